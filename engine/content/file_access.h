@@ -1,0 +1,33 @@
+#pragma once
+// Reads content files by relative path under a content root and its search paths.
+// Content paths never leave the root: absolute paths and ".." segments are refused (logged).
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileAccess {
+public:
+    static FileAccess& shared();
+
+    void setContentRoot(const std::string& directory);
+    const std::string& contentRoot() const { return root_; }
+    // Sub-folders of the root tried in order before the root itself.
+    void setSearchPaths(const std::vector<std::string>& relativeFolders);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // False for absolute paths, empty paths and any ".." segment.
+    static bool isSafeContentPath(const std::string& path);
+    // The full path of an existing content file, or empty.
+    std::string fullPath(const std::string& path) const;
+    bool exists(const std::string& path) const;
+    // The whole file; false (and `out` empty) when missing, unsafe or unreadable.
+    bool readAll(const std::string& path, std::string& out) const;
+
+private:
+    std::string root_ = "content";
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Pictures by content path. A picture's size comes from its PNG header when the file exists,
+// otherwise from the picture manifest ("pictures.json" at the content root), which also gives a
+// drawn placeholder look. Sizes are cached; `removeUnused` drops entries no node uses.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+enum class PictureShape { Rect, RoundRect, Circle };
+
+struct PictureInfo {
+    Size size;
+    bool hasFile = false;  // a PNG on disk; otherwise drawn from the manifest look
+    std::string file;      // full path when hasFile
+    PictureShape shape = PictureShape::Rect;
+    Color4 color{200, 200, 200, 255};
+    std::string text;  // drawn in the middle, may be empty
+};
+
+class PictureCache {
+public:
+    static PictureCache& shared();
+
+    // Nothing when neither a file nor a manifest entry exists (logged once per path).
+    std::optional<PictureInfo> find(const std::string& path);
+    // Counts of users, kept by picture nodes, so that removeUnused keeps what is on screen.
+    void use(const std::string& path);
+    void unuse(const std::string& path);
+
+    void removeAll();
+    void removeUnused();
+    std::size_t cachedCount() const { return cache_.size(); }
+
+private:
+    void loadManifest();
+
+    struct Entry {
+        PictureInfo info;
+        int users = 0;
+    };
+    std::unordered_map<std::string, Entry> cache_;
+    std::unordered_map<std::string, PictureInfo> manifest_;
+    bool manifestLoaded_ = false;
+};
+
+}  // namespace engine

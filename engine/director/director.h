@@ -1,0 +1,118 @@
+#pragma once
+// The director runs one scene at a time and drives the frame:
+//   input events, scheduler (updates, timers), actions, scene replacement, release pool, render.
+// It also knows the screen: the frame size in pixels and the design resolution, from which come
+// the window size and the visible size and origin in design points.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "engine/actions/action_manager.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/input/key_dispatcher.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/scheduler/scheduler.h"
+
+namespace engine {
+
+class Scene;
+class Renderer;
+
+enum class ResolutionPolicy {
+    // The design width spans the frame's width; the visible height follows the frame's aspect.
+    FixedWidth,
+    // The design height spans the frame's height; the visible width follows the frame's aspect.
+    FixedHeight,
+};
+
+class Director {
+public:
+    static Director& shared();
+    // False before the first use and after process teardown began.
+    static bool exists();
+
+    // Scenes. The first scene starts at once; a replacement happens at the end of the frame
+    // (the old scene exits and is cleaned up, then the new one enters).
+    void runScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* runningScene() const { return running_.get(); }
+    // Exits the running scene and drops every timer, action, handler and queued event.
+    void end();
+
+    // Screen.
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frameSize_; }
+    void setDesignResolution(Size design, ResolutionPolicy policy);
+    ResolutionPolicy resolutionPolicy() const { return policy_; }
+    Size designSize() const { return designSize_; }
+    // The design size adjusted by the policy; equal to the visible size.
+    Size windowSize() const { return visibleSize_; }
+    Size visibleSize() const { return visibleSize_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    // Pixels per design point.
+    float contentScale() const { return scale_; }
+    // From a window pixel (y down) to design points (y up).
+    Vec2 pixelToPoint(Vec2 pixel) const;
+
+    // Time.
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double animationInterval() const { return animationInterval_; }
+    // While stopped, frames do nothing: no input, no updates, no actions, no drawing.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    uint64_t frames() const { return frames_; }
+
+    // Runs one frame of `dt` seconds.
+    void mainLoop(float dt);
+
+    // Input is queued by backends and dispatched at the start of the next frame.
+    void queueTouch(TouchPhase phase, int id, Vec2 pointLocation);
+    void queueKey(Key key);
+
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actionManager() { return *actions_; }
+    TouchDispatcher& touchDispatcher() { return *touches_; }
+    KeyDispatcher& keyDispatcher() { return *keys_; }
+
+    ~Director();
+
+private:
+    Director();
+    void swapScene();
+    void render();
+    void updateVisibleSize();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<KeyDispatcher> keys_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+
+    struct InputEvent {
+        bool isKey;
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+        Key key;
+    };
+    std::deque<InputEvent> input_;
+
+    Size frameSize_{720, 1280};
+    Size designSize_{720, 1280};
+    Size visibleSize_{720, 1280};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
+    float scale_ = 1;
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    uint64_t frames_ = 0;
+    Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

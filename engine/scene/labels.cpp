@@ -1,0 +1,59 @@
+#include "engine/scene/labels.h"
+
+#include "engine/content/picture_cache.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+DigitLabel::DigitLabel(const std::string& text, const std::string& sheet, int glyphWidth,
+                       int glyphHeight, char firstCharacter)
+    : sheet_(sheet), glyphWidth_(glyphWidth > 0 ? glyphWidth : 1),
+      glyphHeight_(glyphHeight > 0 ? glyphHeight : 1), first_(firstCharacter) {
+    setAnchorPoint({0.5f, 0.5f});
+    if (auto info = PictureCache::shared().find(sheet)) {
+        glyphCount_ = static_cast<int>(info->size.width) / glyphWidth_;
+    }
+    setText(text);
+}
+
+void DigitLabel::setText(const std::string& text) {
+    text_ = text;
+    setContentSize(Size(static_cast<float>(glyphWidth_ * static_cast<int>(text.size())),
+                        static_cast<float>(glyphHeight_)));
+}
+
+void DigitLabel::draw(Renderer& renderer, const Transform& world, float opacity) {
+    Size glyph(static_cast<float>(glyphWidth_), static_cast<float>(glyphHeight_));
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        int index = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(first_);
+        if (index < 0 || index >= glyphCount_) continue;
+        Transform at = world;
+        at.tx += world.a * glyph.width * i;
+        at.ty += world.b * glyph.width * i;
+        renderer.drawPicture(at, sheet_, Rect(float(index * glyphWidth_), 0, glyph.width, glyph.height),
+                             glyph, displayedColor(opacity));
+    }
+}
+
+TextLabel::TextLabel(const std::string& text, const std::string& font, float fontSize)
+    : text_(text), font_(font), fontSize_(fontSize > 0 ? fontSize : 1) {
+    setAnchorPoint({0.5f, 0.5f});
+    measure();
+}
+
+void TextLabel::setText(const std::string& text) {
+    text_ = text;
+    measure();
+}
+
+void TextLabel::measure() {
+    std::size_t characters = 0;
+    for (unsigned char c : text_) characters += (c & 0xC0) != 0x80;  // UTF-8 code points
+    setContentSize(Size(fontSize_ * 0.6f * characters, fontSize_ * 1.2f));
+}
+
+void TextLabel::draw(Renderer& renderer, const Transform& world, float opacity) {
+    renderer.drawText(world, text_, font_, fontSize_, contentSize(), displayedColor(opacity));
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Labels: digits cut from a glyph sheet, and plain text in a named font.
+
+#include <string>
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+// Each character c is the glyph (c - firstCharacter) of a one-row sheet of equal glyphs.
+// Characters outside the sheet are drawn as gaps. The anchor is the centre.
+class DigitLabel : public Node {
+public:
+    static DigitLabel* create(const std::string& text, const std::string& sheet, int glyphWidth,
+                              int glyphHeight, char firstCharacter) {
+        return make<DigitLabel>(text, sheet, glyphWidth, glyphHeight, firstCharacter);
+    }
+    DigitLabel(const std::string& text, const std::string& sheet, int glyphWidth, int glyphHeight,
+               char firstCharacter);
+
+    void setText(const std::string& text);
+    const std::string& text() const { return text_; }
+    const std::string& sheet() const { return sheet_; }
+
+protected:
+    void draw(Renderer& renderer, const Transform& world, float opacity) override;
+
+private:
+    std::string text_;
+    std::string sheet_;
+    int glyphWidth_, glyphHeight_;
+    char first_;
+    int glyphCount_ = 0;  // glyphs on the sheet, from its width
+};
+
+// Text in a font by name and size. Its content size is a fixed estimate from the font size and
+// the number of characters, the same on every backend, so layouts do not depend on fonts.
+class TextLabel : public Node {
+public:
+    static TextLabel* create(const std::string& text, const std::string& font, float fontSize) {
+        return make<TextLabel>(text, font, fontSize);
+    }
+    TextLabel(const std::string& text, const std::string& font, float fontSize);
+
+    void setText(const std::string& text);
+    const std::string& text() const { return text_; }
+    const std::string& font() const { return font_; }
+    float fontSize() const { return fontSize_; }
+
+protected:
+    void draw(Renderer& renderer, const Transform& world, float opacity) override;
+
+private:
+    void measure();
+    std::string text_;
+    std::string font_;
+    float fontSize_;
+};
+
+}  // namespace engine
