@@ -22,7 +22,7 @@ Keyframe sampleTrack(const PropertyTrack& track, float frame) {
 }
 
 LayoutAnimationAction::LayoutAnimationAction(std::shared_ptr<const LayoutDocument> document,
-                                             const LayoutAnimationSpec& animation,
+                                             const AnimationPlan& animation,
                                              std::vector<Target> targets,
                                              std::function<void()> onEnd)
     : IntervalAction(animation.frames / kFramesPerSecond),

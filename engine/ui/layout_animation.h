@@ -30,7 +30,7 @@ public:
 
     // `document` holds `animation` and its tracks.
     LayoutAnimationAction(std::shared_ptr<const LayoutDocument> document,
-                          const LayoutAnimationSpec& animation, std::vector<Target> targets,
+                          const AnimationPlan& animation, std::vector<Target> targets,
                           std::function<void()> onEnd);
 
     void startWithTarget(Node* target) override;

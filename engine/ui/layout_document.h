@@ -21,7 +21,7 @@ enum class WidgetKind {
     TextLabel
 };
 
-struct WidgetSpec {
+struct WidgetPlan {
     WidgetKind kind = WidgetKind::Panel;
     // Common to every kind.
     std::string name;
@@ -53,7 +53,7 @@ struct WidgetSpec {
     std::string text, font;  // labels, button title
     float fontSize = 20;
     Color3 textColor;
-    std::vector<WidgetSpec> children;
+    std::vector<WidgetPlan> children;
 };
 
 enum class AnimatedProperty { Position, Scale, Rotation, Opacity, Visible };
@@ -72,17 +72,17 @@ struct PropertyTrack {
     std::vector<Keyframe> keyframes;
 };
 
-struct LayoutAnimationSpec {
+struct AnimationPlan {
     std::string name;
     int frames = 0;  // the last keyframe's frame: the animation ends there
     std::vector<PropertyTrack> tracks;
 };
 
 struct LayoutDocument {
-    WidgetSpec root;
-    std::vector<LayoutAnimationSpec> animations;
+    WidgetPlan root;
+    std::vector<AnimationPlan> animations;
 
-    const LayoutAnimationSpec* animation(const std::string& name) const {
+    const AnimationPlan* animation(const std::string& name) const {
         for (const auto& a : animations) {
             if (a.name == name) return &a;
         }

@@ -171,19 +171,19 @@ class Parser {
 public:
     explicit Parser(std::string& error) : error_(error) {}
 
-    bool widget(const Value& v, int depth, WidgetSpec& out);
-    bool animations(const Value& list, std::vector<LayoutAnimationSpec>& out);
+    bool widget(const Value& v, int depth, WidgetPlan& out);
+    bool animations(const Value& list, std::vector<AnimationPlan>& out);
 
 private:
     bool fail(const std::string& problem) {
         if (error_.empty()) error_ = problem;
         return false;
     }
-    void kindFields(Fields& f, const std::string& where, WidgetSpec& out);
-    bool animation(const Value& v, LayoutAnimationSpec& out);
-    bool track(const Value& v, const std::string& where, LayoutAnimationSpec& out);
-    PropertyTrack& trackFor(LayoutAnimationSpec& animation, std::size_t first,
-                            const std::string& widget, AnimatedProperty property);
+    void kindFields(Fields& f, const std::string& where, WidgetPlan& out);
+    bool animation(const Value& v, AnimationPlan& out);
+    bool track(const Value& v, const std::string& where, AnimationPlan& out);
+    PropertyTrack& trackFor(AnimationPlan& animation, std::size_t first, const std::string& widget,
+                            AnimatedProperty property);
 
     std::string& error_;
     int widgets_ = 0;
@@ -191,7 +191,7 @@ private:
     std::set<std::string> names_;
 };
 
-bool Parser::widget(const Value& v, int depth, WidgetSpec& out) {
+bool Parser::widget(const Value& v, int depth, WidgetPlan& out) {
     ++widgets_;
     std::string where = "widget #" + std::to_string(widgets_);
     if (v.IsObject() && v.HasMember("name") && v["name"].IsString()) {
@@ -247,7 +247,7 @@ bool Parser::widget(const Value& v, int depth, WidgetSpec& out) {
     return true;
 }
 
-void Parser::kindFields(Fields& f, const std::string& where, WidgetSpec& out) {
+void Parser::kindFields(Fields& f, const std::string& where, WidgetPlan& out) {
     switch (out.kind) {
         case WidgetKind::Panel: {
             std::string background = "none";
@@ -317,7 +317,7 @@ void Parser::kindFields(Fields& f, const std::string& where, WidgetSpec& out) {
     }
 }
 
-bool Parser::animations(const Value& list, std::vector<LayoutAnimationSpec>& out) {
+bool Parser::animations(const Value& list, std::vector<AnimationPlan>& out) {
     if (!list.IsArray()) return fail("\"animations\" must be an array");
     if (list.Size() > static_cast<unsigned>(LayoutLimits::kMaxAnimations)) {
         return fail("more than " + std::to_string(LayoutLimits::kMaxAnimations) + " animations");
@@ -334,7 +334,7 @@ bool Parser::animations(const Value& list, std::vector<LayoutAnimationSpec>& out
     return true;
 }
 
-bool Parser::animation(const Value& v, LayoutAnimationSpec& out) {
+bool Parser::animation(const Value& v, AnimationPlan& out) {
     if (!v.IsObject()) return fail("an animation is not an object");
     Fields f(v, "an animation", error_);
     f.text("name", out.name, true);
@@ -351,7 +351,7 @@ bool Parser::animation(const Value& v, LayoutAnimationSpec& out) {
     return true;
 }
 
-bool Parser::track(const Value& v, const std::string& where, LayoutAnimationSpec& out) {
+bool Parser::track(const Value& v, const std::string& where, AnimationPlan& out) {
     if (!v.IsObject()) return fail(where + ": a track is not an object");
     Fields f(v, where, error_);
     std::string widget;
@@ -412,7 +412,7 @@ bool Parser::track(const Value& v, const std::string& where, LayoutAnimationSpec
     return true;
 }
 
-PropertyTrack& Parser::trackFor(LayoutAnimationSpec& animation, std::size_t first,
+PropertyTrack& Parser::trackFor(AnimationPlan& animation, std::size_t first,
                                 const std::string& widget, AnimatedProperty property) {
     for (std::size_t i = first; i < animation.tracks.size(); ++i) {
         if (animation.tracks[i].property == property) return animation.tracks[i];

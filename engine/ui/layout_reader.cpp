@@ -17,66 +17,66 @@ namespace engine {
 
 namespace {
 
-Widget* buildKind(const WidgetSpec& spec) {
-    switch (spec.kind) {
+Widget* buildKind(const WidgetPlan& plan) {
+    switch (plan.kind) {
         case WidgetKind::Panel: {
             Panel* panel = Panel::create();
-            if (spec.solidBackground) panel->setBackground(spec.background);
+            if (plan.solidBackground) panel->setBackground(plan.background);
             return panel;
         }
         case WidgetKind::Button: {
-            Button* button = Button::create(spec.normal, spec.pressed);
-            button->setPressZoomEnabled(spec.pressZoom);
-            button->setTitle(spec.text, spec.font, spec.fontSize, spec.textColor);
+            Button* button = Button::create(plan.normal, plan.pressed);
+            button->setPressZoomEnabled(plan.pressZoom);
+            button->setTitle(plan.text, plan.font, plan.fontSize, plan.textColor);
             return button;
         }
         case WidgetKind::Picture:
-            return PictureWidget::create(spec.picture);
+            return PictureWidget::create(plan.picture);
         case WidgetKind::CheckBox: {
-            CheckBox* box = CheckBox::create(spec.box, spec.mark);
-            box->setSelected(spec.selected);
+            CheckBox* box = CheckBox::create(plan.box, plan.mark);
+            box->setSelected(plan.selected);
             return box;
         }
         case WidgetKind::Slider: {
-            Slider* slider = Slider::create(spec.bar, spec.progress, spec.thumb);
-            slider->setPercent(spec.percent);
+            Slider* slider = Slider::create(plan.bar, plan.progress, plan.thumb);
+            slider->setPercent(plan.percent);
             return slider;
         }
         case WidgetKind::ProgressBar: {
-            ProgressBar* bar = ProgressBar::create(spec.picture);
-            bar->setPercent(spec.percent);
+            ProgressBar* bar = ProgressBar::create(plan.picture);
+            bar->setPercent(plan.percent);
             return bar;
         }
         case WidgetKind::DigitLabel:
-            return DigitLabelWidget::create(spec.text, spec.sheet, spec.glyphWidth,
-                                            spec.glyphHeight, spec.firstCharacter);
+            return DigitLabelWidget::create(plan.text, plan.sheet, plan.glyphWidth,
+                                            plan.glyphHeight, plan.firstCharacter);
         case WidgetKind::TextLabel: {
-            TextLabelWidget* label = TextLabelWidget::create(spec.text, spec.font, spec.fontSize);
-            label->setTextColor(spec.textColor);
+            TextLabelWidget* label = TextLabelWidget::create(plan.text, plan.font, plan.fontSize);
+            label->setTextColor(plan.textColor);
             return label;
         }
     }
     return nullptr;
 }
 
-Widget* build(const WidgetSpec& spec) {
-    Widget* widget = buildKind(spec);
-    widget->setName(spec.name);
-    widget->setTag(spec.tag);
-    widget->setAnchorPoint(spec.anchor);
+Widget* build(const WidgetPlan& plan) {
+    Widget* widget = buildKind(plan);
+    widget->setName(plan.name);
+    widget->setTag(plan.tag);
+    widget->setAnchorPoint(plan.anchor);
     // Labels size themselves by their text.
-    bool label = spec.kind == WidgetKind::DigitLabel || spec.kind == WidgetKind::TextLabel;
-    if (spec.hasSize && !label) widget->setContentSize(spec.size);
-    widget->setPosition(spec.position);
-    widget->setScaleX(spec.scaleX);
-    widget->setScaleY(spec.scaleY);
-    widget->setRotation(spec.rotation);
-    widget->setOpacity(spec.opacity);
-    widget->setZOrder(spec.z);
-    widget->setVisible(spec.visible);
-    widget->setEnabled(spec.enabled);
-    widget->setTouchEnabled(spec.touchEnabled);
-    for (const WidgetSpec& child : spec.children) widget->addChild(build(child));
+    bool label = plan.kind == WidgetKind::DigitLabel || plan.kind == WidgetKind::TextLabel;
+    if (plan.hasSize && !label) widget->setContentSize(plan.size);
+    widget->setPosition(plan.position);
+    widget->setScaleX(plan.scaleX);
+    widget->setScaleY(plan.scaleY);
+    widget->setRotation(plan.rotation);
+    widget->setOpacity(plan.opacity);
+    widget->setZOrder(plan.z);
+    widget->setVisible(plan.visible);
+    widget->setEnabled(plan.enabled);
+    widget->setTouchEnabled(plan.touchEnabled);
+    for (const WidgetPlan& child : plan.children) widget->addChild(build(child));
     return widget;
 }
 

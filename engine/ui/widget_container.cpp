@@ -79,7 +79,7 @@ void WidgetContainer::setLayout(const std::string& fileName,
 }
 
 bool WidgetContainer::playAnimation(const std::string& name, std::function<void()> onEnd) {
-    const LayoutAnimationSpec* animation = document_ ? document_->animation(name) : nullptr;
+    const AnimationPlan* animation = document_ ? document_->animation(name) : nullptr;
     if (!animation) {
         Log::write("layout %s: no animation \"%s\"", fileName_.c_str(), name.c_str());
         return false;
