@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/core/grid_fakes.h"
+#include "tests/support/log_capture.h"
 
 namespace game {
 namespace {
@@ -28,12 +29,14 @@ TEST(MapGridStore, CellsHoldWhatWasStoredAndRefuseCellsOutsideTheGrid) {
     EXPECT_EQ(grid.downAt(0, 10), nullptr);
 
     // The 11th slot of an odd row is no cell; nor are row 200 and negative indices.
+    engine::LogCapture log;
     for (RowCol outside : {RowCol(1, 10), RowCol(200, 0), RowCol(-1, 0), RowCol(0, 11)}) {
         EXPECT_FALSE(grid.setBubbleAt(outside.row, outside.col, fakes.bubble(4)));
         EXPECT_FALSE(grid.setDownAt(outside.row, outside.col, fakeDown(fakes, 4)));
         EXPECT_EQ(grid.bubbleAt(outside), nullptr);
         EXPECT_EQ(grid.downAt(outside.row, outside.col), nullptr);
     }
+    EXPECT_EQ(log.count("grid: no cell"), 8);
     // Refusing (1, 10) must not have spilled into its neighbour in memory, (2, 0).
     EXPECT_EQ(grid.bubbleAt(2, 0), nullptr);
 
@@ -50,11 +53,14 @@ TEST(MapGridStore, PlacingKeepsPlacementOrderAndTakingOutUndoesIt) {
     EXPECT_EQ(grid.bubbleList(),
               (std::vector<Bubble*>{fakes.bubble(0), fakes.bubble(1), fakes.bubble(2)}));
 
-    // A taken cell or a cell outside the grid changes nothing.
+    // A taken cell or a cell outside the grid changes nothing but the log.
+    engine::LogCapture log;
     EXPECT_FALSE(grid.placeBubble({3, 4}, fakes.bubble(5)));
     EXPECT_FALSE(grid.placeBubble(kNotInGrid, fakes.bubble(5)));
     EXPECT_EQ(grid.bubbleAt(3, 4), fakes.bubble(0));
     EXPECT_FALSE(grid.isInList(fakes.bubble(5)));
+    EXPECT_EQ(log.count("grid: cell (3, 4) is taken"), 1);
+    EXPECT_EQ(log.count("grid: cannot place a bubble at (-1, -1)"), 1);
 
     grid.takeOutBubble({0, 0}, fakes.bubble(1));
     EXPECT_EQ(grid.bubbleAt(0, 0), nullptr);
