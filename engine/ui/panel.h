@@ -15,7 +15,6 @@ public:
         background_ = color;
         solid_ = true;
     }
-    void clearBackground() { solid_ = false; }
     bool hasBackground() const { return solid_; }
     Color4 background() const { return background_; }
 

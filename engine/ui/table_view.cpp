@@ -25,12 +25,6 @@ TableView::TableView(TableDataSource* source, Size viewSize) : source_(source) {
     addChild(content_);
 }
 
-void TableView::setViewSize(Size size) {
-    setContentSize(size);
-    content_->setContentSize({size.width, contentHeight_});
-    fillView();
-}
-
 float TableView::maxOffsetY() const {
     return std::max(0.0f, minOffsetY());
 }

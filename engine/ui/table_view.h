@@ -51,7 +51,6 @@ public:
 
     void setDataSource(TableDataSource* source) { source_ = source; }
     void setDelegate(TableDelegate* delegate) { delegate_ = delegate; }
-    void setViewSize(Size size);
     Size viewSize() const { return contentSize(); }
 
     // Asks the source again for the rows and their sizes and shows row 0 at the top.
@@ -62,7 +61,6 @@ public:
     Rect rowRect(int row) const;
     // The node of a row in view, or null.
     Node* rowNode(int row) const;
-    Node* content() const { return content_; }
 
     // Only y counts (x stays 0).
     void setContentOffset(Vec2 offset);

@@ -27,18 +27,18 @@ TEST_F(LayoutAnimationTest, TheEndCallbackRunsOnTheFrameOfTheLastKeyframe) {
     ASSERT_TRUE(container_->playAnimation("Add", [&] { ++ends; }));
     EXPECT_EQ(stack_->scale(), 0);  // frame 0 shows at once
     EXPECT_EQ(stack_->opacity(), 0);
-    runner_.runFrames(15);
+    runner.runFrames(15);
     EXPECT_FLOAT_EQ(stack_->scale(), 0.5f);
     EXPECT_EQ(stack_->opacity(), 128);  // 127.5 rounds up
-    runner_.runFrames(14);
+    runner.runFrames(14);
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(container_->isAnimationPlaying("Add"));
-    runner_.runFrame();
+    runner.runFrame();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(stack_->scale(), 1);
     EXPECT_EQ(stack_->opacity(), 255);
     EXPECT_FALSE(container_->isAnimationPlaying("Add"));
-    runner_.runFrames(60);
+    runner.runFrames(60);
     EXPECT_EQ(ends, 1);
 }
 
@@ -54,7 +54,7 @@ TEST_F(LayoutAnimationTest, EachPropertyFollowsItsOwnKeyframes) {
     };
     for (Step s : {Step{0, false, 100, 90}, Step{9, false, 190, 90}, Step{1, true, 200, 90},
                    Step{10, true, 300, 90}, Step{5, true, 300, 90}}) {
-        runner_.runFrames(s.frames);
+        runner.runFrames(s.frames);
         EXPECT_EQ(star_->isVisible(), s.visible) << "frame " << Director::shared().frames();
         EXPECT_FLOAT_EQ(star_->position().x, s.x) << "frame " << Director::shared().frames();
         EXPECT_FLOAT_EQ(star_->rotation(), s.rotation);
@@ -64,26 +64,26 @@ TEST_F(LayoutAnimationTest, EachPropertyFollowsItsOwnKeyframes) {
 TEST_F(LayoutAnimationTest, AStoppedOrRemovedAnimationNeverCallsItsEnd) {
     int ends = 0;
     ASSERT_TRUE(container_->playAnimation("Add", [&] { ++ends; }));
-    runner_.runFrames(10);
+    runner.runFrames(10);
     container_->stopAnimation("Add");
     float stoppedAt = stack_->scale();
-    runner_.runFrames(40);
+    runner.runFrames(40);
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(stack_->scale(), stoppedAt);  // left where it was
 
     // Playing it again starts from frame 0; a second play replaces the first without its end.
     ASSERT_TRUE(container_->playAnimation("Add", [&] { ends += 10; }));
-    runner_.runFrames(20);
+    runner.runFrames(20);
     ASSERT_TRUE(container_->playAnimation("Add", [&] { ends += 100; }));
-    runner_.runFrames(30);
+    runner.runFrames(30);
     EXPECT_EQ(ends, 100);
 
     // A dialog removed while its animation plays hears nothing more.
     container_->retain();
     ASSERT_TRUE(container_->playAnimation("Add", [&] { ++ends; }));
-    runner_.runFrames(5);
+    runner.runFrames(5);
     container_->removeFromParent();
-    runner_.runFrames(40);
+    runner.runFrames(40);
     EXPECT_EQ(ends, 100);
     EXPECT_FALSE(container_->isAnimationPlaying("Add"));
     container_->release();
@@ -98,11 +98,11 @@ TEST_F(LayoutAnimationTest, AnEndCallbackMayRemoveTheDialogOrPlayTheNextAnimatio
             container_->removeFromParent();
         }));
     }));
-    runner_.runFrames(30);
+    runner.runFrames(30);
     EXPECT_TRUE(container_->isAnimationPlaying("on"));
-    runner_.runFrames(60);
+    runner.runFrames(60);
     EXPECT_TRUE(onEnded);
-    EXPECT_TRUE(scene_->children().empty());
+    EXPECT_TRUE(scene->children().empty());
 }
 
 TEST_F(LayoutAnimationTest, PlaysByLayoutFileNameOnTheNewestLoad) {
@@ -121,9 +121,9 @@ TEST_F(LayoutAnimationTest, PlaysByLayoutFileNameOnTheNewestLoad) {
 
     // Once the newer one is gone, the older one is the target again.
     newer->removeFromParent();
-    runner_.runFrame();  // the release pool lets it go
+    runner.runFrame();  // the release pool lets it go
     EXPECT_EQ(LayoutAnimator::shared().container("Test_UI.json"), container_);
-    runner_.runFrames(30);
+    runner.runFrames(30);
     EXPECT_EQ(ends, 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(LayoutAnimationTest, UnknownNamesLogAndCallNothing) {
     EXPECT_TRUE(logged("no layout Other_UI.json is loaded"));
     LayoutAnimator::shared().stop("Other_UI.json", "Add");  // harmless
     container_->stopAnimation("Fly");
-    runner_.runFrames(5);
+    runner.runFrames(5);
     EXPECT_FALSE(called);
 }
 

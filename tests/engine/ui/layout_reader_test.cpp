@@ -64,7 +64,7 @@ TEST_F(LayoutReaderTest, EachLoadBuildsItsOwnWidgetsFromTheCachedFile) {
     LayoutReader::shared().purgeCache();
     EXPECT_EQ(LayoutReader::shared().cachedCount(), 0u);
     EXPECT_TRUE(first->playAnimation("Add"));
-    runner_.runFrames(30);
+    runner.runFrames(30);
     EXPECT_EQ(first->findWidget("stack")->scale(), 1);
     EXPECT_NE(loadTestLayout(), nullptr);
 }
@@ -85,7 +85,7 @@ TEST_P(BadLayoutTest, GivesNoContainerAndSaysWhy) {
     std::string path = std::string("malformed/") + c.file;
     EXPECT_EQ(LayoutReader::shared().load(path), nullptr);
     EXPECT_TRUE(logged("layout " + path + ": ") && logged(c.complaint))
-        << "log: " << (log_.empty() ? std::string("(nothing)") : log_.back());
+        << "log: " << (log.lines().empty() ? std::string("(nothing)") : log.lines().back());
     EXPECT_EQ(LayoutReader::shared().cachedCount(), 0u);  // nothing half-read is kept
 }
 

@@ -50,7 +50,7 @@ protected:
         TableView* table = TableView::create(&rows, {720, 300});
         table->setDelegate(&rows);
         table->setPosition(0, 200);
-        scene_->addChild(table);
+        scene->addChild(table);
         table->reloadData();
         return table;
     }
@@ -109,10 +109,10 @@ TEST_F(TableViewTest, FewerRowsThanTheViewHoldsSitAtTheTopAndDoNotScroll) {
     EXPECT_FLOAT_EQ(table->minOffsetY(), 100);
     EXPECT_FLOAT_EQ(table->maxOffsetY(), 100);
     EXPECT_FLOAT_EQ(rowBottom(table, 0), 400);  // its top at the view's top, 500
-    runner_.touchDown({10, 300});
-    runner_.touchMove({10, 450});
-    runner_.touchUp({10, 450});
-    runner_.runFrame();
+    runner.touchDown({10, 300});
+    runner.touchMove({10, 450});
+    runner.touchUp({10, 450});
+    runner.runFrame();
     EXPECT_FLOAT_EQ(table->contentOffset().y, 100);
 
     // Reloading asks again: now the rows overflow and row 0 is at the top again.
@@ -141,11 +141,11 @@ TEST_P(TableDragTest, TheContentFollowsTheFingerWithinBounds) {
     TableView* table = addTable(rows);
     table->setContentOffset({0, c.startOffset});
     // Begins between two items, so only the table is involved.
-    runner_.touchDown({700, 350});
-    runner_.touchMove({700, 350 + c.dy / 2});
-    runner_.touchMove({700, 350 + c.dy});
-    runner_.touchUp({700, 350 + c.dy});
-    runner_.runFrame();
+    runner.touchDown({700, 350});
+    runner.touchMove({700, 350 + c.dy / 2});
+    runner.touchMove({700, 350 + c.dy});
+    runner.touchUp({700, 350 + c.dy});
+    runner.runFrame();
     EXPECT_FLOAT_EQ(table->contentOffset().y, c.endOffset);
     EXPECT_FALSE(table->isDragging());
 }
@@ -162,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TableViewTest, ATouchOutsideTheViewIsNotTheTables) {
     Rows rows(10);
     TableView* table = addTable(rows);
-    runner_.touchDown({360, 600});
-    runner_.touchMove({360, 800});
-    runner_.touchUp({360, 800});
-    runner_.runFrame();
+    runner.touchDown({360, 600});
+    runner.touchMove({360, 800});
+    runner.touchUp({360, 800});
+    runner.runFrame();
     EXPECT_FLOAT_EQ(table->contentOffset().y, -700);
 }
 
@@ -187,15 +187,15 @@ TEST_P(TableTapTest, ATapReachesTheRowsMenuAndADragScrollsInstead) {
     Rows rows(10);
     TableView* table = addTable(rows);
     Vec2 down(360, 350);  // on row 1, which spans 300 to 400
-    runner_.touchDown(down);
-    runner_.touchMove(down + c.move * 0.5f);
-    runner_.touchMove(down + c.move);
-    runner_.runFrame();
+    runner.touchDown(down);
+    runner.touchMove(down + c.move * 0.5f);
+    runner.touchMove(down + c.move);
+    runner.runFrame();
     EXPECT_FLOAT_EQ(table->contentOffset().y, c.offsetAfterMove);
     EXPECT_EQ(rows.items[1]->isSelected(), c.activates) << "a drag lets go of the item at once";
-    runner_.touchMove(down);  // even back where it began, a drag stays a drag
-    runner_.touchUp(down);
-    runner_.runFrame();
+    runner.touchMove(down);  // even back where it began, a drag stays a drag
+    runner.touchUp(down);
+    runner.runFrame();
     EXPECT_EQ(rows.activated, c.activates ? std::vector<int>{1} : std::vector<int>{});
 }
 

@@ -1,56 +1,50 @@
 #pragma once
-// A running scene over the fixtures of tests/data/ui, driven by the headless runner, with the
-// engine's log lines collected for the tests that expect complaints.
-
-#include <gtest/gtest.h>
+// A running headless scene over the fixtures of tests/data/ui, with the engine's log collected
+// for the tests that expect complaints.
 
 #include <string>
-#include <vector>
 
-#include "engine/backend/headless/headless_runner.h"
-#include "engine/base/log.h"
 #include "engine/content/file_access.h"
 #include "engine/content/picture_cache.h"
-#include "engine/director/director.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
+#include "tests/support/headless_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace engine {
 
-class UiTestScene : public ::testing::Test {
+class UiTestScene : public testing_support::HeadlessScene {
 protected:
     void SetUp() override {
+        savedRoot_ = FileAccess::shared().contentRoot();
         FileAccess::shared().setContentRoot(BUBBLE_TEST_DATA "/ui");
-        PictureCache::shared().removeAll();
-        LayoutReader::shared().purgeCache();
-        Log::setSink([this](const std::string& line) { log_.push_back(line); });
-        scene_ = Scene::create();
-        Director::shared().runScene(scene_);
+        forgetContent();
+        HeadlessScene::SetUp();
     }
 
     void TearDown() override {
-        Director::shared().end();
-        Log::setSink(nullptr);
+        HeadlessScene::TearDown();
+        FileAccess::shared().setContentRoot(savedRoot_);
+        forgetContent();
     }
 
     // The test layout, added to the scene.
     WidgetContainer* loadTestLayout(int zOrder = 0) {
         WidgetContainer* container = LayoutReader::shared().load("UI/Test_UI.json");
-        if (container) scene_->addChild(container, zOrder);
+        if (container) scene->addChild(container, zOrder);
         return container;
     }
 
-    bool logged(const std::string& part) const {
-        for (const std::string& line : log_) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool logged(const std::string& part) const { return log.count(part) > 0; }
 
-    HeadlessRunner runner_;
-    Scene* scene_ = nullptr;
-    std::vector<std::string> log_;
+    LogCapture log;
+
+private:
+    static void forgetContent() {
+        PictureCache::shared().removeAll();
+        LayoutReader::shared().purgeCache();
+    }
+    std::string savedRoot_;
 };
 
 }  // namespace engine

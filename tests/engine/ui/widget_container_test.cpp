@@ -88,14 +88,14 @@ TEST_P(TouchPriorityTest, TheFirstClaimerSwallowsTheTouch) {
     const PriorityCase& c = GetParam();
     WidgetContainer* container = loadTestLayout();
     ASSERT_NE(container, nullptr);
-    CatchAllLayer* other = addCatchAll(scene_, c.otherPriority);
+    CatchAllLayer* other = addCatchAll(scene, c.otherPriority);
     container->setTouchPriority(c.containerPriority);  // while registered, as dialogs do
     int ended = 0;
     container->findWidget("btn_play")->setTouchListener([&](Widget*, TouchPhase phase) {
         ended += phase == TouchPhase::Ended;
     });
-    runner_.tap(c.tapAt);
-    runner_.runFrame();
+    runner.tap(c.tapAt);
+    runner.runFrame();
     EXPECT_EQ(ended == 1, c.buttonGetsIt);
     EXPECT_EQ(other->touches == 1, c.otherGetsIt);
 }
@@ -124,10 +124,10 @@ class TouchRoutingTest : public WidgetContainerTest,
 
 TEST_P(TouchRoutingTest, TheTopmostWidgetThatTakesTouchesGetsIt) {
     const RoutingCase& c = GetParam();
-    CatchAllLayer* behind = addCatchAll(scene_, 100);
+    CatchAllLayer* behind = addCatchAll(scene, 100);
     if (c.prepare) c.prepare(container_);
-    runner_.touchDown(c.point);
-    runner_.runFrame();
+    runner.touchDown(c.point);
+    runner.runFrame();
     std::string receiver = behind->touches ? "behind" : "";
     for (const std::string& heard : heard_) receiver += heard.substr(0, heard.find(':'));
     EXPECT_EQ(receiver, c.receiver) << c.what;
@@ -170,26 +170,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(WidgetContainerTest, AButtonReportsEndedOnlyForAReleaseOnIt) {
-    runner_.touchDown({360, 1000});
-    runner_.touchMove({380, 1010});
-    runner_.touchUp({380, 1010});
-    runner_.runFrame();
+    runner.touchDown({360, 1000});
+    runner.touchMove({380, 1010});
+    runner.touchUp({380, 1010});
+    runner.runFrame();
     EXPECT_EQ(heard_,
               (std::vector<std::string>{"btn_play:began", "btn_play:moved", "btn_play:ended"}));
 
     heard_.clear();
-    runner_.touchDown({360, 1000});
-    runner_.touchMove({360, 1100});  // slides off the button before lifting
-    runner_.touchUp({360, 1100});
-    runner_.runFrame();
+    runner.touchDown({360, 1000});
+    runner.touchMove({360, 1100});  // slides off the button before lifting
+    runner.touchUp({360, 1100});
+    runner.runFrame();
     EXPECT_EQ(heard_,
               (std::vector<std::string>{"btn_play:began", "btn_play:moved", "btn_play:cancelled"}));
 
     // The touch stays with the button it began on, whatever it crosses.
     heard_.clear();
-    runner_.touchDown({360, 1000});
-    runner_.touchUp({360, 880});
-    runner_.runFrame();
+    runner.touchDown({360, 1000});
+    runner.touchUp({360, 880});
+    runner.runFrame();
     EXPECT_EQ(heard_, (std::vector<std::string>{"btn_play:began", "btn_play:cancelled"}));
 }
 
@@ -219,8 +219,8 @@ TEST_F(WidgetContainerTest, APressedButtonShowsItsPressedPictureZoomedUnlessSwit
     };
     for (const Case& c : {Case{"btn_play", {360, 1000}, "ui/btn_down.png", Button::kPressZoom},
                           Case{"btn_nozoom", {360, 880}, "ui/btn.png", 1.0f}}) {
-        runner_.touchDown(c.at);
-        runner_.runFrame();
+        runner.touchDown(c.at);
+        runner.runFrame();
         auto* button = container_->find<Button>(c.button);
         EXPECT_TRUE(button->isHighlighted()) << c.button;
         float drawnAt = 0;
@@ -230,8 +230,8 @@ TEST_F(WidgetContainerTest, APressedButtonShowsItsPressedPictureZoomedUnlessSwit
         EXPECT_FLOAT_EQ(drawnAt, c.zoom) << c.button;
         // The zoom is inside the button: the game's own scale of the button stays its own.
         EXPECT_FLOAT_EQ(button->scale(), 1.0f) << c.button;
-        runner_.touchUp(c.at);
-        runner_.runFrame();
+        runner.touchUp(c.at);
+        runner.runFrame();
         EXPECT_FALSE(button->isHighlighted()) << c.button;
     }
     Director::shared().setRenderer(nullptr);
@@ -243,10 +243,10 @@ TEST_F(WidgetContainerTest, AListenerMayRemoveItsDialogInTheMiddleOfATouch) {
         heard_.push_back(phase == TouchPhase::Began ? "began" : "later");
         if (phase == TouchPhase::Began) container_->removeFromParent();
     });
-    runner_.touchDown({360, 1000});
-    runner_.touchMove({365, 1000});
-    runner_.touchUp({365, 1000});
-    runner_.runFrames(2);
+    runner.touchDown({360, 1000});
+    runner.touchMove({365, 1000});
+    runner.touchUp({365, 1000});
+    runner.runFrames(2);
     // Off the stage the container lets go of the press at once; nothing else arrives.
     EXPECT_EQ(heard_, (std::vector<std::string>{"began", "later"}));
     EXPECT_FALSE(container_->findWidget("btn_play")->isPressed());

@@ -31,19 +31,19 @@ TEST_F(WidgetKindsTest, ACheckBoxTogglesOnEachTapOnIt) {
     });
     ASSERT_FALSE(box->isSelected());
 
-    runner_.tap({200, 300});
-    runner_.runFrame();
+    runner.tap({200, 300});
+    runner.runFrame();
     EXPECT_TRUE(box->isSelected());
     EXPECT_TRUE(selectedWhenEnded);  // the touch listener already sees the new state
 
-    runner_.tap({200, 300});
-    runner_.runFrame();
+    runner.tap({200, 300});
+    runner.runFrame();
     EXPECT_FALSE(box->isSelected());
 
     // A touch that lifts off the box changes nothing.
-    runner_.touchDown({200, 300});
-    runner_.touchUp({400, 400});
-    runner_.runFrame();
+    runner.touchDown({200, 300});
+    runner.touchUp({400, 400});
+    runner.runFrame();
     EXPECT_FALSE(box->isSelected());
 
     // Set from code: shown, but nobody is told.
@@ -52,8 +52,8 @@ TEST_F(WidgetKindsTest, ACheckBoxTogglesOnEachTapOnIt) {
 
     // A disabled box takes no tap.
     box->setEnabled(false);
-    runner_.tap({200, 300});
-    runner_.runFrame();
+    runner.tap({200, 300});
+    runner.runFrame();
     EXPECT_TRUE(box->isSelected());
 }
 
@@ -70,8 +70,8 @@ TEST_F(WidgetKindsTest, ASliderTakesThePercentageUnderTheFinger) {
     };
     for (Case c : {Case{360, 0}, Case{560, 100}, Case{460, 50}, Case{462, 51}, Case{460.8f, 50},
                    Case{362, 1}, Case{558, 99}}) {
-        runner_.tap({c.x, 300});
-        runner_.runFrame();
+        runner.tap({c.x, 300});
+        runner.runFrame();
         EXPECT_EQ(slider->percent(), c.percent) << "tap at x " << c.x;
     }
     EXPECT_EQ(told, (std::vector<int>{0, 100, 50, 51, 50, 1, 99}));
@@ -79,13 +79,13 @@ TEST_F(WidgetKindsTest, ASliderTakesThePercentageUnderTheFinger) {
     // A drag keeps following the finger past either end, clamped; a tap where it already is
     // tells nobody.
     told.clear();
-    runner_.touchDown({460, 300});
-    runner_.touchMove({700, 380});
-    runner_.touchMove({100, 200});
-    runner_.touchUp({100, 200});
-    runner_.touchDown({360, 300});
-    runner_.touchUp({360, 300});
-    runner_.runFrame();
+    runner.touchDown({460, 300});
+    runner.touchMove({700, 380});
+    runner.touchMove({100, 200});
+    runner.touchUp({100, 200});
+    runner.touchDown({360, 300});
+    runner.touchUp({360, 300});
+    runner.runFrame();
     EXPECT_EQ(told, (std::vector<int>{50, 100, 0}));
     EXPECT_EQ(slider->percent(), 0);
 }
