@@ -176,13 +176,18 @@ TEST_F(ArmatureTimeline, RemovalWithoutCleanupSendsTheRestWhenBack) {
 TEST_F(ArmatureTimeline, AHandlerReplacedFromInsideTakesTheNextEvent) {
     Armature* armature = addArmature("clock");
     EventRecorder recorder;
-    armature->setMovementHandler(recorder.movementHandler("A ", [](Armature* self, MovementEvent) {
-        self->setMovementHandler(nullptr);  // drops itself at the first event
-    }));
+    // Each first handler replaces itself and then goes on using what it captured, as handlers
+    // that hand over to the next stage do: the call must outlive the handler's replacement.
+    armature->setMovementHandler([&recorder, tag = std::string("A ")](Armature* self, MovementEvent,
+                                                                      const std::string& movement) {
+        self->setMovementHandler(nullptr);
+        recorder.record(tag + "start " + movement);
+    });
     armature->setFrameEventHandler(
-        recorder.frameHandler("A ", [&recorder](Armature* self, const std::string& event) {
+        [&recorder, tag = std::string("A ")](Armature* self, const std::string& event, int frame) {
             if (event == "to_fly") self->setFrameEventHandler(recorder.frameHandler("B ", nullptr));
-        }));
+            recorder.record(tag + event + "@" + std::to_string(frame));
+        });
     recorder.restart();
     armature->play("tick");
     runner_.runFrames(40);

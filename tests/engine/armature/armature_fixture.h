@@ -71,7 +71,7 @@ public:
         return [this, prefix, then](Armature* armature, MovementEvent event,
                                     const std::string& movement) {
             static const char* const kNames[] = {"start", "complete", "loop"};
-            add(prefix + kNames[static_cast<int>(event)] + " " + movement);
+            record(prefix + kNames[static_cast<int>(event)] + " " + movement);
             if (then) then(armature, event);
         };
     }
@@ -79,18 +79,18 @@ public:
     Armature::FrameEventHandler frameHandler(
         const std::string& prefix, std::function<void(Armature*, const std::string&)> then) {
         return [this, prefix, then](Armature* armature, const std::string& event, int frame) {
-            add(prefix + event + "@" + std::to_string(frame));
+            record(prefix + event + "@" + std::to_string(frame));
             if (then) then(armature, event);
         };
+    }
+
+    void record(const std::string& what) {
+        lines_.push_back(std::to_string(Director::shared().frames() - base_ - 1) + " " + what);
     }
 
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
-    void add(const std::string& what) {
-        lines_.push_back(std::to_string(Director::shared().frames() - base_ - 1) + " " + what);
-    }
-
     uint64_t base_ = 0;
     std::vector<std::string> lines_;
 };
