@@ -29,18 +29,23 @@ int main() {
         Spawn::create({ScaleTo::create(0.5f, 1.5f), RotateTo::create(0.5f, 90)}),
         FadeOut::create(0.5f),
     }));
-    Node* spinner = Node::create();
-    spinner->setPosition(360, 640);
-    sky->addChild(spinner);
-    spinner->runAction(RepeatForever::create(RotateTo::create(0.5f, 360)));
+    Node* pulse = Node::create();
+    pulse->setPosition(360, 640);
+    sky->addChild(pulse);
+    pulse->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.25f, 1.0f)})));
 
     int ticks = 0;
-    sky->schedule("tick", [&](float) {
-        ++ticks;
-        std::printf("t=%.2f s: bubble at (%.1f, %.1f) scale %.2f rotation %.1f opacity %d\n",
-                    Director::shared().frames() / 60.0, bubble->position().x, bubble->position().y,
-                    bubble->scale(), bubble->rotation(), bubble->opacity());
-    }, 0.25f);
+    sky->schedule(
+        "tick",
+        [&](float) {
+            ++ticks;
+            std::printf("t=%.2f s: bubble at (%.1f, %.1f) scale %.2f rotation %.1f opacity %d\n",
+                        Director::shared().frames() / 60.0, bubble->position().x,
+                        bubble->position().y, bubble->scale(), bubble->rotation(),
+                        bubble->opacity());
+        },
+        0.25f);
 
     Director::shared().runScene(scene);
     runner.runSeconds(2.0);

@@ -29,7 +29,8 @@ void keep(List& into, const std::vector<FiniteTimeAction*>& actions) {
 }
 }  // namespace
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : IntervalAction(totalDuration(actions)) {
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
+    : IntervalAction(totalDuration(actions)) {
     keep(actions_, actions);
     double at = 0;
     for (auto& a : actions_) {
@@ -56,8 +57,9 @@ void Sequence::update(float progress) {
         }
         double end = starts_[i] + child->duration();
         bool ends = time + kTimeEpsilon >= end;
-        float local = ends || child->duration() <= 0 ? 1.0f
-                                                     : static_cast<float>((time - starts_[i]) / child->duration());
+        float local = ends || child->duration() <= 0
+                          ? 1.0f
+                          : static_cast<float>((time - starts_[i]) / child->duration());
         RefPtr<FiniteTimeAction> hold(child);
         child->update(local);
         if (target_ != target) return;  // stopped from inside the child (a call)
@@ -76,7 +78,8 @@ void Sequence::stop() {
     IntervalAction::stop();
 }
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : IntervalAction(longestDuration(actions)) {
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
+    : IntervalAction(longestDuration(actions)) {
     keep(actions_, actions);
 }
 
@@ -120,11 +123,14 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::step(float dt) {
     Node* target = target_;
     inner_->step(dt);
-    if (target_ != target || !inner_->isDone()) return;
-    double overshoot = inner_->elapsed() - inner_->duration();
-    inner_->stop();
-    inner_->startWithTarget(target);
-    if (overshoot > 1e-6) inner_->step(static_cast<float>(overshoot));
+    // A long frame may cover several rounds; a round without duration takes one per frame.
+    while (target_ == target && inner_->isDone()) {
+        double overshoot = inner_->elapsed() - inner_->duration();
+        inner_->stop();
+        inner_->startWithTarget(target);
+        if (overshoot <= 1e-6 || inner_->duration() <= 0) return;
+        inner_->step(static_cast<float>(overshoot));
+    }
 }
 
 void RepeatForever::stop() {
@@ -136,9 +142,12 @@ float ease(Easing easing, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (easing) {
-        case Easing::SineIn: return static_cast<float>(1 - std::cos(t * kPi / 2));
-        case Easing::SineOut: return static_cast<float>(std::sin(t * kPi / 2));
-        case Easing::SineInOut: return static_cast<float>(-0.5 * (std::cos(kPi * t) - 1));
+        case Easing::SineIn:
+            return static_cast<float>(1 - std::cos(t * kPi / 2));
+        case Easing::SineOut:
+            return static_cast<float>(std::sin(t * kPi / 2));
+        case Easing::SineInOut:
+            return static_cast<float>(-0.5 * (std::cos(kPi * t) - 1));
     }
     return t;
 }

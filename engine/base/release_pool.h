@@ -11,8 +11,11 @@ class Ref;
 class ReleasePool {
 public:
     static ReleasePool& shared();
+    // What nobody took is released at exit too, so leak checkers report only real leaks.
+    ~ReleasePool() { drain(); }
     void add(Ref* object) { objects_.push_back(object); }
-    // Releases everything added so far. Objects autoreleased while draining wait for the next drain.
+    // Releases everything added so far. Objects autoreleased while draining wait for the next
+    // drain.
     void drain();
     bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
