@@ -25,8 +25,7 @@ JNIEXPORT void JNICALL Java_com_quorvex_OpMain_coinsReward(JNIEnv* /*env*/, jobj
 }
 
 // The video did not complete.
-JNIEXPORT void JNICALL Java_com_quorvex_OpMain_coinsRewardFail(JNIEnv* /*env*/,
-                                                               jobject /*host*/) {
+JNIEXPORT void JNICALL Java_com_quorvex_OpMain_coinsRewardFail(JNIEnv* /*env*/, jobject /*host*/) {
     game::HostCallbacks::coinsRewardFail();
 }
 
