@@ -3,6 +3,8 @@
 // the VM to the engine. Built only into the shared library (game/CMakeLists.txt).
 //
 // The host calls these on the engine's main thread (game/platform/host_callbacks.h says why).
+// The second parameter is the host class for static native methods, the object otherwise; the
+// game uses neither.
 
 #include <jni.h>
 

@@ -179,14 +179,20 @@ TEST_F(HostCallbacksTest, MissingScreensOrSceneChangeOnlyTheReward) {
     EXPECT_EQ(log.count("no running scene"), 2);
 }
 
+// Every report is logged, a long id cut short in the log.
 TEST_F(HostCallbacksTest, PurchaseCreditsKnownPacksOnly) {
+    engine::LogCapture log;
     HostCallbacks::paySucc("com.velmaroot.coins2");
     EXPECT_EQ(progress().GetUserGold(), 850);
-    for (const char* unknown : {"", "com.velmaroot.coins6", "com.velmaroot.coins2\n"}) {
+    for (const std::string& unknown :
+         {std::string(), std::string("com.velmaroot.coins6"), std::string("com.velmaroot.coins2\n"),
+          "com.velmaroot.coins2" + std::string(5000, 'x')}) {
         HostCallbacks::paySucc(unknown);
     }
     EXPECT_EQ(progress().GetUserGold(), 850);
     EXPECT_EQ(calls, (std::vector<std::string>{"effect buy", "event shop_2 shop_2 1"}));
+    ASSERT_EQ(log.count("purchase of"), 5);
+    EXPECT_LT(log.lines().back().size(), 200u);
 }
 
 }  // namespace
