@@ -51,7 +51,8 @@ TEST_F(BareHostJvmTest, EveryOperationIsSilentAndEveryQuestionFalse) {
 
     EXPECT_EQ(log.count("class com/common/utils/UmengEvent not found"), 1);
     EXPECT_EQ(log.count("com/quorvex/OpMain.hiddenNativeAd()V not found"), 1);
-    EXPECT_EQ(log.count("com/quorvex/OpMain.hideBanner()V not found"), 2);
+    // A missing method is one log line, however often it is asked for.
+    EXPECT_EQ(log.count("com/quorvex/OpMain.hideBanner()V not found"), 1);
     EXPECT_EQ(log.count("send purchase"), 0);  // the method was not found
 }
 
