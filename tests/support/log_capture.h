@@ -1,0 +1,32 @@
+#pragma once
+// Collects the engine's log lines while it lives, so a test can check what was complained about.
+
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+class LogCapture {
+public:
+    LogCapture() {
+        Log::setSink([this](const std::string& line) { lines_.push_back(line); });
+    }
+    ~LogCapture() { Log::setSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    // Lines holding `text`.
+    int count(const std::string& text) const {
+        int found = 0;
+        for (const std::string& line : lines_) found += line.find(text) != std::string::npos;
+        return found;
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine
