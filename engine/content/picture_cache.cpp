@@ -1,8 +1,11 @@
 #include "engine/content/picture_cache.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <rapidjson/document.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "engine/base/log.h"
 #include "engine/content/file_access.h"
@@ -18,8 +21,9 @@ std::optional<Size> pngSize(const std::string& file) {
     unsigned char header[24];
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (int i = 0; i < 8; ++i) {
-        if (header[i] != kSignature[i]) return std::nullopt;
+    static const unsigned char kFirstChunk[4] = {'I', 'H', 'D', 'R'};
+    if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, kFirstChunk, 4) != 0) {
+        return std::nullopt;
     }
     auto be32 = [&](int at) {
         return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) |
@@ -31,12 +35,14 @@ std::optional<Size> pngSize(const std::string& file) {
 bool parseColor(const std::string& text, Color4& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
     uint8_t channel[4] = {0, 0, 0, 255};
+    // Hex digits only: strtoul alone would also take signs and blanks.
+    if (!std::all_of(text.begin() + 1, text.end(),
+                     [](unsigned char c) { return std::isxdigit(c); })) {
+        return false;
+    }
     for (std::size_t i = 0; 1 + 2 * i < text.size(); ++i) {
         std::string pair = text.substr(1 + 2 * i, 2);
-        char* end = nullptr;
-        unsigned long value = std::strtoul(pair.c_str(), &end, 16);
-        if (*end != '\0') return false;
-        channel[i] = static_cast<uint8_t>(value);
+        channel[i] = static_cast<uint8_t>(std::strtoul(pair.c_str(), nullptr, 16));
     }
     out = {channel[0], channel[1], channel[2], channel[3]};
     return true;
@@ -54,26 +60,36 @@ void PictureCache::loadManifest() {
     std::string text;
     if (!FileAccess::shared().readAll(kManifest, text)) return;
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("pictures") || !doc["pictures"].IsObject()) {
+    // Iterative: a deeply nested file cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("pictures") ||
+        !doc["pictures"].IsObject()) {
         Log::write("pictures: %s is malformed; no drawn pictures", kManifest);
         return;
     }
     for (auto& m : doc["pictures"].GetObject()) {
         const auto& v = m.value;
         PictureInfo info;
-        if (!v.IsObject() || !v.HasMember("size") || !v["size"].IsArray() || v["size"].Size() != 2 ||
-            !v["size"][0].IsNumber() || !v["size"][1].IsNumber()) {
+        if (!v.IsObject() || !v.HasMember("size") || !v["size"].IsArray() ||
+            v["size"].Size() != 2 || !v["size"][0].IsNumber() || !v["size"][1].IsNumber() ||
+            v["size"][0].GetFloat() < 0 || v["size"][1].GetFloat() < 0) {
             Log::write("pictures: entry \"%s\" has no size [w, h]; skipped", m.name.GetString());
             continue;
         }
         info.size = {v["size"][0].GetFloat(), v["size"][1].GetFloat()};
         if (v.HasMember("shape") && v["shape"].IsString()) {
             std::string shape = v["shape"].GetString();
-            info.shape = shape == "circle" ? PictureShape::Circle
-                         : shape == "roundrect" ? PictureShape::RoundRect : PictureShape::Rect;
+            if (shape == "circle") {
+                info.shape = PictureShape::Circle;
+            } else if (shape == "roundrect") {
+                info.shape = PictureShape::RoundRect;
+            } else if (shape != "rect") {
+                Log::write("pictures: entry \"%s\" has an unknown shape; drawn as a rect",
+                           m.name.GetString());
+            }
         }
-        if (v.HasMember("color") && v["color"].IsString() && !parseColor(v["color"].GetString(), info.color)) {
+        if (v.HasMember("color") && v["color"].IsString() &&
+            !parseColor(v["color"].GetString(), info.color)) {
             Log::write("pictures: entry \"%s\" has a bad colour", m.name.GetString());
         }
         if (v.HasMember("text") && v["text"].IsString()) info.text = v["text"].GetString();
@@ -84,6 +100,7 @@ void PictureCache::loadManifest() {
 std::optional<PictureInfo> PictureCache::find(const std::string& path) {
     auto cached = cache_.find(path);
     if (cached != cache_.end()) return cached->second.info;
+    if (missing_.count(path)) return std::nullopt;
     if (!manifestLoaded_) loadManifest();
 
     std::optional<PictureInfo> found;
@@ -100,6 +117,7 @@ std::optional<PictureInfo> PictureCache::find(const std::string& path) {
     }
     if (!found && drawn != manifest_.end()) found = drawn->second;
     if (!found) {
+        missing_.insert(path);
         Log::write("pictures: no picture \"%s\"", path.c_str());
         return std::nullopt;
     }
@@ -119,6 +137,7 @@ void PictureCache::unuse(const std::string& path) {
 
 void PictureCache::removeAll() {
     cache_.clear();
+    missing_.clear();
     manifestLoaded_ = false;
 }
 

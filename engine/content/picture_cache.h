@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/geometry.h"
 
@@ -26,7 +27,8 @@ class PictureCache {
 public:
     static PictureCache& shared();
 
-    // Nothing when neither a file nor a manifest entry exists (logged once per path).
+    // Nothing when neither a file nor a manifest entry exists, logged once per path: a missing
+    // picture is not looked for again until removeAll.
     std::optional<PictureInfo> find(const std::string& path);
     // Counts of users, kept by picture nodes, so that removeUnused keeps what is on screen.
     void use(const std::string& path);
@@ -45,6 +47,7 @@ private:
     };
     std::unordered_map<std::string, Entry> cache_;
     std::unordered_map<std::string, PictureInfo> manifest_;
+    std::unordered_set<std::string> missing_;  // already logged; forgotten by removeAll
     bool manifestLoaded_ = false;
 };
 

@@ -56,6 +56,24 @@ TEST(PlistReader, ReadsAPhysicsShapeFile) {
     EXPECT_EQ(circle.find("position")->asString(), "{0,4}");
 }
 
+// The game's own shape files, as their generator writes them, read without a complaint.
+TEST(PlistReader, ReadsTheGamesShapeFiles) {
+    FileAccess content;
+    content.setContentRoot(BUBBLE_CONTENT);
+    for (const char* name : {"bubble", "gem", "jar_gold", "jar_green", "jar_purple",
+                             "jar_gold_collide", "jar_green_collide", "jar_purple_collide"}) {
+        LogCapture log;
+        PlistValue shapes = PlistReader::readFile(std::string("box2d/") + name + ".plist", content);
+        EXPECT_TRUE(log.lines().empty()) << name;
+        const PlistValue* bodies = shapes.find("bodies");
+        ASSERT_NE(bodies, nullptr) << name;
+        EXPECT_GT(bodies->size(), 0u) << name;
+        const PlistValue* metadata = shapes.find("metadata");
+        ASSERT_NE(metadata, nullptr) << name;
+        EXPECT_EQ(metadata->find("format") ? metadata->find("format")->asInteger() : 0, 1) << name;
+    }
+}
+
 TEST(PlistReader, ReadsEveryScalarType) {
     LogCapture log;
     PlistValue all = PlistReader::readFile("plist/scalars.plist", testData());
