@@ -13,7 +13,10 @@ FileAccess& FileAccess::shared() {
     return access;
 }
 
-void FileAccess::setContentRoot(const std::string& directory) { root_ = directory; }
+// An empty root means the current folder, never the filesystem's root.
+void FileAccess::setContentRoot(const std::string& directory) {
+    root_ = directory.empty() ? "." : directory;
+}
 
 void FileAccess::setSearchPaths(const std::vector<std::string>& folders) {
     searchPaths_.clear();

@@ -95,7 +95,7 @@ void SettingsStore::load() {
     std::string text = bytes.str();
 
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("entries") ||
         !doc["entries"].IsObject()) {
         // Left on disk as it is: the next flush replaces it, nothing earlier does.

@@ -1,0 +1,67 @@
+#pragma once
+// Whether a bubble-sized disc at a point would be clear of the hanging bubbles: the aim guide
+// asks it for every dot. A point is blocked when it is nearer than 51.5 points (a little under a
+// bubble diameter) to a counted bubble of the list, or, for a bubble that spreads over its
+// neighbour cells, to the centre of any of those cells.
+//
+// The index is gathered once from the grid and then answers any number of points that frame:
+// the centres are kept sorted by height, so a point only measures the few near its own height.
+
+#include <cfloat>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "game/core/grid.h"
+
+namespace game {
+
+class Bubble;
+class MapGrid;
+
+// What the test needs to know of one bubble of the list.
+struct ObstacleView {
+    // False for an air bubble (catalogue kind 1) and for a bubble never given joints.
+    bool counted = false;
+    // Catalogue armFileCount above 0, or kind 6 (a gem piece): its neighbour cells block too.
+    bool spreads = false;
+    // The bubble's node position in the bubble layer, so without the scroll offset.
+    engine::Vec2 nodePosition;
+    // Its own row and column.
+    RowCol cell;
+};
+
+// Answered by the map layer from its bubbles.
+class ObstacleSource {
+public:
+    virtual ObstacleView describeObstacle(const Bubble* bubble) const = 0;
+
+protected:
+    ~ObstacleSource() = default;
+};
+
+class FreePointIndex {
+public:
+    static constexpr float kClearance = 51.5f;
+
+    // Takes the obstacles of the grid's list with its current scroll offset. When every point
+    // to be asked lies between the heights `lowestY` and `highestY`, centres too far from that
+    // band to block any of them are left out (on a tall map most bubbles are off screen).
+    void gather(const MapGrid& grid, const ObstacleSource& source, float windowHeight,
+                float lowestY = -FLT_MAX, float highestY = FLT_MAX);
+    // True when (x, y) is at least 51.5 points from every gathered centre.
+    bool isFree(int x, int y) const;
+    std::size_t centreCount() const { return centres_.size(); }
+
+private:
+    void keep(engine::Vec2 centre);
+
+    std::vector<engine::Vec2> centres_;  // sorted by y
+    std::vector<RowCol> around_;         // scratch for the neighbour cells
+    double keepFrom_ = 0, keepTo_ = 0;   // the heights of centres worth keeping
+};
+
+// The map layer's one-off question for a single point.
+bool GetRowColIsNullByPos(const MapGrid& grid, const ObstacleSource& source, float windowHeight,
+                          int x, int y);
+
+}  // namespace game

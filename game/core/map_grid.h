@@ -1,0 +1,86 @@
+#pragma once
+// The map layer's grid: which bubble hangs in each cell, which bottom object lies under it, the
+// hanging bubbles in the order they were placed, and the scroll offset, plus the look-ups over
+// them. It holds plain references; the scene graph owns the bubbles and bottom objects.
+//
+// Placing a bubble is also setting its row and column on the bubble (`Bubble::setRowColIndex`);
+// that stays with the map layer, this storage never looks inside a bubble.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "game/core/grid.h"
+
+namespace game {
+
+class Bubble;
+class BubbleDown;
+
+class MapGrid {
+public:
+    MapGrid();
+
+    // Every cell empty, the list empty. The scroll offset is left as it is.
+    void clear();
+
+    // The bubble in a cell; none for an empty cell or one outside the grid.
+    Bubble* bubbleAt(int row, int col) const;
+    Bubble* bubbleAt(RowCol cell) const { return bubbleAt(cell.row, cell.col); }
+    // Stores a bubble in a cell (none empties it). A cell outside the grid is refused with a log
+    // line and false.
+    bool setBubbleAt(int row, int col, Bubble* bubble);
+    void clearCell(int row, int col) { setBubbleAt(row, col, nullptr); }
+
+    BubbleDown* downAt(int row, int col) const;
+    bool setDownAt(int row, int col, BubbleDown* down);
+
+    // Hanging bubbles in the order they were placed.
+    const std::vector<Bubble*>& bubbleList() const { return list_; }
+    void appendToList(Bubble* bubble) { list_.push_back(bubble); }
+    // Erases the first entry of the bubble; false when it is not there.
+    bool eraseFromList(const Bubble* bubble);
+    bool isInList(const Bubble* bubble) const;
+
+    // Stores the bubble in its cell and appends it to the list; false (nothing changed) for a
+    // cell outside the grid or one that already holds another bubble.
+    bool placeBubble(RowCol cell, Bubble* bubble);
+    // Empties the bubble's cell when it holds this bubble and erases it from the list.
+    void takeOutBubble(RowCol cell, const Bubble* bubble);
+
+    float offsetY() const { return offsetY_; }
+    void setOffsetY(float offsetY) { offsetY_ = offsetY; }
+
+    // Cell centre with the current scroll offset; the window height is read from the director
+    // on every call, as the window may be re-fitted.
+    engine::Vec2 getPosByRowAndCol(int row, int col) const;
+    engine::Vec2 cellCentre(int row, int col, float windowHeight) const;
+
+    // The empty cell whose centre is nearest to (x, y); of cells at the same distance the one
+    // that comes last in row-major order. (-1, -1) when no cell is empty.
+    RowCol GetRowColByPos(int x, int y) const;
+    RowCol GetRowColByPos(int x, int y, engine::Vec2 /*unused*/) const {
+        return GetRowColByPos(x, y);
+    }
+    RowCol nearestEmptyCell(int x, int y, float windowHeight) const;
+
+    // The first row, from the top, that holds no bubble at all; 0 when every row holds one.
+    int firstEmptyRow() const;
+    bool rowIsEmpty(int row) const;
+
+    static float windowHeight();
+
+private:
+    static int index(int row, int col) { return row * kGridColumns + col; }
+    bool rowIsFull(int row) const;
+
+    std::array<Bubble*, kGridCells> bubbles_;
+    std::array<BubbleDown*, kGridCells> downs_;
+    // One bit per occupied cell of each row, so full and empty rows are seen at a glance.
+    std::array<uint16_t, kGridRows> occupied_;
+    std::vector<Bubble*> list_;
+    float offsetY_ = 0;
+};
+
+}  // namespace game
