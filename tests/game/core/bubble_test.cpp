@@ -80,8 +80,7 @@ TEST_F(ShooterScenario, RemovalIsScheduledOnceAndRunsOnce) {
     start(1);
     Bubble* bubble = map->grid().bubbleAt(0, 0);
     engine::RefPtr<Bubble> hold(bubble);
-    map->takeOutOfGrid(bubble);
-    bubble->setRowColIndex(0, 0);  // the rules keep its cell on the bubble
+    map->takeOutOfGrid(bubble);  // as the rules do; the bubble keeps its row and column
     bubble->removeBubble();
     bubble->removeBubble();
     EXPECT_EQ(bubble->runningActionCount(), 1u);
@@ -104,6 +103,7 @@ TEST_F(ShooterScenario, GroupRemovalIsStaggeredBySevenHundredths) {
     std::vector<Bubble*> group;
     for (int i = 0; i < 3; ++i) {
         Bubble* bubble = map->grid().bubbleAt(0, i);
+        map->takeOutOfGrid(bubble);
         bubble->setIRemoveIndex(i);
         group.push_back(bubble);
     }
@@ -123,6 +123,7 @@ TEST_F(ShooterScenario, GroupRemovalIsStaggeredBySevenHundredths) {
 TEST_F(ShooterScenario, LightningKeepsItsBodyUntilItsRemovalAnimationEnds) {
     start(1);
     engine::RefPtr<Bubble> bolt = hang("lightning", {6, 5});
+    map->takeOutOfGrid(bolt.get());
     bolt->removeBubble();
     runner.runFrame();
     EXPECT_TRUE(bolt->getIsShanDianRemoving());
@@ -146,6 +147,7 @@ TEST_F(ShooterScenario, GemPieceZeroTakesTheGemShapeOtherPiecesNothing) {
     EXPECT_EQ(piece->armature(), nullptr);
     EXPECT_EQ(piece->GetBody(), nullptr);
     // Its removal step stops once it has left its parent.
+    map->takeOutOfGrid(piece.get());
     piece->removeBubble();
     runner.runFrame();
     EXPECT_EQ(piece->parent(), nullptr);
