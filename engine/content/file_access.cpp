@@ -1,8 +1,10 @@
 #include "engine/content/file_access.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/base/log.h"
 
@@ -61,7 +63,9 @@ std::string FileAccess::fullPath(const std::string& path) const {
     return isRegularFile(candidate) ? candidate : std::string();
 }
 
-bool FileAccess::exists(const std::string& path) const { return !fullPath(path).empty(); }
+bool FileAccess::exists(const std::string& path) const {
+    return !fullPath(path).empty();
+}
 
 bool FileAccess::readAll(const std::string& path, std::string& out) const {
     out.clear();
@@ -73,6 +77,36 @@ bool FileAccess::readAll(const std::string& path, std::string& out) const {
     bytes << in.rdbuf();
     out = bytes.str();
     return true;
+}
+
+std::vector<std::string> FileAccess::listFolder(const std::string& folder,
+                                                const std::string& suffix) const {
+    std::vector<std::string> names;
+    if (!isSafeContentPath(folder)) {
+        Log::write("files: content folder \"%s\" refused", folder.c_str());
+        return names;
+    }
+    std::vector<std::string> places;
+    for (const std::string& search : searchPaths_)
+        places.push_back(root_ + "/" + search + "/" + folder);
+    places.push_back(root_ + "/" + folder);
+    for (const std::string& place : places) {
+        DIR* dir = opendir(place.c_str());
+        if (!dir) continue;
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() <= suffix.size() ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+                !isRegularFile(place + "/" + name)) {
+                continue;
+            }
+            names.push_back(folder + "/" + name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 }  // namespace engine

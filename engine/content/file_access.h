@@ -24,6 +24,9 @@ public:
     bool exists(const std::string& path) const;
     // The whole file; false (and `out` empty) when missing, unsafe or unreadable.
     bool readAll(const std::string& path, std::string& out) const;
+    // Content paths ("folder/name") of the regular files in a content folder whose names end
+    // with `suffix`, sorted; search paths first, a name found twice listed once.
+    std::vector<std::string> listFolder(const std::string& folder, const std::string& suffix) const;
 
 private:
     std::string root_ = "content";

@@ -13,7 +13,10 @@
 namespace engine {
 
 namespace {
+// The manifest is "pictures.json" plus every "pictures/*.json", read in name order, so that each
+// area of the content keeps its own file; a later entry of the same path replaces an earlier one.
 const char* const kManifest = "pictures.json";
+const char* const kManifestFolder = "pictures";
 
 // Width and height from the IHDR chunk, the first chunk of every PNG.
 std::optional<Size> pngSize(const std::string& file) {
@@ -57,14 +60,23 @@ PictureCache& PictureCache::shared() {
 void PictureCache::loadManifest() {
     manifestLoaded_ = true;
     manifest_.clear();
+    std::vector<std::string> files;
+    if (FileAccess::shared().exists(kManifest)) files.push_back(kManifest);
+    for (const std::string& file : FileAccess::shared().listFolder(kManifestFolder, ".json")) {
+        files.push_back(file);
+    }
+    for (const std::string& file : files) loadManifestFile(file);
+}
+
+void PictureCache::loadManifestFile(const std::string& manifest) {
     std::string text;
-    if (!FileAccess::shared().readAll(kManifest, text)) return;
+    if (!FileAccess::shared().readAll(manifest, text)) return;
     rapidjson::Document doc;
     // Iterative: a deeply nested file cannot exhaust the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("pictures") ||
         !doc["pictures"].IsObject()) {
-        Log::write("pictures: %s is malformed; no drawn pictures", kManifest);
+        Log::write("pictures: %s is malformed; its pictures are not drawn", manifest.c_str());
         return;
     }
     for (auto& m : doc["pictures"].GetObject()) {

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures by content path. A picture's size comes from its PNG header when the file exists,
-// otherwise from the picture manifest ("pictures.json" at the content root), which also gives a
+// otherwise from the picture manifest ("pictures.json" and "pictures/*.json"), which also gives a
 // drawn placeholder look. Sizes are cached; `removeUnused` drops entries no node uses.
 
 #include <optional>
@@ -40,6 +40,7 @@ public:
 
 private:
     void loadManifest();
+    void loadManifestFile(const std::string& manifest);
 
     struct Entry {
         PictureInfo info;

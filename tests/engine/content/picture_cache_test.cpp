@@ -139,6 +139,22 @@ TEST_F(PictureCacheTest, BrokenManifestMeansNoDrawnPictures) {
     }
 }
 
+TEST_F(PictureCacheTest, ManifestFilesInThePicturesFolderAddToTheMainOneInNameOrder) {
+    fs::create_directories(root / "pictures");
+    write("pictures/b_hud.json", "{\"pictures\": {\"hud/a.png\": {\"size\": [5, 6]}}}");
+    write("pictures/a_jars.json",
+          "{\"pictures\": {\"hud/a.png\": {\"size\": [1, 1]}, \"jar.png\": {\"size\": [8, 9]}}}");
+    write("pictures/broken.json", "{");
+    write("pictures/notes.txt", "{\"pictures\": {\"txt.png\": {\"size\": [1, 1]}}}");
+    cache().removeAll();
+    LogCapture log;
+    EXPECT_EQ(cache().find("hud/a.png")->size, Size(5, 6));  // b_hud comes after a_jars
+    EXPECT_EQ(cache().find("jar.png")->size, Size(8, 9));
+    EXPECT_TRUE(cache().find("ui/plain.png").has_value());  // the main manifest still counts
+    EXPECT_FALSE(cache().find("txt.png").has_value());
+    EXPECT_EQ(log.count("pictures/broken.json is malformed"), 1);
+}
+
 TEST_F(PictureCacheTest, MissingPictureIsLoggedOnceUntilRemoveAll) {
     LogCapture log;
     for (int i = 0; i < 3; ++i) {
