@@ -8,12 +8,12 @@
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/physics_world.h"
-#include "game/core/shooter_host.h"
 #include "game/core/shot_rules.h"
 #include "game/core/world_tags.h"
 #include "game/data/bubble_down.h"
 #include "game/data/gb2_shape_cache.h"
 #include "game/data/up_data.h"
+#include "game/platform/sound_control.h"
 
 namespace game {
 
@@ -447,7 +447,7 @@ void Bubble::removeBubbleCallback() {
         placeArmatureAtCell();
     }
     if (getIsFunction() && overlay_) overlay_->play("yunduo_Remove");
-    if (data_.armName == "cat") ShooterHost::current().playEffect("catsave", false);
+    if (data_.armName == "cat") SoundControl::sharedSoundControl()->playEffect("catsave", false);
     if (data_.kind == 6 && hud) hud->musicGemBreak();
     armature_->setFrameEventHandler([this](Armature*, const std::string&, int) {
         if (GameHud* h = mapLayer_->hud()) h->showRemoveBubble(this);
