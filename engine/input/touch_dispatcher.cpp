@@ -40,7 +40,12 @@ void TouchDispatcher::sort() {
 
 void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
     if (phase == TouchPhase::Began) {
-        if (active_.count(id)) deliver(TouchPhase::Cancelled, active_[id]);  // a lost "up"
+        auto lost = active_.find(id);
+        if (lost != active_.end()) {  // a lost "up"
+            Active cancelled = lost->second;
+            active_.erase(lost);
+            deliver(TouchPhase::Cancelled, id, cancelled);
+        }
         Active& active = active_[id];
         active.touch = Touch{id, location, location, location};
         active.claimers.clear();
@@ -63,12 +68,23 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location) {
     touch.location = location;
     Active active = it->second;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) active_.erase(it);
-    deliver(phase, active);
+    deliver(phase, id, active);
 }
 
-void TouchDispatcher::deliver(TouchPhase phase, Active& active) {
+bool TouchDispatcher::stillClaims(int id, const Entry* entry, bool whenOver) const {
+    auto it = active_.find(id);
+    if (it == active_.end()) return whenOver;
+    const auto& claimers = it->second.claimers;
+    return std::any_of(claimers.begin(), claimers.end(),
+                       [&](const auto& e) { return e.get() == entry; });
+}
+
+void TouchDispatcher::deliver(TouchPhase phase, int id, const Active& active) {
+    // A moved touch goes only to those that still claim it (one may take it over meanwhile);
+    // an ended or cancelled one is no longer live, so the claimers of the copy get it.
+    const bool over = phase != TouchPhase::Moved;
     for (auto& e : active.claimers) {
-        if (e->removed) continue;
+        if (e->removed || !stillClaims(id, e.get(), over)) continue;
         RefPtr<Ref> keep(e->owner);
         switch (phase) {
             case TouchPhase::Moved: e->handler->onTouchMoved(active.touch); break;
@@ -79,10 +95,27 @@ void TouchDispatcher::deliver(TouchPhase phase, Active& active) {
     }
 }
 
+void TouchDispatcher::takeOver(TouchHandler* handler, int id) {
+    auto it = active_.find(id);
+    if (it == active_.end()) return;
+    auto& claimers = it->second.claimers;
+    auto mine = std::find_if(claimers.begin(), claimers.end(),
+                             [&](const auto& e) { return e->handler == handler && !e->removed; });
+    if (mine == claimers.end()) return;
+    Active others = it->second;
+    others.claimers.erase(others.claimers.begin() + (mine - claimers.begin()));
+    claimers = {*mine};
+    for (auto& e : others.claimers) {
+        if (e->removed) continue;
+        RefPtr<Ref> keep(e->owner);
+        e->handler->onTouchCancelled(others.touch);
+    }
+}
+
 void TouchDispatcher::cancelAll() {
     std::map<int, Active> all;
     all.swap(active_);
-    for (auto& [id, active] : all) deliver(TouchPhase::Cancelled, active);
+    for (auto& [id, active] : all) deliver(TouchPhase::Cancelled, id, active);
 }
 
 }  // namespace engine

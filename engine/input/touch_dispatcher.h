@@ -6,6 +6,9 @@
 //
 // Handlers may be added or removed from inside any callback: a removed handler gets nothing
 // more (not even the rest of the current touch); an added one takes part from the next touch.
+//
+// A claimer may take a touch over for itself (a scrolling view once the finger drags): the other
+// claimers get cancelled at once and nothing more of that touch.
 
 #include <map>
 #include <memory>
@@ -24,6 +27,8 @@ public:
     void remove(TouchHandler* handler);
     bool contains(const TouchHandler* handler) const;
     void setPriority(TouchHandler* handler, int priority);
+    // Leaves touch `id` to `handler` alone when it claimed it; the others get their cancelled now.
+    void takeOver(TouchHandler* handler, int id);
 
     void dispatch(TouchPhase phase, int id, Vec2 location);
     // Cancels every touch in progress (the app went to the background).
@@ -43,7 +48,9 @@ private:
         std::vector<std::shared_ptr<Entry>> claimers;
     };
     void sort();
-    void deliver(TouchPhase phase, Active& active);
+    void deliver(TouchPhase phase, int id, const Active& active);
+    // Whether `entry` still claims the live touch `id`; `whenOver` when the touch has ended.
+    bool stillClaims(int id, const Entry* entry, bool whenOver) const;
 
     std::vector<std::shared_ptr<Entry>> entries_;
     std::map<int, Active> active_;

@@ -1,0 +1,71 @@
+#include "engine/ui/label_widgets.h"
+
+#include "engine/scene/labels.h"
+
+namespace engine {
+
+namespace {
+// The widget takes the label's size and keeps it centred.
+void fit(Widget* widget, Node* label) {
+    Size size = label->contentSize();
+    widget->setContentSize(size);
+    label->setPosition(size.width * 0.5f, size.height * 0.5f);
+}
+}  // namespace
+
+DigitLabelWidget::DigitLabelWidget(const std::string& text, const std::string& sheet,
+                                   int glyphWidth, int glyphHeight, char firstCharacter)
+    : Widget(false) {
+    setAnchorPoint({0.5f, 0.5f});
+    label_ = DigitLabel::create(text, sheet, glyphWidth, glyphHeight, firstCharacter);
+    addChild(label_);
+    fit(this, label_);
+}
+
+void DigitLabelWidget::setText(const std::string& text) {
+    label_->setText(text);
+    fit(this, label_);
+}
+
+const std::string& DigitLabelWidget::text() const {
+    return label_->text();
+}
+
+TextLabelWidget::TextLabelWidget(const std::string& text, const std::string& font, float fontSize)
+    : Widget(false) {
+    setAnchorPoint({0.5f, 0.5f});
+    label_ = TextLabel::create(text, font, fontSize);
+    addChild(label_);
+    fit(this, label_);
+}
+
+void TextLabelWidget::setText(const std::string& text) {
+    label_->setText(text);
+    fit(this, label_);
+}
+
+const std::string& TextLabelWidget::text() const {
+    return label_->text();
+}
+
+void TextLabelWidget::setFontSize(float fontSize) {
+    // The engine's text label fixes its font size at creation: make a new one like it.
+    TextLabel* replacement = TextLabel::create(label_->text(), label_->font(), fontSize);
+    replacement->setColor(label_->color());
+    removeChild(label_);
+    label_ = replacement;
+    addChild(label_);
+    fit(this, label_);
+}
+
+float TextLabelWidget::fontSize() const {
+    return label_->fontSize();
+}
+void TextLabelWidget::setTextColor(Color3 color) {
+    label_->setColor(color);
+}
+Color3 TextLabelWidget::textColor() const {
+    return label_->color();
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Labels in a layout: digits from a glyph sheet and text in a font. Their size follows the text;
+// the anchor is the centre.
+
+#include <string>
+
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+class DigitLabel;
+class TextLabel;
+
+class DigitLabelWidget : public Widget {
+public:
+    static DigitLabelWidget* create(const std::string& text, const std::string& sheet,
+                                    int glyphWidth, int glyphHeight, char firstCharacter) {
+        return make<DigitLabelWidget>(text, sheet, glyphWidth, glyphHeight, firstCharacter);
+    }
+    DigitLabelWidget(const std::string& text, const std::string& sheet, int glyphWidth,
+                     int glyphHeight, char firstCharacter);
+
+    void setText(const std::string& text);
+    const std::string& text() const;
+    DigitLabel* label() const { return label_; }
+
+private:
+    DigitLabel* label_;
+};
+
+class TextLabelWidget : public Widget {
+public:
+    static TextLabelWidget* create(const std::string& text, const std::string& font,
+                                   float fontSize) {
+        return make<TextLabelWidget>(text, font, fontSize);
+    }
+    TextLabelWidget(const std::string& text, const std::string& font, float fontSize);
+
+    void setText(const std::string& text);
+    const std::string& text() const;
+    void setFontSize(float fontSize);
+    float fontSize() const;
+    void setTextColor(Color3 color);
+    Color3 textColor() const;
+    TextLabel* label() const { return label_; }
+
+private:
+    void fitLabel();
+    TextLabel* label_;
+};
+
+}  // namespace engine
