@@ -12,7 +12,10 @@ Each level is drawn below as rows of the honeycomb, top row first, one character
     .                 no bubble
 
 `under` marks the objects lying under cells (s star, z diamond) and `over` the clouds (~), both
-as {row: "cells"}. The pool is the palette unless given; gems take the colours in `gems`.
+as {row: "cells"}. A letter given twice in the palette makes that colour commoner. The pool is
+the palette's colours unless given; gems take the colours in `gems`, in reading order. The goal
+is (key, number): "star" and "zuanshi" objects, "red" or "cat" bubbles, "baoshi" gems. The star
+thresholds are the ones `--check` suggests from the greedy player's scores.
 
 Run: python3 scripts/content/make_levels.py           (writes the files)
      python3 scripts/content/make_levels.py --check [N...]   (also plays the levels with a
@@ -35,7 +38,7 @@ ROWS, COLS = 200, 11
 COLOURS = {"r": "red", "o": "orange", "y": "yellow", "g": "green", "c": "cyan", "b": "blue",
            "p": "purple", "k": "pink"}
 OTHER_KINDS = {"C": "cat", "A": "kongqi", "L": "shandian", "R": "shitou", "H": "heidong",
-            "X": "muxiang", "G": "baoshi", "#": "baoshi"}
+               "X": "muxiang", "G": "baoshi", "#": "baoshi"}
 UNDER = {"s": "star", "z": "zuanshi"}
 OVER = {"~": "yunduo"}
 GOALS = {"star": 0, "zuanshi": 0, "red": 1, "cat": 1, "baoshi": 2}
@@ -44,29 +47,11 @@ LEVELS_PER_PAGE = 6
 
 def level(name, rows, palette, goal, shots, stars, under=None, over=None, pool=None, gems=(),
           tutorial=None, cluster=0.4):
+    """One level; `tutorial` is its list of (picture widget, font size, hint) pages and
+    `cluster` how often a '*' takes a neighbour's colour."""
     return dict(name=name, rows=rows, palette=palette, goal=goal, shots=shots, stars=stars,
                 under=under or {}, over=over or {}, pool=pool, gems=list(gems),
                 tutorial=tutorial, cluster=cluster)
-
-
-def repeat(*blocks):
-    """Rows of a tall level: (count, [rows...]) blocks, each block's rows repeated in turn."""
-    out = []
-    for count, pattern in blocks:
-        out.extend(pattern[i % len(pattern)] for i in range(count))
-    return out
-
-
-def tower(height, width, bottom=None):
-    """A tall shaft `width` cells wide in the middle of the field, full rows on top, and
-    `bottom` full rows at its foot."""
-    out = ["* * * * * * * * * * *", " * * * * * * * * * *"]
-    for r in range(2, height - (bottom or 0)):
-        cols = COLS - r % 2
-        left = (cols - width) // 2
-        out.append("".join("*" if left <= c < left + width else "." for c in range(cols)))
-    out.extend("*" * (COLS - r % 2) for r in range(height - (bottom or 0), height))
-    return out
 
 
 FULL_EVEN, FULL_ODD = "* * * * * * * * * * *", " * * * * * * * * * *"
@@ -74,6 +59,18 @@ FULL_EVEN, FULL_ODD = "* * * * * * * * * * *", " * * * * * * * * * *"
 
 def full(count):
     return [FULL_EVEN if r % 2 == 0 else FULL_ODD for r in range(count)]
+
+
+def tower(height, width, bottom=0):
+    """A tall shaft `width` cells wide in the middle of the field under two full rows, with
+    `bottom` full rows at its foot."""
+    out = [FULL_EVEN, FULL_ODD]
+    for r in range(2, height - bottom):
+        cols = COLS - r % 2
+        left = (cols - width) // 2
+        out.append("".join("*" if left <= c < left + width else "." for c in range(cols)))
+    out.extend("*" * (COLS - r % 2) for r in range(height - bottom, height))
+    return out
 
 
 # fmt: off
@@ -574,9 +571,17 @@ def check_goal(level_json, catalogue):
         have = sum(1 for t in level_json["tile"] if t["key"] == key)
     elif kind == 1:
         arm = catalogue[key]["arm"]
-        have = sum(1 for b in level_json["bubble"] if catalogue[b["key"]]["arm"] == arm)
+        goal_bubbles = [b for b in level_json["bubble"] if catalogue[b["key"]]["arm"] == arm]
+        have = len(goal_bubbles)
         if any(c["Key"] == key for c in level_json["ObjChance"]):
             have = max(have, number)  # the launcher brings more of them
+        else:
+            # They count only when they burst, and with no partner to match they burst only
+            # with a lightning row (falling loses them).
+            lightning = {b["x"] for b in level_json["bubble"] if catalogue[b["key"]]["kind"] == 2}
+            stuck = [(b["x"], b["y"]) for b in goal_bubbles if b["x"] not in lightning]
+            if stuck:
+                raise LevelError("%s at %s share no row with lightning" % (key, stuck[:5]))
     else:
         have = sum(1 for b in level_json["bubble"] if catalogue[b["key"]]["kind"] == 6
                    and b["I"] == 0)
