@@ -1,0 +1,197 @@
+#pragma once
+// The layer a level is played on. It owns the grid, the permanent bodies of the world (two
+// anchor boxes, the ceiling, later the walls), the launcher with its two ready bubbles, and the
+// children that run the level: the scrolling (`MoveLayer`), the rules (`ShotRules`), the aim
+// guide (`LineContainer`) and, once the opening scroll is over, the bottom collector.
+//
+// The HUD creates it, hands itself in with `setHud`, runs its `update` at the start of every
+// frame and passes it the touches. Without a HUD the launcher does not count shots and never
+// reports the last one. The map layer deletes the contact listener and the world when it goes.
+//
+// Seams for what is built elsewhere: the rules come from `setRulesFactory`, the bottom collector
+// from `setCollectorFactory`; either may be left empty (no rules: shots are never fixed; no
+// collector: the jars are missing).
+
+#include <box2d/box2d.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/picture_node.h"
+#include "game/core/grid.h"
+#include "game/core/line_container.h"
+#include "game/core/map_grid.h"
+#include "game/data/bubble_data.h"
+
+namespace game {
+
+class Bubble;
+class ContactListener;
+class GameHud;
+class GameshooterScene;
+class MoveLayer;
+class ShotRules;
+
+class MapLayer : public engine::Layer, public AimGuideHost {
+public:
+    // The rules are created after the scrolling and add themselves as a child of the map layer.
+    using RulesFactory = std::function<ShotRules*(MapLayer* map)>;
+    // The collector is created when the opening scroll ends; the map layer adds it as a child.
+    using CollectorFactory = std::function<engine::Node*(MapLayer* map)>;
+    static void setRulesFactory(RulesFactory factory);
+    static void setCollectorFactory(CollectorFactory factory);
+
+    static constexpr const char* kLauncherPicture = "UI/GameUI/transmit1.png";
+    static constexpr const char* kCeilingPicture = "top.png";
+    static constexpr float kLauncherY = 300;
+
+    // Null when `world` is null.
+    static MapLayer* create(int level, GameshooterScene* scene, b2World* world);
+    ~MapLayer() override;
+    virtual bool init(int level, GameshooterScene* scene, b2World* world);
+
+    void setHud(GameHud* hud) { hud_ = hud; }
+    GameHud* hud() const { return hud_; }
+    ShotRules* rules() const { return rules_; }
+    GameshooterScene* gameScene() const { return gameScene_; }
+    b2World* world() const { return world_; }
+    ContactListener* contactListener() const { return contactListener_; }
+    MoveLayer* moveLayer() const { return moveLayer_; }
+    LineContainer* lineContainer() const { return lineContainer_; }
+    engine::Node* downLayer() const { return downLayer_; }
+    engine::Node* bubbleLayer() const { return bubbleLayer_; }
+    engine::PictureNode* shooter() const { return shooter_; }
+
+    // The world's permanent bodies.
+    void initBox2d();
+    void setBroundBox();
+    void initDownLayer();
+    b2Body* gridAnchorBody() const { return gridAnchorBody_; }
+    b2Body* readyAnchorBody() const { return readyAnchorBody_; }
+    b2Body* ceilingBody() const { return ceilingBody_; }
+    b2Body* boundsBody() const { return boundsBody_; }
+    // The play field's width: the visible width, or 720 in the wide-screen layout.
+    float playFieldWidth() const;
+    // How far the layer is shifted right to centre the field (0 unless wide-screen).
+    float fieldShift() const;
+
+    // The frame step: the world steps once, nodes follow their bodies, the shot is held at
+    // 50 m/s, then the scrolling, the rules, the aim guide and the launcher run.
+    void update(float dt) override;
+
+    // Launcher.
+    void initReadyBubble();
+    void createReadyBubble();
+    void upReadyBubble(float dt);
+    void exchangeReadyBubble();
+    void upExchangeReadyBubble(float dt);
+    void movecallBack(engine::Node* node);
+    void moveEndcallBack(engine::Node* node);
+    // The next-bubble choice: the pool's keys still hanging in the eight rows above the first
+    // empty row, or the whole pool when none is. In pool order.
+    std::vector<std::string> nextBubbleCandidates() const;
+    // A uniform pick among the candidates; false (and a log line) when the pool is empty.
+    bool chooseNextBubble(BUBBLE_DATA& out) const;
+
+    Bubble* getShootingBubble() const { return shootingBubble_.get(); }
+    void setShootingBubble(Bubble* bubble);
+    Bubble* getReadyBubble() const { return readyBubble_.get(); }
+    void setReadyBubble(Bubble* bubble);
+    Bubble* getNextBubble() const { return nextBubble_.get(); }
+    void setNextBubble(Bubble* bubble);
+
+    // Touches, in scene points; the map layer shifts them back into its own space.
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+    // Grid.
+    MapGrid& grid() { return grid_; }
+    const MapGrid& grid() const { return grid_; }
+    float offsetY() const { return grid_.offsetY(); }
+    void setOffsetY(float offsetY) { grid_.setOffsetY(offsetY); }
+    engine::Vec2 getPosByRowAndCol(int row, int col) const;
+    RowCol GetRowColByPos(int x, int y) const;
+    bool GetRowColIsNullByPos(int x, int y) const;
+    // Stores the bubble in its cell, sets its row and column and appends it to the list.
+    bool placeInGrid(Bubble* bubble, RowCol cell);
+    // Empties its cell and erases it from the list.
+    void takeOutOfGrid(Bubble* bubble);
+
+    // The cell the contact listener chose for the last shot, kept as two floats.
+    RowCol getTargetCell() const;
+    void setTargetCell(RowCol cell);
+
+    bool getMapReady() const { return mapReady_; }
+    void setMapReady(bool ready) { mapReady_ = ready; }
+    bool getIsCompleted() const { return isCompleted_; }
+    void setIsCompleted(bool completed) { isCompleted_ = completed; }
+    bool getBubbleMoving() const { return bubbleMoving_; }
+    bool getLauncherBusy() const { return launcherBusy_; }
+    bool getExchanging() const { return exchanging_; }
+    bool getRefillPending() const { return refillPending_; }
+
+    // AimGuideHost.
+    engine::Node* guideDotParent() override { return this; }
+    engine::Vec2 getReadyPos(int slot) const override;
+    float guideTopLimit() const override;
+    bool isFireballReady() const override;
+    const MapGrid& mapGrid() const override { return grid_; }
+    ObstacleView describeObstacle(const Bubble* bubble) const override;
+
+    // The HUD's top panel height, 0 without a HUD.
+    float upPanelHeight() const;
+
+private:
+    void stepNodes(bool& anyMoving, Bubble*& fireball, Bubble*& flying);
+    void holdShotSpeed(Bubble* flying);
+    Bubble* loadReadyBubble(int slot);
+    void loadNextBubble();
+    void showOnGuide(Bubble* bubble);
+    void aimAt(engine::Vec2 point);
+    bool aimTooFlat(engine::Vec2 point) const;
+    void fire(engine::Vec2 point);
+    bool swapAllowed(engine::Vec2 point) const;
+    void finishSwap();
+    engine::Vec2 toField(const engine::Touch& touch) const;
+    void detachBubblesFromWorld();
+
+    GameshooterScene* gameScene_ = nullptr;
+    b2World* world_ = nullptr;
+    GameHud* hud_ = nullptr;
+    ShotRules* rules_ = nullptr;
+    ContactListener* contactListener_ = nullptr;
+    b2DestructionListener* destructionListener_ = nullptr;
+
+    MapGrid grid_;
+    engine::Node* bubbleLayer_ = nullptr;
+    MoveLayer* moveLayer_ = nullptr;
+    LineContainer* lineContainer_ = nullptr;
+    engine::Node* downLayer_ = nullptr;
+    engine::PictureNode* shooter_ = nullptr;
+
+    b2Body* gridAnchorBody_ = nullptr;
+    b2Body* readyAnchorBody_ = nullptr;
+    b2Body* ceilingBody_ = nullptr;
+    b2Body* boundsBody_ = nullptr;
+
+    // Held, so a launcher bubble that the rules remove never dangles here before its slot is
+    // given a new one.
+    engine::RefPtr<Bubble> shootingBubble_;
+    engine::RefPtr<Bubble> readyBubble_;
+    engine::RefPtr<Bubble> nextBubble_;
+
+    float targetRow_ = -1;
+    float targetCol_ = -1;
+    bool mapReady_ = false;
+    bool isCompleted_ = false;
+    bool bubbleMoving_ = false;
+    bool launcherBusy_ = false;
+    bool exchanging_ = false;
+    bool refillPending_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,390 @@
+// The launcher of the map layer: its two ready bubbles, the next-bubble choice, reload and swap,
+// and the touches that aim and fire.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "game/core/bubble.h"
+#include "game/core/game_hud.h"
+#include "game/core/map_layer.h"
+#include "game/core/move_layer.h"
+#include "game/core/physics_world.h"
+#include "game/core/shooter_host.h"
+#include "game/core/shot_rules.h"
+#include "game/core/world_tags.h"
+#include "game/data/level_data.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kSlotMove = 0.2f;
+constexpr float kGrowBack = 0.3f;
+constexpr float kLoadedPause = 0.5f;
+constexpr float kArrivedPause = 0.2f;
+constexpr float kNextScale = 0.8f;
+constexpr float kMaxFlatness = 0.97f;  // |dx| / distance: about 14 degrees above the horizontal
+constexpr float kFireAboveSlot = 50;
+constexpr float kAimAboveSlot = 30;
+constexpr int kLookRows = 8;
+
+engine::Action* tagged(engine::Action* action) {
+    action->setTag(kActionTagReadyMove);
+    return action;
+}
+
+void setSensor(Bubble* bubble, bool sensor) {
+    if (b2Body* body = bubble->GetBody()) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(sensor);
+    }
+}
+
+void moveBodyTo(Bubble* bubble, engine::Vec2 position) {
+    if (b2Body* body = bubble->GetBody()) body->SetTransform(toMetres(position), 0);
+}
+
+void moveBodyToArmature(Bubble* bubble) {
+    if (bubble->armature()) moveBodyTo(bubble, bubble->armature()->position());
+}
+
+void scaleArmature(Bubble* bubble, float scale) {
+    if (bubble->armature()) bubble->armature()->setScale(scale);
+}
+
+void placeArmature(Bubble* bubble, engine::Vec2 position) {
+    if (bubble->armature()) bubble->armature()->setPosition(position);
+}
+
+bool isSkillShot(const Bubble* bubble) {
+    return bubble->getIsCaiQiu() || bubble->getIsHuoQiu() || bubble->getIsZhaDan();
+}
+
+}  // namespace
+
+void MapLayer::setShootingBubble(Bubble* bubble) {
+    shootingBubble_ = bubble;
+}
+
+void MapLayer::setReadyBubble(Bubble* bubble) {
+    readyBubble_ = bubble;
+}
+
+void MapLayer::setNextBubble(Bubble* bubble) {
+    nextBubble_ = bubble;
+}
+
+// ---- the next-bubble choice ----
+
+std::vector<std::string> MapLayer::nextBubbleCandidates() const {
+    std::vector<ObjChance> pool = LevelData::getInstance()->objChances;
+    for (ObjChance& entry : pool) entry.found = false;
+    const int bottom = grid_.firstEmptyRow();
+    bool any = false;
+    for (ObjChance& entry : pool) {
+        for (int row = bottom - 1; row >= 0 && row >= bottom - kLookRows && !entry.found; --row) {
+            for (int col = 0; col < columnsInRow(row); ++col) {
+                const Bubble* bubble = grid_.bubbleAt(row, col);
+                if (bubble && bubble->data().key == entry.Key) {
+                    entry.found = true;
+                    break;
+                }
+            }
+        }
+        any = any || entry.found;
+    }
+    std::vector<std::string> keys;
+    for (const ObjChance& entry : pool) {
+        if (entry.found || !any) keys.push_back(entry.Key);
+    }
+    return keys;
+}
+
+bool MapLayer::chooseNextBubble(BUBBLE_DATA& out) const {
+    const std::vector<std::string> candidates = nextBubbleCandidates();
+    if (candidates.empty()) {
+        // A level without an "ObjChance" pool has nothing to load: the launcher stays empty.
+        engine::Log::write("the level has no \"ObjChance\" pool: the launcher stays empty");
+        return false;
+    }
+    const double r = engine::Random::shared().nextUnit();
+    std::size_t index = static_cast<std::size_t>(r * candidates.size());
+    if (index == candidates.size()) index = 0;
+    out = BubbleData::SharedBubbleDate()->GetBubbleDateByKey(candidates[index]);
+    return true;
+}
+
+// ---- loading ----
+
+Bubble* MapLayer::loadReadyBubble(int slot) {
+    Bubble* bubble = Bubble::createReadyBubble(this);
+    if (!bubble) return nullptr;
+    bubble->initBody(world_, readyAnchorBody_, kNotInGrid, false, slot);
+    addChild(bubble, kZReadyBubble);
+    return bubble;
+}
+
+void MapLayer::showOnGuide(Bubble* bubble) {
+    if (bubble) lineContainer_->changeColor(bubble->data().armName, isSkillShot(bubble));
+}
+
+void MapLayer::loadNextBubble() {
+    nextBubble_ = loadReadyBubble(2);
+    if (!nextBubble_) return;
+    nextBubble_->playArmature("Add");
+    scaleArmature(nextBubble_.get(), kNextScale);
+}
+
+void MapLayer::initReadyBubble() {
+    shootingBubble_ = loadReadyBubble(1);
+    readyBubble_ = shootingBubble_;
+    if (!shootingBubble_) return;
+    shootingBubble_->playRound();
+    showOnGuide(shootingBubble_.get());
+    loadNextBubble();
+    if (shootingBubble_->armature()) {
+        shootingBubble_->armature()->runAction(engine::MoveTo::create(kSlotMove, getReadyPos(1)));
+    }
+    shootingBubble_->runAction(tagged(engine::DelayTime::create(kLoadedPause)));
+}
+
+void MapLayer::createReadyBubble() {
+    if (launcherBusy_) return;
+    if (!nextBubble_ || refillPending_) {
+        shootingBubble_ = nullptr;
+        readyBubble_ = nullptr;
+        return;
+    }
+    launcherBusy_ = true;
+    refillPending_ = true;
+    shootingBubble_ = nextBubble_;
+    readyBubble_ = nextBubble_;
+    Bubble* bubble = nextBubble_.get();
+    bubble->removeJoint();
+    if (engine::Armature* armature = bubble->armature()) {
+        armature->runAction(tagged(engine::Sequence::create(
+            {engine::MoveTo::create(kSlotMove, getReadyPos(1)),
+             engine::CallFunc::create([this](engine::Node* node) { movecallBack(node); }),
+             engine::ScaleTo::create(kGrowBack, 1.0f),
+             engine::CallFunc::create([this](engine::Node* node) { moveEndcallBack(node); })})));
+    }
+    bubble->setIsReadyMove(true);
+    showOnGuide(bubble);
+    nextBubble_ = nullptr;
+}
+
+void MapLayer::movecallBack(engine::Node* node) {
+    if (Bubble* bubble = dynamic_cast<Bubble*>(node->parent())) bubble->playRound();
+}
+
+void MapLayer::moveEndcallBack(engine::Node* node) {
+    Bubble* bubble = dynamic_cast<Bubble*>(node->parent());
+    if (!bubble) return;
+    bubble->setIsReadyMove(false);
+    bubble->runAction(tagged(engine::DelayTime::create(kArrivedPause)));
+}
+
+void MapLayer::upReadyBubble(float) {
+    if (!refillPending_ || !shootingBubble_) return;
+    if (shootingBubble_->getIsReadyMove()) {
+        moveBodyToArmature(shootingBubble_.get());
+        return;
+    }
+    refillPending_ = false;
+    const std::vector<std::string> candidates = nextBubbleCandidates();
+    if (std::find(candidates.begin(), candidates.end(), shootingBubble_->data().key) ==
+        candidates.end()) {
+        // Its colour left the bottom rows while it moved up: load one that is still there.
+        shootingBubble_->removeBubble2();
+        shootingBubble_ = loadReadyBubble(1);
+        readyBubble_ = shootingBubble_;
+        if (shootingBubble_) {
+            shootingBubble_->playRound();
+            showOnGuide(shootingBubble_.get());
+        }
+    }
+    if (shootingBubble_) {
+        moveBodyTo(shootingBubble_.get(), getReadyPos(1));
+        shootingBubble_->removeJoint();  // a fresh bubble has its joints already
+        shootingBubble_->addJoint(getReadyPos(1));
+    }
+    if (hud_ && hud_->getLaveBubbleNum() == 1) {
+        nextBubble_ = nullptr;  // the last shot: nothing waits beside it
+    } else {
+        loadNextBubble();
+    }
+    launcherBusy_ = false;
+}
+
+// ---- the swap ----
+
+void MapLayer::exchangeReadyBubble() {
+    if (launcherBusy_ || refillPending_ || !nextBubble_ || nextBubble_->inGrid() ||
+        !shootingBubble_ || shootingBubble_->actionByTag(kActionTagReadyMove) || !readyBubble_) {
+        return;
+    }
+    auto move = [this](Bubble* bubble, int slot) {
+        if (!bubble->armature()) return;
+        bubble->armature()->runAction(tagged(engine::Sequence::create(
+            {engine::MoveTo::create(kSlotMove, getReadyPos(slot)),
+             engine::CallFunc::create([this](engine::Node* node) { moveEndcallBack(node); })})));
+    };
+    move(readyBubble_.get(), 2);
+    move(nextBubble_.get(), 1);
+    for (Bubble* bubble : {readyBubble_.get(), nextBubble_.get()}) {
+        bubble->setIsReadyMove(true);
+        bubble->removeJoint();
+    }
+    if (hud_) hud_->musicSwitchBubble();
+    shootingBubble_ = readyBubble_;
+    showOnGuide(shootingBubble_.get());
+    for (Bubble* bubble : {readyBubble_.get(), nextBubble_.get()}) {
+        bubble->setIsReadyShow(true);
+        setSensor(bubble, true);
+    }
+    exchanging_ = true;
+    launcherBusy_ = true;
+}
+
+void MapLayer::upExchangeReadyBubble(float) {
+    if (!exchanging_) {
+        if (isCompleted_ || refillPending_) return;
+        if (shootingBubble_) placeArmature(shootingBubble_.get(), getReadyPos(1));
+        if (nextBubble_) placeArmature(nextBubble_.get(), getReadyPos(2));
+        return;
+    }
+    if (!nextBubble_) {
+        exchanging_ = false;
+        return;
+    }
+    launcherBusy_ = true;
+    Bubble* first = readyBubble_.get();
+    Bubble* second = nextBubble_.get();
+    if (!first || first->inGrid() || second->inGrid()) return;
+    if (first->getIsReadyMove() || second->getIsReadyMove()) {
+        for (Bubble* bubble : {first, second}) {
+            moveBodyToArmature(bubble);
+            if (bubble->armature()) bubble->armature()->setVisible(true);
+        }
+        return;
+    }
+    finishSwap();
+}
+
+void MapLayer::finishSwap() {
+    engine::RefPtr<Bubble> formerFirst = readyBubble_;
+    engine::RefPtr<Bubble> formerSecond = nextBubble_;
+    exchanging_ = false;
+    const std::pair<Bubble*, int> places[] = {{formerFirst.get(), 2}, {formerSecond.get(), 1}};
+    for (const auto& [bubble, slot] : places) {
+        if (bubble->armature()) bubble->armature()->stopAllActions();
+        placeArmature(bubble, getReadyPos(slot));
+        moveBodyTo(bubble, getReadyPos(slot));
+        bubble->addJoint(getReadyPos(slot));
+    }
+    readyBubble_ = formerSecond;
+    shootingBubble_ = formerSecond;
+    nextBubble_ = formerFirst;
+    showOnGuide(shootingBubble_.get());
+    for (Bubble* bubble : {formerFirst.get(), formerSecond.get()}) {
+        bubble->setIsCollision(false);
+        setSensor(bubble, false);
+        bubble->setIsReadyShow(true);
+    }
+    launcherBusy_ = false;
+    formerSecond->playRound();
+    formerFirst->playArmature("Static");
+    scaleArmature(formerSecond.get(), 1.0f);
+    scaleArmature(formerFirst.get(), kNextScale);
+}
+
+// ---- touches ----
+
+engine::Vec2 MapLayer::toField(const engine::Touch& touch) const {
+    return touch.location - engine::Vec2(fieldShift(), 0);
+}
+
+bool MapLayer::aimTooFlat(engine::Vec2 point) const {
+    const b2Body* body = shootingBubble_ ? shootingBubble_->GetBody() : nullptr;
+    if (!body) return true;
+    const engine::Vec2 d = toPoints(body->GetPosition()) - point;
+    const float distance = d.length();
+    return distance <= 0 || std::fabs(d.x) / distance > kMaxFlatness;
+}
+
+void MapLayer::aimAt(engine::Vec2 point) {
+    lineContainer_->setCuePoint(point);
+    lineContainer_->setDrawing(true);
+    const b2Body* body = shootingBubble_->GetBody();
+    const bool above = body && point.y > toPoints(body->GetPosition()).y;
+    if (aimTooFlat(point) || !above) lineContainer_->setDrawing(false);
+}
+
+bool MapLayer::onTouchBegan(const engine::Touch& touch) {
+    if (touch.id != 0) return false;
+    if (moveLayer_->isOpeningScroll()) {
+        moveLayer_->setStep(moveLayer_->getStep() * MoveLayer::kTouchSpeedUp);
+    }
+    if (!mapReady_ || launcherBusy_ || !shootingBubble_) return true;
+    if (moveLayer_->getIsMoving() && bubbleMoving_) return false;
+    aimAt(toField(touch));
+    return true;
+}
+
+void MapLayer::onTouchMoved(const engine::Touch& touch) {
+    if (!mapReady_ || launcherBusy_ || !shootingBubble_) return;
+    const engine::Vec2 point = toField(touch);
+    if (point.y - getReadyPos(1).y >= kAimAboveSlot) aimAt(point);
+}
+
+void MapLayer::onTouchEnded(const engine::Touch& touch) {
+    lineContainer_->setDrawing(false);
+    moveLayer_->setStep(MoveLayer::kStartStep);
+    if (moveLayer_->getIsMoving()) return;
+    const engine::Vec2 point = toField(touch);
+    if (shootingBubble_ && mapReady_ && !launcherBusy_) fire(point);
+    if (swapAllowed(point)) exchangeReadyBubble();
+}
+
+void MapLayer::fire(engine::Vec2 point) {
+    Bubble* bubble = shootingBubble_.get();
+    b2Body* body = bubble->GetBody();
+    if (!body) return;
+    const engine::Vec2 d = toPoints(body->GetPosition()) - point;
+    const float distance = d.length();
+    const bool steep = distance > 0 && std::fabs(d.x) / distance < kMaxFlatness;
+    if (!steep || !(d.y < 0) || bubble->getIsMoving() ||
+        !(point.y > getReadyPos(1).y + kFireAboveSlot) || isCompleted_ ||
+        (hud_ && hud_->isGameWin())) {
+        return;
+    }
+    const float a = std::atan2(d.y, d.x);
+    bubble->playArmature("Static");
+    bubble->removeJoint();
+    bubble->playMoving();
+    bubble->setIsMoving(true);
+    body->SetAwake(true);
+    body->SetLinearVelocity(b2Vec2(-std::cos(a) * kShotSpeed, -std::sin(a) * kShotSpeed));
+    bubble->setIsShootBubble(true);
+    if (hud_) {
+        hud_->reduceBubble(1);
+        if (hud_->getLaveBubbleNum() == 0 && rules_) rules_->checkGameOver();
+    }
+    createReadyBubble();
+}
+
+bool MapLayer::swapAllowed(engine::Vec2 point) const {
+    if (!shooter_ || !shootingBubble_) return false;
+    const engine::Vec2 at = shooter_->position();
+    const engine::Size size = shooter_->contentSize();
+    const bool onLauncher =
+        std::fabs(point.x - at.x) <= size.width / 2 && std::fabs(point.y - at.y) <= size.height / 2;
+    const bool hudAllows =
+        !hud_ || (hud_->getLaveBubbleNum() > 0 && hud_->getGainGoalNum() < hud_->getGoalNumber());
+    return onLauncher && !isSkillShot(shootingBubble_.get()) && mapReady_ && !isCompleted_ &&
+           hudAllows && !shootingBubble_->inGrid();
+}
+
+}  // namespace game

@@ -1,0 +1,213 @@
+#include "game/core/move_layer.h"
+
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "game/core/bubble.h"
+#include "game/core/game_hud.h"
+#include "game/core/map_layer.h"
+#include "game/core/move_layer_utility.h"
+#include "game/core/physics_world.h"
+#include "game/core/world_tags.h"
+#include "game/data/bubble_down.h"
+#include "game/data/level_data.h"
+
+namespace game {
+
+MoveLayer* MoveLayer::create(MapLayer* map) {
+    MoveLayer* layer = engine::make<MoveLayer>();
+    return layer->Init(map) ? layer : nullptr;
+}
+
+bool MoveLayer::Init(MapLayer* map) {
+    if (!map) return false;
+    mapLayer_ = map;
+    world_ = map->world();
+    gridAnchorBody_ = map->gridAnchorBody();
+    readyAnchorBody_ = map->readyAnchorBody();
+    step_ = kStartStep;
+    const engine::Size visible = engine::Director::shared().visibleSize();
+    const float k = visible.height / visible.width > 1.4f ? 0.5f : 0.6f;
+    upperLimit_ = static_cast<int>(visible.height * k + 30);
+    lowerLimit_ = static_cast<int>(visible.height * k - 30);
+    buildGrid();
+    utility_ = MoveLayerUtility::create(map, this);
+    addChild(utility_);
+    initBackgroundPos();
+    return true;
+}
+
+void MoveLayer::buildGrid() {
+    const LevelData& level = *LevelData::getInstance();
+    MapGrid& grid = mapLayer_->grid();
+    for (const LEVELDATA& entry : level.bubbles) {
+        if (!IsValidPos(entry.x, entry.y)) {
+            engine::Log::write(
+                "level bubble \"%s\" at row %d, column %d is outside the grid; skipped",
+                entry.key.c_str(), entry.x, entry.y);
+            continue;
+        }
+        if (grid.bubbleAt(entry.x, entry.y)) {
+            engine::Log::write(
+                "level bubble \"%s\" at row %d, column %d: the cell is taken; skipped",
+                entry.key.c_str(), entry.x, entry.y);
+            continue;
+        }
+        Bubble* bubble = Bubble::create(entry, mapLayer_);
+        if (!bubble) break;
+        bubble->initBody(world_, gridAnchorBody_, RowCol(entry.x, entry.y), true, 2);
+        mapLayer_->bubbleLayer()->addChild(bubble, kZBubbleLayer);
+        mapLayer_->placeInGrid(bubble, RowCol(entry.x, entry.y));
+    }
+    for (const DOWNDATA& entry : level.tiles) {
+        if (!IsValidPos(entry.x, entry.y)) {
+            engine::Log::write(
+                "level tile \"%s\" at row %d, column %d is outside the grid; skipped",
+                entry.key.c_str(), entry.x, entry.y);
+            continue;
+        }
+        BubbleDown* down = BubbleDown::create(entry, mapLayer_);
+        if (!down) continue;
+        down->setPosition(mapLayer_->getPosByRowAndCol(entry.x, entry.y));
+        mapLayer_->addChild(down, kZBottomObject);
+        grid.setDownAt(entry.x, entry.y, down);
+        down->setRowColIndex(entry.x, entry.y);
+        downs_.push_back({RowCol(entry.x, entry.y), down});
+    }
+}
+
+void MoveLayer::initBackgroundPos() {
+    lowestY_ = getLowestY();
+    if (lowestY_ < lowerLimit_) initMoveUp();
+}
+
+void MoveLayer::initMoveUp() {
+    isMoving_ = true;
+    utility_->moveUp();
+    step_ *= kOpeningFactor;
+    // The grid travels as nodes inside the bubble layer while the map opens.
+    for (Bubble* bubble : mapLayer_->grid().bubbleList()) bubble->removeBody();
+}
+
+float MoveLayer::getLowestY() {
+    return utility_->getLowestY();
+}
+
+void MoveLayer::refreshOffset() {
+    const float halfHeight = engine::Director::shared().visibleSize().height / 2;
+    mapLayer_->setOffsetY(gridAnchorBody_->GetPosition().y * kWorldPointsPerMetre - halfHeight);
+}
+
+void MoveLayer::update(float dt) {
+    refreshOffset();
+    lowestRow_ = utility_->lowestRow();
+    if (mapLayer_->getBubbleMoving() && mapLayer_->getLauncherBusy()) return;
+    upBackground();
+    const MapGrid& grid = mapLayer_->grid();
+    for (const PlacedDown& placed : downs_) {
+        if (grid.downAt(placed.cell.row, placed.cell.col) != placed.down) continue;
+        placed.down->setPosition(mapLayer_->getPosByRowAndCol(placed.cell.row, placed.cell.col));
+    }
+    utility_->up_update(dt);
+    utility_->down_update(dt);
+}
+
+bool MoveLayer::removalPending() const {
+    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        const engine::Node* node = nodeOf(body);
+        if (!node || node->tag() != kTagBubbleArmature) continue;
+        const Bubble* bubble = dynamic_cast<const Bubble*>(node->parent());
+        if (bubble && (bubble->getIsWaitRemove() || bubble->getIsShanDianRemoving())) return true;
+    }
+    return false;
+}
+
+void MoveLayer::upBackground() {
+    if (removalPending()) return;
+    lowestY_ = getLowestY();
+    if (!openingDone_) {
+        if (lowestY_ >= lowerLimit_) {
+            openingDone_ = true;
+            stopMove();
+            mapLayer_->setBroundBox();
+            mapLayer_->initDownLayer();
+            showBody();
+            if (GameHud* hud = mapLayer_->hud()) hud->useMaoQiuTool();
+            step_ = kStartStep;
+            runAction(
+                engine::Sequence::create({engine::DelayTime::create(kLaunchDelay),
+                                          engine::CallFunc::create([this]() { initEnd(); })}));
+        }
+        return;
+    }
+    showVisibleBubble();
+    if (lowestY_ < lowerLimit_) {
+        movingUp_ = true;
+        moveUp();
+    }
+    if (movingUp_ && lowestY_ >= lowerLimit_) {
+        movingUp_ = false;
+        refreshOffset();
+        stopMove();
+        return;
+    }
+    if (lowestY_ > upperLimit_ && !movingDown_) {
+        movingDown_ = true;
+        moveDown();
+    } else if (movingDown_ && lowestY_ <= upperLimit_) {
+        movingDown_ = false;
+        refreshOffset();
+        stopMove();
+    } else {
+        refreshOffset();
+        // The top of the map has come down to the HUD's top panel.
+        if (movingDown_ && mapLayer_->offsetY() + mapLayer_->upPanelHeight() + 30 <= 0) {
+            movingDown_ = false;
+            stopMove();
+        }
+    }
+}
+
+void MoveLayer::initEnd() {
+    mapLayer_->initReadyBubble();
+    mapLayer_->setMapReady(true);
+}
+
+void MoveLayer::showVisibleBubble() {
+    for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
+        if (bubble->getRowIndex() < lowestRow_ - kBodyRows) {
+            bubble->setIsSleep(true);
+            if (bubble->getIsShow()) bubble->concealBody();
+        } else {
+            bubble->setIsSleep(false);
+            if (!bubble->getIsShow()) bubble->showBody();
+        }
+    }
+}
+
+void MoveLayer::showBody() {
+    const float offsetY = mapLayer_->offsetY();
+    for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
+        bubble->showBody2();
+        if (engine::Armature* armature = bubble->armature()) {
+            armature->setVisible(true);
+            engine::Vec2 at =
+                mapLayer_->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColumnIndex());
+            armature->setPosition(at.x, at.y - offsetY);
+        }
+    }
+}
+
+void MoveLayer::moveUp() {
+    utility_->moveUp();
+}
+
+void MoveLayer::moveDown() {
+    utility_->moveDown();
+}
+
+void MoveLayer::stopMove() {
+    utility_->stopMove();
+}
+
+}  // namespace game

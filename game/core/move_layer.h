@@ -1,0 +1,98 @@
+#pragma once
+// The scrolling of a tall map. It builds the level's grid, then keeps the lowest hanging bubble
+// in a band a little above the middle of the screen: the opening scroll lifts a tall map until
+// its lowest bubbles reach the band (bodies are taken away meanwhile and given back at the end,
+// when the walls, the collector and, half a second later, the launcher appear); during play the
+// map comes down when the lowest bubbles are cleared and goes up when they sink below the band.
+// Scrolling moves the grid anchor body, which the grid bubbles follow through their joints.
+// Only the lowest twelve rows of bubbles, and everything below them, keep bodies.
+//
+// The map layer runs `update` every frame; the scrolling never schedules itself.
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "game/core/grid.h"
+
+namespace game {
+
+class BubbleDown;
+class MapLayer;
+class MoveLayerUtility;
+
+class MoveLayer : public engine::Node {
+public:
+    static constexpr float kStartStep = 0.1f;     // metres per frame
+    static constexpr float kOpeningFactor = 3;    // the opening scroll runs three times faster
+    static constexpr float kTouchSpeedUp = 5.5f;  // each touch during the opening
+    static constexpr int kBodyRows = 12;          // rows above the lowest that keep bodies
+    static constexpr float kLaunchDelay = 0.5f;
+
+    // Null when `map` is null.
+    static MoveLayer* create(MapLayer* map);
+    virtual bool Init(MapLayer* map);
+
+    void update(float dt) override;
+    void upBackground();
+    void initBackgroundPos();
+    void initEnd();
+    float getLowestY();
+    void showVisibleBubble();
+    void showBody();
+
+    // The lowest bubble is below the band, scrolling up.
+    void moveUp();
+    void moveDown();
+    void initMoveUp();
+    void stopMove();
+
+    bool getIsMoving() const { return isMoving_; }
+    void setIsMoving(bool moving) { isMoving_ = moving; }
+    bool getOpeningDone() const { return openingDone_; }
+    // The opening scroll is under way (touches speed it up).
+    bool isOpeningScroll() const { return !openingDone_ && isMoving_; }
+    float getStep() const { return step_; }
+    void setStep(float step) { step_ = step; }
+    int upperLimit() const { return upperLimit_; }
+    int lowerLimit() const { return lowerLimit_; }
+    float lowestY() const { return lowestY_; }
+    int lowestRow() const { return lowestRow_; }
+    bool movingUp() const { return movingUp_; }
+    bool movingDown() const { return movingDown_; }
+    MoveLayerUtility* utility() const { return utility_; }
+    MapLayer* mapLayer() const { return mapLayer_; }
+    b2Body* gridAnchorBody() const { return gridAnchorBody_; }
+
+    // offsetY <- the grid anchor's height in points - half the visible height.
+    void refreshOffset();
+
+private:
+    void buildGrid();
+    bool removalPending() const;
+
+    struct PlacedDown {
+        RowCol cell;
+        BubbleDown* down;
+    };
+
+    MapLayer* mapLayer_ = nullptr;
+    MoveLayerUtility* utility_ = nullptr;
+    b2World* world_ = nullptr;
+    b2Body* gridAnchorBody_ = nullptr;
+    b2Body* readyAnchorBody_ = nullptr;
+    bool isMoving_ = false;
+    bool movingUp_ = false;
+    bool movingDown_ = false;
+    bool openingDone_ = false;
+    float lowestY_ = 0;
+    int lowestRow_ = 0;
+    float step_ = kStartStep;
+    int upperLimit_ = 0;
+    int lowerLimit_ = 0;
+    // The bottom objects placed from the level, so the frame does not walk all 2200 cells.
+    std::vector<PlacedDown> downs_;
+};
+
+}  // namespace game

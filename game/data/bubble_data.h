@@ -1,0 +1,51 @@
+#pragma once
+// The bubble catalogue "CSV/Bubble.csv": one row per kind of grid bubble, named by key from the
+// level files, the launcher's pool and the level goals.
+
+#include <string>
+#include <vector>
+
+#include "game/data/catalogue_table.h"
+
+namespace game {
+
+// One bubble kind, plus the piece and colour index its level entry gives it. Every bubble
+// keeps its own copy.
+struct BUBBLE_DATA {
+    std::string key;        // column 0
+    std::string colorText;  // 1: the colour number as text
+    std::string armName;    // 2: armature name; a pattern filled with colorIndex in body mode "1"
+    std::string text3, text4, text5, text6, text7;  // 3 to 7: kept, unused
+    std::string bodyMode;  // 8: "0" armature and round body, "1" gem armature and shape
+    std::string armFile;   // 9: armature file; a pattern with two numbers when armFileCount > 0
+    int armFileCount = 0;  // 10: numbered armature files; above 0 the kind spreads to neighbours
+    int kind = 0;          // 11: which rules apply (0 ordinary, 1 air, 2 lightning, 3 rock, ...)
+    int piece = 0;         // from the level entry's "I"; 0 carries the armature and body
+    int colorIndex = 0;    // from the level entry's "C"
+    std::string scoreKey;  // 13: handed to the floating score label
+};
+
+class BubbleData {
+public:
+    static BubbleData* SharedBubbleDate();
+    static void destroyInstance();
+
+    // Reads "CSV/Bubble.csv" once.
+    void initData();
+    const std::vector<BUBBLE_DATA>& GetBubbleDate() const { return table_.records(); }
+    // A copy of the first row with the key, or of the last row when no row has it.
+    BUBBLE_DATA GetBubbleDateByKey(std::string key) const { return table_.byKey(key); }
+
+    static BUBBLE_DATA readRow(const HCSVFile& table, unsigned row);
+
+private:
+    CatalogueTable<BUBBLE_DATA> table_;
+    static BubbleData* sInstance;
+};
+
+// The armature name a bubble of this kind is drawn with: in body mode "1" the catalogue's name
+// filled with the bubble's colour index, otherwise the name itself. Empty when the pattern is
+// refused (see FormatIntPattern).
+std::string BubbleArmatureName(const BUBBLE_DATA& bubble);
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/data/up_data.h"
+
+namespace game {
+
+UpData* UpData::sInstance = nullptr;
+
+UpData* UpData::SharedUpDate() {
+    if (!sInstance) sInstance = new UpData();
+    return sInstance;
+}
+
+void UpData::destroyInstance() {
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+void UpData::initData() {
+    table_.read("CSV/BubbleUp.csv", &ReadCatalogueObject);
+}
+
+}  // namespace game

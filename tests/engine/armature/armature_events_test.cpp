@@ -1,0 +1,247 @@
+// When movement and frame events arrive, and what handlers may do from inside them.
+
+#include "tests/engine/armature/armature_fixture.h"
+
+namespace engine::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct TimelineCase {
+    const char* label;
+    const char* movement;
+    Looping looping;
+    int frames;
+    Lines expected;
+};
+
+class ArmatureTimeline : public ArmatureFixture {};
+
+TEST_F(ArmatureTimeline, EventsArriveInOrderAtTheirFrames) {
+    const TimelineCase cases[] = {
+        {"one shot: start with frame 0, the end frame's events before complete",
+         "tick",
+         Looping::AsInFile,
+         40,
+         {"0 start tick", "0 begin@0", "10 to_fly@10", "10 second@10", "30 end@30",
+          "30 complete tick"}},
+        {"loop: the cycle's last events, loop complete, then the next cycle's frame 0",
+         "spin",
+         Looping::AsInFile,
+         61,
+         {"0 start spin", "0 first@0", "5 half@5", "20 last@20", "20 loop spin", "20 first@0",
+          "25 half@5", "40 last@20", "40 loop spin", "40 first@0", "45 half@5", "60 last@20",
+          "60 loop spin", "60 first@0"}},
+        {"a looping movement played once",
+         "spin",
+         Looping::Once,
+         30,
+         {"0 start spin", "0 first@0", "5 half@5", "20 last@20", "20 complete spin"}},
+        {"a one-shot movement played forever",
+         "tick",
+         Looping::Forever,
+         31,
+         {"0 start tick", "0 begin@0", "10 to_fly@10", "10 second@10", "30 end@30", "30 loop tick",
+          "30 begin@0"}},
+        {"zero frames: start and complete on the first frame",
+         "still",
+         Looping::AsInFile,
+         5,
+         {"0 start still", "0 complete still"}},
+        {"zero frames looping: holds, no loop complete",
+         "hold",
+         Looping::AsInFile,
+         5,
+         {"0 start hold"}},
+    };
+    for (const TimelineCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Armature* armature = addArmature("clock");
+        ASSERT_NE(armature, nullptr);
+        EventRecorder recorder;
+        recorder.listen(armature);
+        recorder.restart();
+        ASSERT_TRUE(armature->play(c.movement, c.looping));
+        runner_.runFrames(c.frames);
+        EXPECT_EQ(recorder.lines(), c.expected);
+        armature->removeFromParent();
+    }
+}
+
+TEST_F(ArmatureTimeline, PlayingStaysTrueUntilTheCompleteFrame) {
+    Armature* armature = addArmature("clock");
+    armature->play("tick");
+    runner_.runFrames(30);  // frames 0 to 29
+    EXPECT_TRUE(armature->isPlaying());
+    runner_.runFrame();
+    EXPECT_FALSE(armature->isPlaying());
+    EXPECT_EQ(armature->currentMovement(), "tick");
+}
+
+TEST_F(ArmatureTimeline, AnArmatureOffTheStageWaits) {
+    RefPtr<Armature> armature = Armature::create("clock");
+    EventRecorder recorder;
+    recorder.listen(armature.get());
+    recorder.restart();
+    armature->play("tick");
+    runner_.runFrames(5);
+    EXPECT_TRUE(recorder.lines().empty());
+    scene_->addChild(armature.get());
+    runner_.runFrame();
+    EXPECT_EQ(recorder.lines(), (Lines{"5 start tick", "5 begin@0"}));
+}
+
+TEST_F(ArmatureTimeline, StoppedOrCleanedUpArmaturesSendNothingMore) {
+    Armature* stopped = addArmature("clock");
+    RefPtr<Armature> cleaned = addArmature("clock");
+    EventRecorder recorder;
+    recorder.listen(stopped);
+    recorder.listen(cleaned.get());
+    recorder.restart();
+    stopped->play("spin");
+    cleaned->play("spin");
+    runner_.runFrames(3);
+    stopped->stop();
+    cleaned->removeFromParent();  // with cleanup
+    scene_->addChild(cleaned.get());
+    runner_.runFrames(60);
+    EXPECT_EQ(recorder.lines(), (Lines{"0 start spin", "0 first@0", "0 start spin", "0 first@0"}));
+    EXPECT_FALSE(stopped->isPlaying());
+    EXPECT_FALSE(cleaned->isPlaying());
+}
+
+// Removal from inside an event, including the removal that frees the armature: nothing more is
+// sent and nothing touches the freed armature (AddressSanitizer watches the second part).
+TEST_F(ArmatureTimeline, RemovalFromInsideItsOwnEventFreesItSafely) {
+    struct RemovalCase {
+        const char* movement;
+        const char* removeAt;  // the recorded line whose handler removes the armature
+        Lines expected;
+    };
+    const RemovalCase cases[] = {
+        {"tick", "0 start tick", {"0 start tick"}},
+        {"tick", "10 to_fly@10", {"0 start tick", "0 begin@0", "10 to_fly@10"}},
+        {"tick",
+         "30 end@30",
+         {"0 start tick", "0 begin@0", "10 to_fly@10", "10 second@10", "30 end@30"}},
+        {"tick",
+         "30 complete tick",
+         {"0 start tick", "0 begin@0", "10 to_fly@10", "10 second@10", "30 end@30",
+          "30 complete tick"}},
+        {"spin",
+         "20 loop spin",
+         {"0 start spin", "0 first@0", "5 half@5", "20 last@20", "20 loop spin"}},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.removeAt);
+        bool freed = false;
+        Armature* armature = addArmature("clock");
+        armature->bone("hand")->replaceDisplay(make<DeathWatch>(&freed));
+        runner_.runFrame();  // the release pool lets go: the scene holds the only reference
+        EventRecorder recorder;
+        const std::string trigger = c.removeAt;
+        auto removeAtTrigger = [&recorder, trigger](Armature* self) {
+            if (recorder.lines().back() == trigger) self->removeFromParent();
+        };
+        armature->setMovementHandler(recorder.movementHandler(
+            "", [&](Armature* self, MovementEvent) { removeAtTrigger(self); }));
+        armature->setFrameEventHandler(recorder.frameHandler(
+            "", [&](Armature* self, const std::string&) { removeAtTrigger(self); }));
+        recorder.restart();
+        armature->play(c.movement);
+        runner_.runFrames(70);
+        EXPECT_EQ(recorder.lines(), c.expected);
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(scene_->childCount(), 0u);
+    }
+}
+
+TEST_F(ArmatureTimeline, RemovalWithoutCleanupSendsTheRestWhenBack) {
+    RefPtr<Armature> armature = addArmature("clock");
+    EventRecorder recorder;
+    armature->setMovementHandler(recorder.movementHandler("", nullptr));
+    armature->setFrameEventHandler(
+        recorder.frameHandler("", [](Armature* self, const std::string& event) {
+            if (event == "to_fly") self->removeFromParent(false);
+        }));
+    recorder.restart();
+    armature->play("tick");
+    runner_.runFrames(15);  // frames 0 to 14, off the stage during 11 to 14
+    scene_->addChild(armature.get());
+    runner_.runFrames(25);  // frame 15 sends what frame 10 still owed; the movement lost 4 frames
+    EXPECT_EQ(recorder.lines(), (Lines{"0 start tick", "0 begin@0", "10 to_fly@10", "15 second@10",
+                                       "34 end@30", "34 complete tick"}));
+}
+
+TEST_F(ArmatureTimeline, AHandlerReplacedFromInsideTakesTheNextEvent) {
+    Armature* armature = addArmature("clock");
+    EventRecorder recorder;
+    armature->setMovementHandler(recorder.movementHandler("A ", [](Armature* self, MovementEvent) {
+        self->setMovementHandler(nullptr);  // drops itself at the first event
+    }));
+    armature->setFrameEventHandler(
+        recorder.frameHandler("A ", [&recorder](Armature* self, const std::string& event) {
+            if (event == "to_fly") self->setFrameEventHandler(recorder.frameHandler("B ", nullptr));
+        }));
+    recorder.restart();
+    armature->play("tick");
+    runner_.runFrames(40);
+    EXPECT_EQ(recorder.lines(), (Lines{"0 A start tick", "0 A begin@0", "10 A to_fly@10",
+                                       "10 B second@10", "30 B end@30"}));
+}
+
+TEST_F(ArmatureTimeline, PlayingFromInsideAnEventStartsOnTheNextFrame) {
+    Armature* armature = addArmature("clock");
+    EventRecorder recorder;
+    int restarts = 0;
+    armature->setMovementHandler(
+        recorder.movementHandler("", [&restarts](Armature* self, MovementEvent event) {
+            // The complete of "spin" played once replays "tick" one time.
+            if (event == MovementEvent::Complete && self->currentMovement() == "spin" &&
+                restarts++ == 0) {
+                self->play("tick");
+            }
+        }));
+    armature->setFrameEventHandler(
+        recorder.frameHandler("", [](Armature* self, const std::string& event) {
+            if (event == "to_fly") self->play("spin", Looping::Once);  // "second" never comes
+        }));
+    recorder.restart();
+    armature->play("tick");
+    runner_.runFrames(32);
+    EXPECT_EQ(recorder.lines(),
+              (Lines{"0 start tick", "0 begin@0", "10 to_fly@10", "11 start spin", "11 first@0",
+                     "16 half@5", "31 last@20", "31 complete spin"}));
+    runner_.runFrames(11);
+    EXPECT_EQ(recorder.lines().back(), "42 to_fly@10");
+    EXPECT_EQ(recorder.lines()[8], "32 start tick");
+}
+
+TEST_F(ArmatureTimeline, StopFromInsideAnEventEndsTheFrame) {
+    Armature* armature = addArmature("clock");
+    EventRecorder recorder;
+    armature->setMovementHandler(recorder.movementHandler("", nullptr));
+    armature->setFrameEventHandler(
+        recorder.frameHandler("", [](Armature* self, const std::string& event) {
+            if (event == "to_fly") self->stop();
+        }));
+    recorder.restart();
+    armature->play("tick");
+    runner_.runFrames(40);
+    EXPECT_EQ(recorder.lines(), (Lines{"0 start tick", "0 begin@0", "10 to_fly@10"}));
+    EXPECT_FALSE(armature->isPlaying());
+}
+
+TEST_F(ArmatureTimeline, AnArmatureKeepsItsDataWhenTheStoreForgetsIt) {
+    Armature* armature = addArmature("clock");
+    EventRecorder recorder;
+    recorder.listen(armature);
+    recorder.restart();
+    armature->play("tick");
+    ArmatureStore::shared().removeAll();
+    runner_.runFrames(31);
+    EXPECT_EQ(recorder.lines().back(), "30 complete tick");
+}
+
+}  // namespace
+}  // namespace engine::test
