@@ -43,6 +43,7 @@ public:
 
     // Nothing (and a log line) when no registered file defines the name.
     static Armature* create(const std::string& name);
+    // `data` must not be empty; `create` is the usual way in.
     explicit Armature(std::shared_ptr<const ArmatureData> data);
 
     const std::string& armatureName() const { return data_->name; }

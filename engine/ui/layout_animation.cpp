@@ -7,15 +7,15 @@
 
 namespace engine {
 
-Keyframe sampleTrack(const PropertyTrack& track, float frame) {
+WidgetKeyframe sampleTrack(const PropertyTrack& track, float frame) {
     const auto& keys = track.keyframes;
     if (keys.empty()) return {};
     if (frame <= keys.front().frame) return keys.front();
     if (frame >= keys.back().frame) return keys.back();
     auto next = std::upper_bound(keys.begin(), keys.end(), frame,
-                                 [](float f, const Keyframe& k) { return f < k.frame; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+                                 [](float f, const WidgetKeyframe& k) { return f < k.frame; });
+    const WidgetKeyframe& b = *next;
+    const WidgetKeyframe& a = *(next - 1);
     if (track.property == AnimatedProperty::Visible) return a;
     float t = (frame - a.frame) / static_cast<float>(b.frame - a.frame);
     return {static_cast<int>(frame), a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -47,7 +47,7 @@ void LayoutAnimationAction::update(float progress) {
 
 void LayoutAnimationAction::show(float frame) {
     for (const Target& target : targets_) {
-        Keyframe value = sampleTrack(*target.track, frame);
+        WidgetKeyframe value = sampleTrack(*target.track, frame);
         Widget* widget = target.widget.get();
         switch (target.track->property) {
             case AnimatedProperty::Position:

@@ -17,7 +17,7 @@ namespace engine {
 class Widget;
 
 // The value of a track at a frame (fractions of frames allowed).
-Keyframe sampleTrack(const PropertyTrack& track, float frame);
+WidgetKeyframe sampleTrack(const PropertyTrack& track, float frame);
 
 class LayoutAnimationAction : public IntervalAction {
 public:

@@ -60,7 +60,7 @@ enum class AnimatedProperty { Position, Scale, Rotation, Opacity, Visible };
 
 // Values at whole frames of 1/60 s. Position and scale use x and y; the others x only
 // (visibility: x != 0).
-struct Keyframe {
+struct WidgetKeyframe {
     int frame = 0;
     float x = 0, y = 0;
 };
@@ -69,7 +69,7 @@ struct Keyframe {
 struct PropertyTrack {
     std::string widget;
     AnimatedProperty property = AnimatedProperty::Position;
-    std::vector<Keyframe> keyframes;
+    std::vector<WidgetKeyframe> keyframes;
 };
 
 struct AnimationPlan {

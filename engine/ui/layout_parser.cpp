@@ -373,7 +373,7 @@ bool Parser::track(const Value& v, const std::string& where, AnimationPlan& out)
     for (const Value& k : keys->GetArray()) {
         if (!k.IsObject()) return fail(at + ": a keyframe is not an object");
         Fields key(k, at, error_);
-        Keyframe frame;
+        WidgetKeyframe frame;
         key.integer("frame", frame.frame, 0, LayoutLimits::kMaxFrame, true);
         if (key.ok() && frame.frame <= previous) key.fail("keyframe frames must go up");
         if (!key.ok()) return false;
@@ -382,7 +382,7 @@ bool Parser::track(const Value& v, const std::string& where, AnimationPlan& out)
 
         auto add = [&](const char* name, AnimatedProperty property, auto read) {
             if (!key.find(name)) return;
-            Keyframe value = frame;
+            WidgetKeyframe value = frame;
             read(value);
             if (!key.ok()) return;
             if (++keyframes_ > LayoutLimits::kMaxKeyframes) {
@@ -392,17 +392,17 @@ bool Parser::track(const Value& v, const std::string& where, AnimationPlan& out)
             trackFor(out, first, widget, property).keyframes.push_back(value);
         };
         add("position", AnimatedProperty::Position,
-            [&](Keyframe& kf) { key.pair("position", kf.x, kf.y); });
+            [&](WidgetKeyframe& kf) { key.pair("position", kf.x, kf.y); });
         add("scale", AnimatedProperty::Scale,
-            [&](Keyframe& kf) { key.scale("scale", kf.x, kf.y); });
+            [&](WidgetKeyframe& kf) { key.scale("scale", kf.x, kf.y); });
         add("rotation", AnimatedProperty::Rotation,
-            [&](Keyframe& kf) { key.number("rotation", kf.x); });
-        add("opacity", AnimatedProperty::Opacity, [&](Keyframe& kf) {
+            [&](WidgetKeyframe& kf) { key.number("rotation", kf.x); });
+        add("opacity", AnimatedProperty::Opacity, [&](WidgetKeyframe& kf) {
             int opacity = 0;
             key.integer("opacity", opacity, 0, 255);
             kf.x = static_cast<float>(opacity);
         });
-        add("visible", AnimatedProperty::Visible, [&](Keyframe& kf) {
+        add("visible", AnimatedProperty::Visible, [&](WidgetKeyframe& kf) {
             bool visible = false;
             key.flag("visible", visible);
             kf.x = visible ? 1.0f : 0.0f;

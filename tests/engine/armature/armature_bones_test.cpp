@@ -60,7 +60,7 @@ TEST_F(ArmatureBones, KeyframesInterpolateAndCarryWhatTheyLeaveOut) {
     int ran = 0;
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.frame);
-        runner_.runFrames(e.frame + 1 - ran);  // frame f is shown by the (f + 1)th update
+        runner.runFrames(e.frame + 1 - ran);  // frame f is shown by the (f + 1)th update
         ran = e.frame + 1;
         expectNear(hand->position() - origin, e.offset);
         EXPECT_NEAR(hand->rotation(), e.rotation, 1e-3f);
@@ -75,7 +75,7 @@ TEST_F(ArmatureBones, PlayingAgainStartsFromTheSetupPose) {
     Bone* hand = clock->bone("hand");
     const Vec2 origin = hand->position();
     clock->play("walk");
-    runner_.runFrames(21);
+    runner.runFrames(21);
     clock->play("tick");  // moves no bone: the hand goes back to its setup pose
     expectNear(hand->position(), origin);
     EXPECT_EQ(hand->opacity(), 255);
@@ -100,7 +100,7 @@ TEST_F(ArmatureBones, AReplacedDisplayTakesTheBonesPlaceAndFollowsIt) {
 
     // The bone scales from 1 to 2 over "show"; the label scales with it.
     combo->play("show");
-    runner_.runFrames(13);
+    runner.runFrames(13);
     EXPECT_NEAR(label->nodeToWorldTransform().c, 2.0f, 1e-4f);  // turned 90: its y runs along x
     expectNear(label->convertToWorldSpace({30, 10}), {350, 470});
 
@@ -115,10 +115,10 @@ TEST_F(ArmatureBones, AReplacedDisplayTakesTheBonesPlaceAndFollowsIt) {
 TEST_F(ArmatureBones, ADisplayThatBelongsElsewhereIsRefused) {
     Armature* combo = addArmature("combo");
     Node* elsewhere = Node::create();
-    scene_->addChild(elsewhere);
+    scene->addChild(elsewhere);
     combo->bone("digits")->replaceDisplay(elsewhere);
     EXPECT_EQ(combo->bone("digits")->display(), nullptr);
-    EXPECT_EQ(elsewhere->parent(), scene_);
+    EXPECT_EQ(elsewhere->parent(), scene);
 }
 
 }  // namespace

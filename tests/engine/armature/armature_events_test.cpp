@@ -62,7 +62,7 @@ TEST_F(ArmatureTimeline, EventsArriveInOrderAtTheirFrames) {
         recorder.listen(armature);
         recorder.restart();
         ASSERT_TRUE(armature->play(c.movement, c.looping));
-        runner_.runFrames(c.frames);
+        runner.runFrames(c.frames);
         EXPECT_EQ(recorder.lines(), c.expected);
         armature->removeFromParent();
     }
@@ -71,9 +71,9 @@ TEST_F(ArmatureTimeline, EventsArriveInOrderAtTheirFrames) {
 TEST_F(ArmatureTimeline, PlayingStaysTrueUntilTheCompleteFrame) {
     Armature* armature = addArmature("clock");
     armature->play("tick");
-    runner_.runFrames(30);  // frames 0 to 29
+    runner.runFrames(30);  // frames 0 to 29
     EXPECT_TRUE(armature->isPlaying());
-    runner_.runFrame();
+    runner.runFrame();
     EXPECT_FALSE(armature->isPlaying());
     EXPECT_EQ(armature->currentMovement(), "tick");
 }
@@ -84,10 +84,10 @@ TEST_F(ArmatureTimeline, AnArmatureOffTheStageWaits) {
     recorder.listen(armature.get());
     recorder.restart();
     armature->play("tick");
-    runner_.runFrames(5);
+    runner.runFrames(5);
     EXPECT_TRUE(recorder.lines().empty());
-    scene_->addChild(armature.get());
-    runner_.runFrame();
+    scene->addChild(armature.get());
+    runner.runFrame();
     EXPECT_EQ(recorder.lines(), (Lines{"5 start tick", "5 begin@0"}));
 }
 
@@ -100,11 +100,11 @@ TEST_F(ArmatureTimeline, StoppedOrCleanedUpArmaturesSendNothingMore) {
     recorder.restart();
     stopped->play("spin");
     cleaned->play("spin");
-    runner_.runFrames(3);
+    runner.runFrames(3);
     stopped->stop();
     cleaned->removeFromParent();  // with cleanup
-    scene_->addChild(cleaned.get());
-    runner_.runFrames(60);
+    scene->addChild(cleaned.get());
+    runner.runFrames(60);
     EXPECT_EQ(recorder.lines(), (Lines{"0 start spin", "0 first@0", "0 start spin", "0 first@0"}));
     EXPECT_FALSE(stopped->isPlaying());
     EXPECT_FALSE(cleaned->isPlaying());
@@ -137,7 +137,7 @@ TEST_F(ArmatureTimeline, RemovalFromInsideItsOwnEventFreesItSafely) {
         bool freed = false;
         Armature* armature = addArmature("clock");
         armature->bone("hand")->replaceDisplay(make<DeathWatch>(&freed));
-        runner_.runFrame();  // the release pool lets go: the scene holds the only reference
+        runner.runFrame();  // the release pool lets go: the scene holds the only reference
         EventRecorder recorder;
         const std::string trigger = c.removeAt;
         auto removeAtTrigger = [&recorder, trigger](Armature* self) {
@@ -149,10 +149,10 @@ TEST_F(ArmatureTimeline, RemovalFromInsideItsOwnEventFreesItSafely) {
             "", [&](Armature* self, const std::string&) { removeAtTrigger(self); }));
         recorder.restart();
         armature->play(c.movement);
-        runner_.runFrames(70);
+        runner.runFrames(70);
         EXPECT_EQ(recorder.lines(), c.expected);
         EXPECT_TRUE(freed);
-        EXPECT_EQ(scene_->childCount(), 0u);
+        EXPECT_EQ(scene->childCount(), 0u);
     }
 }
 
@@ -166,9 +166,9 @@ TEST_F(ArmatureTimeline, RemovalWithoutCleanupSendsTheRestWhenBack) {
         }));
     recorder.restart();
     armature->play("tick");
-    runner_.runFrames(15);  // frames 0 to 14, off the stage during 11 to 14
-    scene_->addChild(armature.get());
-    runner_.runFrames(25);  // frame 15 sends what frame 10 still owed; the movement lost 4 frames
+    runner.runFrames(15);  // frames 0 to 14, off the stage during 11 to 14
+    scene->addChild(armature.get());
+    runner.runFrames(25);  // frame 15 sends what frame 10 still owed; the movement lost 4 frames
     EXPECT_EQ(recorder.lines(), (Lines{"0 start tick", "0 begin@0", "10 to_fly@10", "15 second@10",
                                        "34 end@30", "34 complete tick"}));
 }
@@ -176,16 +176,21 @@ TEST_F(ArmatureTimeline, RemovalWithoutCleanupSendsTheRestWhenBack) {
 TEST_F(ArmatureTimeline, AHandlerReplacedFromInsideTakesTheNextEvent) {
     Armature* armature = addArmature("clock");
     EventRecorder recorder;
-    armature->setMovementHandler(recorder.movementHandler("A ", [](Armature* self, MovementEvent) {
-        self->setMovementHandler(nullptr);  // drops itself at the first event
-    }));
+    // Each first handler replaces itself and then goes on using what it captured, as handlers
+    // that hand over to the next stage do: the call must outlive the handler's replacement.
+    armature->setMovementHandler([&recorder, tag = std::string("A ")](Armature* self, MovementEvent,
+                                                                      const std::string& movement) {
+        self->setMovementHandler(nullptr);
+        recorder.record(tag + "start " + movement);
+    });
     armature->setFrameEventHandler(
-        recorder.frameHandler("A ", [&recorder](Armature* self, const std::string& event) {
+        [&recorder, tag = std::string("A ")](Armature* self, const std::string& event, int frame) {
             if (event == "to_fly") self->setFrameEventHandler(recorder.frameHandler("B ", nullptr));
-        }));
+            recorder.record(tag + event + "@" + std::to_string(frame));
+        });
     recorder.restart();
     armature->play("tick");
-    runner_.runFrames(40);
+    runner.runFrames(40);
     EXPECT_EQ(recorder.lines(), (Lines{"0 A start tick", "0 A begin@0", "10 A to_fly@10",
                                        "10 B second@10", "30 B end@30"}));
 }
@@ -208,11 +213,11 @@ TEST_F(ArmatureTimeline, PlayingFromInsideAnEventStartsOnTheNextFrame) {
         }));
     recorder.restart();
     armature->play("tick");
-    runner_.runFrames(32);
+    runner.runFrames(32);
     EXPECT_EQ(recorder.lines(),
               (Lines{"0 start tick", "0 begin@0", "10 to_fly@10", "11 start spin", "11 first@0",
                      "16 half@5", "31 last@20", "31 complete spin"}));
-    runner_.runFrames(11);
+    runner.runFrames(11);
     EXPECT_EQ(recorder.lines().back(), "42 to_fly@10");
     EXPECT_EQ(recorder.lines()[8], "32 start tick");
 }
@@ -227,7 +232,7 @@ TEST_F(ArmatureTimeline, StopFromInsideAnEventEndsTheFrame) {
         }));
     recorder.restart();
     armature->play("tick");
-    runner_.runFrames(40);
+    runner.runFrames(40);
     EXPECT_EQ(recorder.lines(), (Lines{"0 start tick", "0 begin@0", "10 to_fly@10"}));
     EXPECT_FALSE(armature->isPlaying());
 }
@@ -239,7 +244,7 @@ TEST_F(ArmatureTimeline, AnArmatureKeepsItsDataWhenTheStoreForgetsIt) {
     recorder.restart();
     armature->play("tick");
     ArmatureStore::shared().removeAll();
-    runner_.runFrames(31);
+    runner.runFrames(31);
     EXPECT_EQ(recorder.lines().back(), "30 complete tick");
 }
 

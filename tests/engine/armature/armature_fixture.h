@@ -9,50 +9,47 @@
 
 #include "engine/armature/armature.h"
 #include "engine/armature/armature_store.h"
-#include "engine/backend/headless/headless_runner.h"
-#include "engine/base/log.h"
 #include "engine/content/file_access.h"
 #include "engine/content/picture_cache.h"
 #include "engine/director/director.h"
-#include "engine/scene/scene.h"
+#include "support/headless_scene.h"
+#include "support/log_capture.h"
 
 namespace engine::test {
 
-class ArmatureFixture : public ::testing::Test {
+class ArmatureFixture : public testing_support::HeadlessScene {
 protected:
     void SetUp() override {
-        FileAccess::shared().setContentRoot(BUBBLE_TEST_DATA "/armature");
-        FileAccess::shared().setSearchPaths({});
+        savedRoot_ = files().contentRoot();
+        savedSearchPaths_ = files().searchPaths();
+        files().setContentRoot(BUBBLE_TEST_DATA "/armature");
+        files().setSearchPaths({});
         PictureCache::shared().removeAll();
         ArmatureStore::shared().removeAll();
         ASSERT_TRUE(ArmatureStore::shared().addFile("effects.json"));
-        scene_ = Scene::create();
-        Director::shared().runScene(scene_);
+        HeadlessScene::SetUp();
     }
 
     void TearDown() override {
-        Log::setSink(nullptr);
-        Director::shared().end();
+        HeadlessScene::TearDown();
         ArmatureStore::shared().removeAll();
         PictureCache::shared().removeAll();
+        files().setContentRoot(savedRoot_);
+        files().setSearchPaths(savedSearchPaths_);
     }
+
+    static FileAccess& files() { return FileAccess::shared(); }
 
     // An armature on the running scene, held by the scene alone once the frame's pool drains.
     Armature* addArmature(const std::string& name) {
         Armature* armature = Armature::create(name);
-        if (armature) scene_->addChild(armature);
+        if (armature) scene->addChild(armature);
         return armature;
     }
 
-    // Log lines written from now on.
-    std::vector<std::string>& captureLog() {
-        Log::setSink([this](const std::string& line) { log_.push_back(line); });
-        return log_;
-    }
-
-    HeadlessRunner runner_;
-    Scene* scene_ = nullptr;
-    std::vector<std::string> log_;
+private:
+    std::string savedRoot_;
+    std::vector<std::string> savedSearchPaths_;
 };
 
 // Writes "<frame> <what>" for every event, frame 0 being the first frame run after `restart`.
@@ -71,7 +68,7 @@ public:
         return [this, prefix, then](Armature* armature, MovementEvent event,
                                     const std::string& movement) {
             static const char* const kNames[] = {"start", "complete", "loop"};
-            add(prefix + kNames[static_cast<int>(event)] + " " + movement);
+            record(prefix + kNames[static_cast<int>(event)] + " " + movement);
             if (then) then(armature, event);
         };
     }
@@ -79,18 +76,18 @@ public:
     Armature::FrameEventHandler frameHandler(
         const std::string& prefix, std::function<void(Armature*, const std::string&)> then) {
         return [this, prefix, then](Armature* armature, const std::string& event, int frame) {
-            add(prefix + event + "@" + std::to_string(frame));
+            record(prefix + event + "@" + std::to_string(frame));
             if (then) then(armature, event);
         };
+    }
+
+    void record(const std::string& what) {
+        lines_.push_back(std::to_string(Director::shared().frames() - base_ - 1) + " " + what);
     }
 
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
-    void add(const std::string& what) {
-        lines_.push_back(std::to_string(Director::shared().frames() - base_ - 1) + " " + what);
-    }
-
     uint64_t base_ = 0;
     std::vector<std::string> lines_;
 };

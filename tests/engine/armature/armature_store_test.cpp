@@ -1,7 +1,5 @@
 // Registering armature files by content path, and what unknown names do.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -15,26 +13,26 @@ class ArmatureStoreTest : public ArmatureFixture {};
 
 TEST_F(ArmatureStoreTest, RegisteringAFileTwiceIsHarmless) {
     auto before = ArmatureStore::shared().find("clock");
-    auto& log = captureLog();
+    LogCapture log;
     EXPECT_TRUE(ArmatureStore::shared().addFile("effects.json"));
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(ArmatureStore::shared().find("clock"), before);  // not read again
 }
 
 TEST_F(ArmatureStoreTest, TheFirstFileToDefineANameKeepsIt) {
-    auto& log = captureLog();
+    LogCapture log;
     ASSERT_TRUE(ArmatureStore::shared().addFile("more.json"));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("\"clock\" in \"more.json\" is already registered"), std::string::npos);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("\"clock\" in \"more.json\" is already registered"), 1);
     EXPECT_EQ(Armature::create("clock")->boneCount(), 1u);
     EXPECT_NE(Armature::create("extra"), nullptr);
 }
 
 TEST_F(ArmatureStoreTest, UnknownNamesYieldNothingAndChangeNothing) {
-    auto& log = captureLog();
+    LogCapture log;
     EXPECT_EQ(Armature::create("nobody"), nullptr);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("no armature \"nobody\""), std::string::npos);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("no armature \"nobody\""), 1);
 
     Armature* clock = addArmature("clock");
     EXPECT_EQ(clock->bone("nobody"), nullptr);
@@ -42,23 +40,21 @@ TEST_F(ArmatureStoreTest, UnknownNamesYieldNothingAndChangeNothing) {
     recorder.listen(clock);
     recorder.restart();
     clock->play("tick");
-    runner_.runFrames(5);
-    log.clear();
+    runner.runFrames(5);
     EXPECT_FALSE(clock->play("nowhere"));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("\"clock\" has no movement \"nowhere\""), std::string::npos);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.count("\"clock\" has no movement \"nowhere\""), 1);
     EXPECT_EQ(clock->currentMovement(), "tick");
-    runner_.runFrames(6);
+    runner.runFrames(6);
     EXPECT_EQ(recorder.lines().back(), "10 second@10");  // "tick" goes on undisturbed
 }
 
 TEST_F(ArmatureStoreTest, MissingOrRefusedFilesLogOneLine) {
     for (const char* path : {"absent.json", "../effects.json", "/etc/passwd", ""}) {
         SCOPED_TRACE(path);
-        auto& log = captureLog();
-        log.clear();
+        LogCapture log;
         EXPECT_FALSE(ArmatureStore::shared().addFile(path));
-        EXPECT_EQ(log.size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_FALSE(ArmatureStore::shared().hasFile(path));
     }
 }
@@ -86,13 +82,13 @@ TEST_F(ArmatureStoreTest, MalformedFilesRegisterNothing) {
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.file);
-        auto& log = captureLog();
-        log.clear();
+        LogCapture log;
         std::string path = std::string("malformed/") + c.file;
         EXPECT_FALSE(ArmatureStore::shared().addFile(path));
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find("\"" + path + "\" is malformed"), std::string::npos) << log[0];
-        EXPECT_NE(log[0].find(c.reason), std::string::npos) << log[0];
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("\"" + path + "\" is malformed"), std::string::npos)
+            << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
         EXPECT_FALSE(ArmatureStore::shared().hasFile(path));
         EXPECT_EQ(ArmatureStore::shared().find("x"), nullptr);
         EXPECT_EQ(ArmatureStore::shared().find("good"), nullptr);  // a file is taken whole
@@ -100,18 +96,17 @@ TEST_F(ArmatureStoreTest, MalformedFilesRegisterNothing) {
 }
 
 TEST_F(ArmatureStoreTest, AnOversizedFileIsNotRead) {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("armature_store_" + std::to_string(::getpid()));
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "armature_big";
     std::filesystem::create_directories(folder);
     {
         std::ofstream out(folder / "big.json", std::ios::binary);
         out << "{\"armatures\": [" << std::string(ArmatureLimits::kFileBytes, ' ') << "]}";
     }
-    FileAccess::shared().setContentRoot(folder.string());
-    auto& log = captureLog();
+    files().setContentRoot(folder.string());
+    LogCapture log;
     EXPECT_FALSE(ArmatureStore::shared().addFile("big.json"));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("larger than"), std::string::npos);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("is larger than 4194304 bytes"), 1);
     std::filesystem::remove_all(folder);
 }
 
