@@ -164,6 +164,15 @@ void Bubble::createBody() {
         fixture.filter.groupIndex = 0;
         fixture.isSensor = false;
         body_->CreateFixture(&fixture);
+        // Box2D 2.4 leaves a dynamic body of zero density without mass, which its solver cannot
+        // move (the joints turn it to NaN); the ready bubble's density 0 means a body of 1 kg.
+        if (body_->GetMass() <= 0) {
+            b2MassData mass;
+            mass.mass = 1;
+            mass.center.SetZero();
+            mass.I = 0;
+            body_->SetMassData(&mass);
+        }
     } else {
         GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
         shapes->addFixturesToBody(body_, kGemShape);
