@@ -1,5 +1,7 @@
 #include "engine/platform/jni_support.h"
 
+#include <set>
+
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -76,6 +78,15 @@ JniEnv* JniSupport::currentEnv() {
     return env;
 }
 
+namespace {
+// The host is asked the same questions again and again (the video screen polls every 0.2 s):
+// a missing class or method is worth one line, not one per call.
+void logMissingOnce(const std::string& what) {
+    static std::set<std::string> logged;
+    if (logged.insert(what).second) Log::write("JNI: %s not found", what.c_str());
+}
+}  // namespace
+
 bool JniSupport::findStaticMethod(JavaStaticMethod& out, const char* className,
                                   const char* methodName, const char* signature) {
     out = JavaStaticMethod{};
@@ -86,14 +97,14 @@ bool JniSupport::findStaticMethod(JavaStaticMethod& out, const char* className,
     jclass owner = env->FindClass(className);
     if (!owner) {
         env->ExceptionClear();  // NoClassDefFoundError, or a failing static initialiser
-        Log::write("JNI: class %s not found", className);
+        logMissingOnce(std::string("class ") + className);
         return false;
     }
     jmethodID method = env->GetStaticMethodID(owner, methodName, signature);
     if (!method) {
         env->ExceptionClear();  // NoSuchMethodError
         env->DeleteLocalRef(owner);
-        Log::write("JNI: static method %s.%s%s not found", className, methodName, signature);
+        logMissingOnce(std::string("static method ") + className + "." + methodName + signature);
         return false;
     }
     out = JavaStaticMethod{env, owner, method};

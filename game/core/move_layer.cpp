@@ -151,9 +151,14 @@ void MoveLayer::upBackground() {
         stopMove();
         return;
     }
+    // Once the top of the map is down at the HUD's top panel it stays there: without this test
+    // the scroll would stop and start again every other frame and creep on down.
+    const bool atPanel = mapLayer_->offsetY() + mapLayer_->upPanelHeight() + 30 <= 0;
     if (lowestY_ > upperLimit_ && !movingDown_) {
-        movingDown_ = true;
-        moveDown();
+        if (!atPanel) {
+            movingDown_ = true;
+            moveDown();
+        }
     } else if (movingDown_ && lowestY_ <= upperLimit_) {
         movingDown_ = false;
         refreshOffset();

@@ -6,30 +6,33 @@
 namespace game {
 
 BubbleDown* BubbleDown::create(const DOWNDATA& entry, MapLayer*) {
-    BubbleDown* down = engine::make<BubbleDown>();
-    return down->init(entry) ? down : nullptr;
+    BubbleDown* node = engine::make<BubbleDown>();
+    node->init(entry);
+    return node;
 }
 
-bool BubbleDown::init(const DOWNDATA& entry) {
+void BubbleDown::init(const DOWNDATA& entry) {
     down_ = DownData::SharedDownDate()->GetDownDateByKey(entry.key);
     armature_ = engine::Armature::create(down_.armName);
     if (!armature_) {
-        engine::Log::write("bottom object \"%s\" has no armature", entry.key.c_str());
-        return false;
+        engine::Log::write("bottom object \"%s\": no armature \"%s\"", entry.key.c_str(),
+                           down_.armName.c_str());
+        return;
     }
-    armature_->setTag(1);
     armature_->play(down_.armName + "_Static");
-    addChild(armature_, 2);
-    return true;
+    addChild(armature_, kArmatureZOrder, kArmatureTag);
 }
 
 void BubbleDown::playHit() {
+    if (!armature_) return;
     armature_->play("star_Hit");
+    // Back to rest once the hit has played: the start of the hit is not the cue, or the hit
+    // would show for a single frame.
     armature_->setMovementHandler(
-        [](engine::Armature* a, engine::MovementEvent event, const std::string&) {
+        [](engine::Armature* armature, engine::MovementEvent event, const std::string&) {
             if (event == engine::MovementEvent::Start) return;
-            a->setMovementHandler(nullptr);
-            a->play("star_Static");
+            armature->setMovementHandler(nullptr);
+            armature->play("star_Static");
         });
 }
 

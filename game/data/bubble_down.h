@@ -1,9 +1,7 @@
 #pragma once
-// An object lying under a grid cell (a level file's "tile" entry), drawn by the armature of its
-// catalogue row. The scrolling that builds the level places it, adds it to the map layer and
-// stores it in the grid.
-
-#include <string>
+// An object lying under a grid cell (a level's "tile" entry, such as a star to uncover), drawn by
+// the armature its bottom-object catalogue row names. The scrolling layer places it at the cell,
+// adds it to the map layer and keeps it in the grid of bottom objects.
 
 #include "engine/armature/armature.h"
 #include "engine/scene/node.h"
@@ -16,14 +14,19 @@ class MapLayer;
 
 class BubbleDown : public engine::Node {
 public:
-    // Null when the object's armature cannot be created (logged).
+    static constexpr int kArmatureTag = 1;
+    static constexpr int kArmatureZOrder = 2;
+
+    // The node for a "tile" entry. An armature name that no registered file defines leaves the
+    // node without a look (logged) but still there, so the cell keeps counting as a goal object.
     static BubbleDown* create(const DOWNDATA& entry, MapLayer* map);
 
-    // Plays "star_Hit", then "star_Static" once it has run through.
+    // The object's hit ("star_Hit"), then back to "star_Static" when the hit has played.
     void playHit();
 
     const Down_Ddata& down() const { return down_; }
     engine::Armature* armature() const { return armature_; }
+
     int getRowIndex() const { return row_; }
     void setRowIndex(int row) { row_ = row; }
     int getColIndex() const { return col_; }
@@ -34,10 +37,10 @@ public:
     }
 
 private:
-    bool init(const DOWNDATA& entry);
+    void init(const DOWNDATA& entry);
 
     Down_Ddata down_;
-    engine::Armature* armature_ = nullptr;
+    engine::Armature* armature_ = nullptr;  // a child, owned by the node tree
     int row_ = -1;
     int col_ = -1;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// The body shapes of the gem bubble and of the jars, read from the shape files under "box2d/"
-// (Apple property lists; the format is in content/FORMATS.md). Each shape is an anchor point for
-// the picture that shows the body and a list of fixtures.
+// The body shapes of the gem bubble and of the jars, read from the shape files under "box2d/":
+// property lists with "metadata" (format 1, ptm_ratio) and "bodies", each body an "anchorpoint"
+// ("{x,y}", 0 to 1) for the picture that shows it and its "fixtures" (material, filter, sensor
+// flag, and POLYGON "polygons" or CIRCLE "circle" geometry in points). scripts/content/
+// make_shapes.py writes the game's files.
 //
 // A file that is missing, empty, of another format or holds a malformed entry logs a line; what
 // is malformed is left out (a polygon of fewer than 3 or more than 8 vertices, or one that is

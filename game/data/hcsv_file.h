@@ -25,6 +25,10 @@ public:
     // The first row (header included) whose cell in the column equals the text; -1 when none.
     int findColsData(int col, const char* text) const;
     std::size_t rowCount() const { return m_rows.size(); }
+    // The cells of one row; 0 outside the table.
+    std::size_t cellCount(unsigned row) const {
+        return row < m_rows.size() ? m_rows[row].size() : 0;
+    }
 
     // Cuts one line into cells, appending them to `cells`.
     void split(std::vector<std::string>& cells, std::string line) const;

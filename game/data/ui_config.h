@@ -17,7 +17,8 @@ public:
     static void destroyInstance();
 
     // Fills the members from the file; lists are replaced, so a second read does not append.
-    void InitUiConfig(const char* path);
+    // False (nothing changed) when the file is missing or not a JSON object.
+    bool InitUiConfig(const char* path);
 
     // The number of level files named by the pattern with one integer conversion, counted once
     // and cached: later calls return the cache with or without a pattern. Without a pattern and

@@ -184,14 +184,14 @@ COMBOARMPARAM readComboArmParam(const Value& v) {
 
 }  // namespace
 
-void UiConfig::InitUiConfig(const char* path) {
+bool UiConfig::InitUiConfig(const char* path) {
     std::string text;
     if (!path || !engine::FileAccess::shared().readAll(path, text)) {
         engine::Log::write("ui config: %s cannot be read", path ? path : "(no path)");
-        return;
+        return false;
     }
     rapidjson::Document root;
-    if (!ParseJsonObject(text, root, path)) return;
+    if (!ParseJsonObject(text, root, path)) return false;
 
     debug = JsonBool(root, "debug");
     initgold = JsonInt(root, "initgold");
@@ -220,6 +220,7 @@ void UiConfig::InitUiConfig(const char* path) {
     readList(root, "ComboFontParam", ComboFontParam, readComboFontParam);
     readList(root, "ComboArm", ComboArm, readComboArm);
     readList(root, "ComboArmParam", ComboArmParam, readComboArmParam);
+    return true;
 }
 
 }  // namespace game

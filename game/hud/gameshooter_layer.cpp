@@ -12,7 +12,6 @@
 #include "game/core/world_tags.h"
 #include "game/data/level_data.h"
 #include "game/data/ui_config.h"
-#include "game/hud/hud_hooks.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
 
@@ -23,7 +22,16 @@ namespace {
 // The catalogue kind of a gem bubble; its piece 0 carries the armature and counts as the item.
 constexpr int kGemKind = 6;
 
+GameshooterLayer::GuideFactory& guideFactory() {
+    static GameshooterLayer::GuideFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void GameshooterLayer::setGuideFactory(GuideFactory factory) {
+    guideFactory() = std::move(factory);
+}
 
 GameshooterLayer* GameshooterLayer::create(int level, GameshooterScene* scene, b2World* world) {
     engine::Log::write("tttttt.....%d world %p", level, static_cast<void*>(world));
@@ -74,8 +82,7 @@ void GameshooterLayer::update(float dt) {
 
 void GameshooterLayer::allInited() {
     if (!UiConfig::getInstance()->getHaveGuid(UserData::sharedUserData()->curLevel)) return;
-    const HudHooks& hooks = HudHooks::shared();
-    engine::Node* guide = hooks.createGuide ? hooks.createGuide() : nullptr;
+    engine::Node* guide = guideFactory() ? guideFactory()() : nullptr;
     if (!guide) {
         engine::Log::write("hud: level %d has a tutorial but no overlay to show it",
                            UserData::sharedUserData()->curLevel);

@@ -14,6 +14,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -60,6 +61,10 @@ public:
     static constexpr int kTagPauseButton = 2061;
     static constexpr int kTagSkillButton1 = 2062;   // to 2064: the purchase buttons
     static constexpr int kTagSkillPicture1 = 2067;  // to 2069: the skill pictures
+
+    // The tutorial overlay of the current level (`GuidUi::create`); null for none.
+    using GuideFactory = std::function<engine::Node*()>;
+    static void setGuideFactory(GuideFactory factory);
 
     // Logs the level and the world, builds and initialises the layer; null when the map layer
     // cannot be made (no world).

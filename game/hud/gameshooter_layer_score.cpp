@@ -1,8 +1,8 @@
 // The HUD's score and the sound effects that bubbles and the launcher play through it.
 
 #include "game/hud/gameshooter_layer.h"
+#include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
-#include "game/state/state_hooks.h"
 
 namespace game {
 
@@ -44,12 +44,12 @@ void GameshooterLayer::musicBlackHoleBlast() {
 
 void GameshooterLayer::musicBombExplode() {
     play("bomb");
-    StateHooks::shared().event("prop_bomb", "prop_bomb", 1);
+    OpJni::onEvent("prop_bomb", "prop_bomb", 1);
 }
 
 void GameshooterLayer::musicFlameBubble() {
     play("fire");
-    StateHooks::shared().event("prop_fire", "prop_fire", 1);
+    OpJni::onEvent("prop_fire", "prop_fire", 1);
 }
 
 void GameshooterLayer::musicGemBreak() {

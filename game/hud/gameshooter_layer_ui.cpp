@@ -20,7 +20,7 @@
 #include "game/data/level_data.h"
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
-#include "game/hud/hud_hooks.h"
+#include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
@@ -135,7 +135,7 @@ GameshooterLayer::StarSlot GameshooterLayer::starSlot(int n) {
 }
 
 void GameshooterLayer::initUi() {
-    if (HudHooks::shared().hiddenBanner) HudHooks::shared().hiddenBanner();
+    OpJni::hiddenBanner();
 
     // Without its file (the reader says why) the HUD still runs, with nothing to show.
     widgets_.layout = engine::LayoutReader::shared().load(kLayoutFile);

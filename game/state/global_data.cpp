@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/base/log.h"
+#include "engine/events/notification_center.h"
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/state/state_hooks.h"
@@ -122,7 +123,7 @@ void GlobalData::ShopSuccess(const std::string& productId) {
         // A damaged store can hold any number; the sum stays within an int.
         long long coins = static_cast<long long>(GetUserGold()) + shop[pack].goldnumber;
         SetUserGold(static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX)));
-        StateHooks::shared().notify(kCoinPacks[pack].notification);
+        engine::NotificationCenter::shared().post(kCoinPacks[pack].notification);
         StateHooks::shared().effect("buy");
         StateHooks::shared().event(kCoinPacks[pack].event, kCoinPacks[pack].event, 1);
         return;

@@ -17,10 +17,6 @@ void StateHooks::userLevel(int level) const {
     if (setUserLevel) setUserLevel(level);
 }
 
-void StateHooks::notify(const std::string& name) const {
-    if (postNotification) postNotification(name);
-}
-
 void StateHooks::effect(const std::string& name) const {
     if (playEffect) playEffect(name);
 }

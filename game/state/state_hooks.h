@@ -1,7 +1,7 @@
 #pragma once
 // The calls that the saved progress and the global game state make into parts of the game wired
-// at start-up: the host bridge with its analytics, the engine's notification centre and the
-// sound control. The application sets these once when it starts (tests set recorders).
+// at start-up: the host bridge with its analytics and the sound control. The application sets
+// these once when it starts (tests set recorders).
 //
 // Until a hook is set its call does nothing, with two exceptions: the audio switches then store
 // the switch in the saved progress directly (what the sound control does besides starting and
@@ -20,8 +20,6 @@ public:
     std::function<void(const std::string& eventId, const std::string& label, int value)> onEvent;
     // umeng::MobClickCpp::setUserLevel.
     std::function<void(int level)> setUserLevel;
-    // The notification centre's post without an object.
-    std::function<void(const std::string& name)> postNotification;
     // SoundControl::playEffect(name, false).
     std::function<void(const std::string& effect)> playEffect;
     // SoundControl::SetIsSoundOn: the background-music switch.
@@ -34,7 +32,6 @@ public:
 
     void event(const std::string& eventId, const std::string& label, int value) const;
     void userLevel(int level) const;
-    void notify(const std::string& name) const;
     void effect(const std::string& name) const;
     void musicSwitch(bool on) const;
     void effectSwitch(bool on) const;

@@ -1,5 +1,7 @@
 // The bubble entity: bodies and joints, animations, and the ways it leaves the game.
 
+#include <cmath>
+
 #include "engine/armature/armature.h"
 #include "tests/game/core/shooter_fixture.h"
 #include "tests/support/log_capture.h"
@@ -80,8 +82,7 @@ TEST_F(ShooterScenario, RemovalIsScheduledOnceAndRunsOnce) {
     start(1);
     Bubble* bubble = map->grid().bubbleAt(0, 0);
     engine::RefPtr<Bubble> hold(bubble);
-    map->takeOutOfGrid(bubble);
-    bubble->setRowColIndex(0, 0);  // the rules keep its cell on the bubble
+    map->takeOutOfGrid(bubble);  // as the rules do; the bubble keeps its row and column
     bubble->removeBubble();
     bubble->removeBubble();
     EXPECT_EQ(bubble->runningActionCount(), 1u);
@@ -104,6 +105,7 @@ TEST_F(ShooterScenario, GroupRemovalIsStaggeredBySevenHundredths) {
     std::vector<Bubble*> group;
     for (int i = 0; i < 3; ++i) {
         Bubble* bubble = map->grid().bubbleAt(0, i);
+        map->takeOutOfGrid(bubble);
         bubble->setIRemoveIndex(i);
         group.push_back(bubble);
     }
@@ -123,6 +125,7 @@ TEST_F(ShooterScenario, GroupRemovalIsStaggeredBySevenHundredths) {
 TEST_F(ShooterScenario, LightningKeepsItsBodyUntilItsRemovalAnimationEnds) {
     start(1);
     engine::RefPtr<Bubble> bolt = hang("lightning", {6, 5});
+    map->takeOutOfGrid(bolt.get());
     bolt->removeBubble();
     runner.runFrame();
     EXPECT_TRUE(bolt->getIsShanDianRemoving());
@@ -146,10 +149,20 @@ TEST_F(ShooterScenario, GemPieceZeroTakesTheGemShapeOtherPiecesNothing) {
     EXPECT_EQ(piece->armature(), nullptr);
     EXPECT_EQ(piece->GetBody(), nullptr);
     // Its removal step stops once it has left its parent.
+    map->takeOutOfGrid(piece.get());
     piece->removeBubble();
     runner.runFrame();
     EXPECT_EQ(piece->parent(), nullptr);
     EXPECT_TRUE(piece->getIsRemoving());
+    // Without the shape file a gem hangs as a picture only; nothing in the world goes wrong.
+    engine::LogCapture log;
+    GB2ShapeCache::sharedGB2ShapeCache()->reset();
+    Bubble* bare = hang("gem", {7, 5}, 0);
+    EXPECT_EQ(bare->GetBody(), nullptr);
+    EXPECT_EQ(bare->armature()->position(), map->getPosByRowAndCol(7, 5));
+    EXPECT_EQ(log.count("no \"gem\" shape"), 1);
+    runner.runFrames(5);
+    EXPECT_FALSE(std::isnan(map->gridAnchorBody()->GetPosition().y));
 }
 
 TEST_F(ShooterScenario, FallingBubblesLeaveThePlayAndPassThroughEachOther) {

@@ -26,7 +26,6 @@
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
 #include "game/core/move_layer.h"
-#include "game/core/shooter_host.h"
 #include "game/core/world_tags.h"
 #include "game/data/armature_files.h"
 #include "game/data/bubble_data.h"
@@ -37,10 +36,8 @@
 #include "game/data/ui_config.h"
 #include "game/data/up_data.h"
 #include "game/hud/gameshooter_layer.h"
-#include "game/hud/hud_hooks.h"
 #include "game/platform/sound_control.h"
 #include "game/state/global_data.h"
-#include "game/state/state_hooks.h"
 #include "game/state/user_data.h"
 #include "tests/support/headless_scene.h"
 #include "tests/support/temp_content.h"
@@ -91,27 +88,10 @@ public:
     std::vector<int> starFlights;
 };
 
-// The level comes from the saved progress's current level, as the application's host does it.
-class ProgressHost : public ShooterHost {
-public:
-    int currentLevel() const override { return UserData::sharedUserData()->curLevel; }
-    void playEffect(const std::string& name, bool loop) override {
-        SoundControl::sharedSoundControl()->playEffect(name, loop);
-    }
-    void upPlayEffect() override { SoundControl::sharedSoundControl()->upPlayEffect(); }
-};
-
 class HudScenario : public testing_support::HeadlessScene {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        const fs::path root(content.path());
-        fs::copy(BUBBLE_TEST_DATA "/hud", root, fs::copy_options::recursive);
-        for (const char* file : {GameshooterLayer::kLayoutFile, GameshooterLayer::kStarArmatureFile,
-                                 "pictures/hud.json"}) {
-            fs::create_directories((root / file).parent_path());
-            fs::copy_file(fs::path(BUBBLE_CONTENT) / file, root / file);
-        }
+        prepareContent();
         engine::SettingsStore::shared().setDataFolder(settings.path());
         engine::AudioPlayer::setCurrent(&audio);
         engine::PictureCache::shared().removeAll();
@@ -125,11 +105,10 @@ protected:
         UserData::sharedUserData()->SetIsMusicOn(true);
         GlobalData::sharedGlobalData();
         engine::Random::shared().seed(7);
-        ShooterHost::install(&host);
-        HudHooks::shared().createGuide = [this] {
+        GameshooterLayer::setGuideFactory([this] {
             ++guidesMade;
             return engine::Node::create();
-        };
+        });
         GameshooterScene::setHudFactory([](int level, GameshooterScene* scene, b2World* world) {
             return static_cast<GameHud*>(RecordingHud::create(level, scene, world));
         });
@@ -139,9 +118,7 @@ protected:
     void TearDown() override {
         HeadlessScene::TearDown();
         GameshooterScene::setHudFactory(nullptr);
-        ShooterHost::install(nullptr);
-        HudHooks::shared().reset();
-        StateHooks::shared().reset();
+        GameshooterLayer::setGuideFactory(nullptr);
         SoundControl::destroyInstance();
         GlobalData::destroyInstance();
         UserData::destroyInstance();
@@ -156,6 +133,18 @@ protected:
         engine::PictureCache::shared().removeAll();
         engine::LayoutReader::shared().purgeCache();
         engine::AudioPlayer::setCurrent(nullptr);
+    }
+
+    // The fixture root of tests/data/hud with the game's HUD files.
+    virtual void prepareContent() {
+        namespace fs = std::filesystem;
+        const fs::path root(content.path());
+        fs::copy(BUBBLE_TEST_DATA "/hud", root, fs::copy_options::recursive);
+        for (const char* file : {GameshooterLayer::kLayoutFile, GameshooterLayer::kStarArmatureFile,
+                                 "pictures/hud.json"}) {
+            fs::create_directories((root / file).parent_path());
+            fs::copy_file(fs::path(BUBBLE_CONTENT) / file, root / file);
+        }
     }
 
     // Starts the level and runs `frames` frames.
@@ -211,7 +200,6 @@ protected:
     testing_support::TempFolder settings;
     testing_support::TempContent content;
     engine::HeadlessAudio audio;
-    ProgressHost host;
     int guidesMade = 0;
     GameshooterScene* game = nullptr;
     RecordingHud* hud = nullptr;

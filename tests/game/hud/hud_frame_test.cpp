@@ -111,7 +111,7 @@ TEST_F(HudScenario, TheTutorialOverlayComesOnceTheOpeningScrollEndsInATutorialLe
 }
 
 TEST_F(HudScenario, WithoutAnOverlayToShowTheTutorialIsLoggedAndSkipped) {
-    HudHooks::shared().createGuide = nullptr;
+    GameshooterLayer::setGuideFactory(nullptr);
     engine::LogCapture log;
     start(1);
     ASSERT_TRUE(runUntilReady());

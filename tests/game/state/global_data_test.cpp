@@ -143,6 +143,7 @@ TEST_P(CoinPacks, EachProductCreditsItsPack) {
     makeContent(1, 1);
     global();
     calls.clear();
+    listen({GetParam().notification});
     global().ShopSuccess(GetParam().productId);
     EXPECT_EQ(global().GetUserGold(), 300 + GetParam().coins);
     EXPECT_EQ(progress().GetUserGold(), 300 + GetParam().coins);
@@ -165,6 +166,7 @@ TEST_F(GlobalState, UnknownProductOrMissingPackCreditsNothing) {
     makeContent(1, 1, R"({"initgold": 300, "shop": [{"goldnumber": 1}, {"goldnumber": 2}]})");
     global();
     calls.clear();
+    listen({"shop_099_msg", "shop_499_msg", "shop_999_msg", "shop_1999_msg", "shop_4999_msg"});
     for (const char* id :
          {"com.velmaroot.coins6", "com.velmaroot.coins", "", "COM.VELMAROOT.COINS1",
           "com.velmaroot.coins3", "com.velmaroot.coins5"}) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
+#include "engine/events/notification_center.h"
 #include "engine/platform/settings_store.h"
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
@@ -28,12 +30,10 @@ protected:
         hooks.setUserLevel = [this](int level) {
             calls.push_back("user level " + std::to_string(level));
         };
-        hooks.postNotification = [this](const std::string& name) {
-            calls.push_back("post " + name);
-        };
         hooks.playEffect = [this](const std::string& name) { calls.push_back("effect " + name); };
     }
     void TearDown() override {
+        engine::NotificationCenter::shared().removeAllObservers(&listener);
         forgetSingletons();
         StateHooks::shared().reset();
     }
@@ -49,9 +49,20 @@ protected:
         UiConfig::destroyInstance();
         LevelMapData::destroyInstance();
     }
+    // Records the posts of these messages into `calls`.
+    void listen(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            engine::NotificationCenter::shared().addObserver(
+                &listener, name, [this, name](engine::Ref* object) {
+                    calls.push_back("post " + name + (object ? " with object" : ""));
+                });
+        }
+    }
     engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
     UserData& progress() { return *UserData::sharedUserData(); }
 
+    struct Listener : engine::Ref {};
+    Listener listener;
     testing_support::TempFolder settings;
     testing_support::TempContent content;
     std::vector<std::string> calls;

@@ -1,0 +1,57 @@
+#pragma once
+// What the host's three callbacks do in the game: a video or offer reward was earned, a video
+// did not complete, a purchase succeeded. The native entry points of the host-bridge library
+// (host_entry_points.cpp) only convert their Java arguments and call these.
+//
+// Main thread only. These look up the running scene, add layers to it and write the settings
+// store, like any other game code, and nothing in the game takes locks. The host must therefore
+// call the entry points on the engine's main (rendering) thread; a host that learns of a result
+// on another thread queues the call onto that thread first.
+//
+// Two seams for the screens that act on the outcome:
+// - the in-game HUD (tag 39 under the game scene's layer, tag 41) implements `VideoRevival`;
+// - the reward screens register how to make their layers with `setRewardLayers`.
+// Until they exist the callbacks log what they could not show and change only the state below.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+// Implemented by the in-game HUD: grants the revive that a video was watched for.
+class VideoRevival {
+public:
+    virtual void lateGameResurrection() = 0;
+
+protected:
+    ~VideoRevival() = default;
+};
+
+class HostCallbacks {
+public:
+    static constexpr int kGameSceneLayerTag = 41;
+    static constexpr int kHudTag = 39;
+    static constexpr int kCoinsRewardZOrder = 10000;
+
+    // Makes a new layer, handed to the engine's reference counting (autoreleased).
+    using LayerMaker = std::function<engine::Node*()>;
+    // The celebration that shows and credits `OpJni::_coinsReward`, and the layer that says the
+    // video did not complete. Set once at start-up; empty makers forget them.
+    static void setRewardLayers(LayerMaker coinsReward, LayerMaker coinsRewardFail);
+
+    // With a revive pending (GlobalData::getfreeFuhuo) the running level's HUD grants it and the
+    // coins are not used; with no level running the revive stays pending. Otherwise `coins` of 1
+    // or more go to `OpJni::_coinsReward` and the coin celebration is added to the running scene.
+    static void coinsReward(int coins);
+    // `OpJni::_coinsReward` = 0, and the failure layer is added to the running scene.
+    static void coinsRewardFail();
+    // Credits the coin pack of the product id (GlobalData::ShopSuccess); unknown ids credit
+    // nothing.
+    static void paySucc(const std::string& productId);
+};
+
+}  // namespace game

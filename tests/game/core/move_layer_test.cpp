@@ -1,0 +1,156 @@
+// The scrolling: building the grid, the opening scroll, following the lowest bubble, and the
+// bodies of bubbles in and out of range.
+
+#include "game/core/move_layer_utility.h"
+#include "game/data/bubble_down.h"
+#include "tests/game/core/shooter_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+
+void clearRows(MapLayer* map, int fromRow, int toRow) {
+    for (Bubble* bubble : std::vector<Bubble*>(map->grid().bubbleList())) {
+        const int row = bubble->getRowIndex();
+        if (row < fromRow || row > toRow) continue;
+        map->takeOutOfGrid(bubble);
+        bubble->removeBubble2();
+    }
+}
+
+TEST_F(ShooterScenario, BandOfTheLowestBubbleOnATallScreen) {
+    start(1);
+    EXPECT_EQ(map->moveLayer()->lowerLimit(), 610);
+    EXPECT_EQ(map->moveLayer()->upperLimit(), 670);
+}
+
+TEST_F(ShooterScenario, LevelInsideTheBandOpensAtOnce) {
+    start(1);
+    MoveLayer* scroll = map->moveLayer();
+    EXPECT_TRUE(scroll->getOpeningDone());
+    EXPECT_FALSE(scroll->getIsMoving());
+    EXPECT_NE(map->boundsBody(), nullptr);
+    EXPECT_EQ(hud->furballTools, 1);
+    EXPECT_FALSE(map->getMapReady());
+    runner.runSeconds(0.45);
+    EXPECT_FALSE(map->getMapReady());
+    runner.runSeconds(0.1);
+    EXPECT_TRUE(map->getMapReady());
+    EXPECT_NE(map->getShootingBubble(), nullptr);
+}
+
+TEST_F(ShooterScenario, TallLevelOpensWithAScrollWithoutBodies) {
+    start(2);
+    MoveLayer* scroll = map->moveLayer();
+    ASSERT_TRUE(scroll->isOpeningScroll());
+    EXPECT_FLOAT_EQ(scroll->getStep(), 0.3f);
+    EXPECT_EQ(map->boundsBody(), nullptr);
+    for (const Bubble* bubble : map->grid().bubbleList()) {
+        EXPECT_EQ(bubble->GetBody(), nullptr);
+        EXPECT_NE(bubble->armature(), nullptr);
+    }
+    const float layerY = map->bubbleLayer()->position().y;
+    runner.runFrames(10);
+    EXPECT_NEAR(map->bubbleLayer()->position().y - layerY, 10 * 9.6f, 0.5f);
+    // A touch hurries the scroll; lifting the finger sets the ordinary step.
+    runner.touchDown({360, 800});
+    runner.runFrame();
+    EXPECT_FLOAT_EQ(scroll->getStep(), 0.3f * 5.5f);
+    runner.touchUp({360, 800});
+    runner.runFrame();
+    EXPECT_FLOAT_EQ(scroll->getStep(), 0.1f);
+    EXPECT_FALSE(map->getMapReady());
+
+    int frames = 0;
+    while (!scroll->getOpeningDone() && frames++ < 2000) runner.runFrame();
+    ASSERT_TRUE(scroll->getOpeningDone());
+    EXPECT_GE(scroll->lowestY(), scroll->lowerLimit());
+    ASSERT_NE(map->boundsBody(), nullptr);
+    EXPECT_EQ(hud->furballTools, 1);
+    // Bodies are back, the lowest rows among them, and the nodes sit on their cells.
+    const Bubble* lowest = map->grid().bubbleAt(44, 0);
+    ASSERT_NE(lowest->GetBody(), nullptr);
+    const Vec2 cell = map->getPosByRowAndCol(44, 0);
+    EXPECT_NEAR(toPoints(lowest->GetBody()->GetPosition()).y, cell.y, 1e-3);
+    EXPECT_FALSE(map->getMapReady());
+    runner.runSeconds(0.55);
+    EXPECT_TRUE(map->getMapReady());
+}
+
+TEST_F(ShooterScenario, OnlyTheLowestTwelveRowsKeepBodies) {
+    start(5);
+    ASSERT_TRUE(runUntilReady(3000));
+    const int lowest = map->moveLayer()->lowestRow();
+    EXPECT_EQ(lowest, 39);
+    auto bodied = [this](int row) {
+        const Bubble* bubble = map->grid().bubbleAt(row, 0);
+        return bubble->GetBody() != nullptr && bubble->getIsShow() && !bubble->getIsSleep();
+    };
+    EXPECT_FALSE(bodied(26));
+    EXPECT_TRUE(map->grid().bubbleAt(26, 0)->getIsSleep());
+    EXPECT_FALSE(map->grid().bubbleAt(26, 0)->armature()->isVisible());
+    EXPECT_TRUE(bodied(27));
+    EXPECT_TRUE(bodied(39));
+    // Clearing the lowest rows brings the upper ones back into range.
+    clearRows(map, 20, 39);
+    runner.runSeconds(1);
+    EXPECT_EQ(map->moveLayer()->lowestRow(), 19);
+    EXPECT_FALSE(bodied(6));
+    EXPECT_TRUE(bodied(7));
+    EXPECT_TRUE(bodied(19));
+}
+
+TEST_F(ShooterScenario, ClearedLowRowsBringTheMapDownToThePanelAtMost) {
+    start(1);
+    ASSERT_TRUE(runUntilReady());
+    clearRows(map, 11, 11);
+    // Only row 0 is left, far above the band: the map comes down until the top panel stops it.
+    runner.runSeconds(3);
+    const float limit = -(hud->panelHeight + 30);
+    EXPECT_LE(map->offsetY(), limit);
+    EXPECT_GT(map->offsetY(), limit - 3.3f);
+    EXPECT_FALSE(map->moveLayer()->getIsMoving());
+    EXPECT_FLOAT_EQ(map->bubbleLayer()->position().y, map->offsetY());
+    clearRows(map, 0, 0);
+    EXPECT_FLOAT_EQ(map->moveLayer()->getLowestY(), MoveLayerUtility::kNoBubble);
+}
+
+TEST_F(ShooterScenario, NoScrollWhileARemovalWaits) {
+    start(1);
+    ASSERT_TRUE(runUntilReady());
+    Bubble* waiting = map->grid().bubbleAt(0, 0);
+    map->takeOutOfGrid(waiting);   // as the rules do before a removal
+    waiting->setIRemoveIndex(30);  // starts 2.1 seconds from now
+    waiting->removeBubble();
+    clearRows(map, 11, 11);
+    runner.runSeconds(1);
+    EXPECT_FLOAT_EQ(map->offsetY(), 0);
+    runner.runSeconds(2);
+    EXPECT_LT(map->offsetY(), 0);
+}
+
+TEST_F(ShooterScenario, LevelEntriesOutsideTheGridOrOnATakenCellAreSkipped) {
+    engine::LogCapture log;
+    start(4);
+    EXPECT_EQ(log.count("outside the grid"), 4);
+    EXPECT_EQ(log.count("the cell is taken"), 1);
+    EXPECT_EQ(map->grid().bubbleList().size(), 13u);
+    EXPECT_EQ(map->grid().bubbleAt(11, 4)->data().key, "red");
+    // The object under (11, 4) sits on its cell, above the map's floor of objects.
+    const BubbleDown* star = map->grid().downAt(11, 4);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->parent(), map);
+    EXPECT_EQ(star->zOrder(), kZBottomObject);
+    EXPECT_EQ(star->position(), map->getPosByRowAndCol(11, 4));
+    // The cloud overlay rides on its bubble's armature.
+    const Bubble* cloudy = map->grid().bubbleAt(11, 6);
+    ASSERT_NE(cloudy->overlay(), nullptr);
+    EXPECT_TRUE(cloudy->getIsFunction());
+    EXPECT_EQ(cloudy->overlay()->parent(), cloudy->armature());
+    EXPECT_EQ(cloudy->overlay()->zOrder(), 6000);
+}
+
+}  // namespace
+}  // namespace game

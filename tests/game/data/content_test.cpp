@@ -1,0 +1,183 @@
+// The shipped content read the way the game reads it: every table, level and configuration
+// entry that the rules depend on is present and consistent with the others.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/content/file_access.h"
+#include "game/data/armature_files.h"
+#include "game/data/bubble_data.h"
+#include "game/data/down_data.h"
+#include "game/data/level_data.h"
+#include "game/data/level_map_data.h"
+#include "game/data/ui_config.h"
+#include "game/data/up_data.h"
+
+namespace game {
+namespace {
+
+class ShippedContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        oldRoot_ = engine::FileAccess::shared().contentRoot();
+        engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
+        BubbleData::SharedBubbleDate()->initData();
+        DownData::SharedDownDate()->initData();
+        UpData::SharedUpDate()->initData();
+        UiConfig::getInstance()->InitUiConfig("UI/ui_cfg.json");
+    }
+    static void TearDownTestSuite() {
+        BubbleData::destroyInstance();
+        DownData::destroyInstance();
+        UpData::destroyInstance();
+        UiConfig::destroyInstance();
+        LevelMapData::destroyInstance();
+        LevelData::destroyInstance();
+        engine::FileAccess::shared().setContentRoot(oldRoot_);
+    }
+    static bool hasBubble(const std::string& key) {
+        for (const BUBBLE_DATA& row : BubbleData::SharedBubbleDate()->GetBubbleDate()) {
+            if (row.key == key) return true;
+        }
+        return false;
+    }
+    static const UiConfig& config() { return *UiConfig::getInstance(); }
+    static std::string oldRoot_;
+};
+std::string ShippedContent::oldRoot_;
+
+TEST_F(ShippedContent, BubbleCatalogueHasEveryKind) {
+    const auto& rows = BubbleData::SharedBubbleDate()->GetBubbleDate();
+    std::set<int> kinds, ordinaryColours;
+    std::set<std::string> keys;
+    bool cat = false;
+    for (const BUBBLE_DATA& row : rows) {
+        EXPECT_TRUE(keys.insert(row.key).second) << "duplicate key " << row.key;
+        kinds.insert(row.kind);
+        cat = cat || row.armName == "cat";
+        if (row.kind == 0 && row.armName.rfind("bubble_", 0) == 0) {
+            ordinaryColours.insert(std::stoi(row.colorText));
+        }
+        EXPECT_TRUE(row.bodyMode == "0" || row.bodyMode == "1") << row.key;
+    }
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ordinaryColours, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(cat);
+    // An unknown key falls back to the last row: an ordinary bubble, not a special.
+    EXPECT_EQ(rows.back().kind, 0);
+
+    BUBBLE_DATA gem = BubbleData::SharedBubbleDate()->GetBubbleDateByKey("baoshi");
+    EXPECT_EQ(gem.kind, 6);
+    EXPECT_EQ(gem.bodyMode, "1");
+    for (int colour = 0; colour < 8; ++colour) {
+        gem.colorIndex = colour;
+        EXPECT_EQ(BubbleArmatureName(gem), "baoshi_" + std::to_string(colour));
+    }
+}
+
+TEST_F(ShippedContent, ObjectCataloguesAndArmatureFiles) {
+    EXPECT_EQ(DownData::SharedDownDate()->GetDownDateByKey("star").armName, "star");
+    EXPECT_EQ(DownData::SharedDownDate()->GetDownDateByKey("zuanshi").key, "zuanshi");
+    EXPECT_EQ(UpData::SharedUpDate()->GetUpDateByKey("yunduo").armName, "yunduo");
+    std::size_t rows = BubbleData::SharedBubbleDate()->GetBubbleDate().size() +
+                       DownData::SharedDownDate()->GetDownDate().size() +
+                       UpData::SharedUpDate()->GetUpDate().size();
+    EXPECT_EQ(CatalogueArmatureFiles().size(), rows);  // every pattern accepted
+}
+
+TEST_F(ShippedContent, LevelsAgreeWithTheCataloguesAndTheConfiguration) {
+    int levels = UiConfig::getInstance()->getMaxConfigLevel("Level/Level_%d.json");
+    ASSERT_GE(levels, 3);
+    EXPECT_EQ(config().levelCount, levels);
+    EXPECT_EQ(static_cast<int>(LevelMapData::ShareLevelMapData()->GetUserLevelData().size()),
+              levels);
+    for (int number = 1; number <= levels; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        LevelData& level = *LevelData::getInstance();
+        ASSERT_TRUE(level.InitLveleData(number));
+        std::set<std::pair<int, int>> cells;
+        int goalBubbles = 0, gemCentres = 0;
+        for (const LEVELDATA& bubble : level.bubbles) {
+            EXPECT_TRUE(hasBubble(bubble.key)) << bubble.key;
+            EXPECT_TRUE(bubble.x >= 0 && bubble.x < 200 && bubble.y >= 0 &&
+                        bubble.y < 11 - bubble.x % 2)
+                << bubble.key << " at " << bubble.x << "," << bubble.y;
+            EXPECT_TRUE(cells.insert({bubble.x, bubble.y}).second)
+                << "two bubbles at " << bubble.x << "," << bubble.y;
+            if (bubble.F != "N") {
+                EXPECT_EQ(UpData::SharedUpDate()->GetUpDateByKey(bubble.F).key, bubble.F);
+            }
+            goalBubbles += bubble.key == level.goalKey;
+            gemCentres += bubble.key == level.goalKey && bubble.I == 0;
+        }
+        for (const DOWNDATA& tile : level.tiles) {
+            EXPECT_EQ(DownData::SharedDownDate()->GetDownDateByKey(tile.key).key, tile.key);
+            EXPECT_TRUE(cells.count({tile.x, tile.y})) << "tile with no bubble over it";
+        }
+        ASSERT_FALSE(level.objChances.empty());
+        bool goalInPool = false;
+        for (const ObjChance& chance : level.objChances) {
+            EXPECT_EQ(BubbleData::SharedBubbleDate()->GetBubbleDateByKey(chance.Key).kind, 0);
+            EXPECT_TRUE(hasBubble(chance.Key)) << chance.Key;
+            goalInPool = goalInPool || chance.Key == level.goalKey;
+        }
+        bool goalLook = false;
+        for (const GOALMAP& look : config().goalmaps)
+            goalLook = goalLook || look.key == level.goalKey;
+        EXPECT_TRUE(goalLook) << level.goalKey;
+        switch (level.goalType) {
+            case 0:
+                EXPECT_GE(static_cast<int>(level.tiles.size()), level.goalNumber);
+                break;
+            case 1:
+                EXPECT_TRUE(goalInPool || goalBubbles >= level.goalNumber);
+                break;
+            case 2:
+                EXPECT_GE(gemCentres, level.goalNumber);
+                break;
+            default:
+                ADD_FAILURE() << "goal kind " << level.goalType;
+        }
+        EXPECT_GT(level.goalNumber, 0);
+        EXPECT_GT(level.ballNumber, 0);
+        EXPECT_TRUE(0 < level.star1 && level.star1 < level.star2 && level.star2 < level.star3);
+    }
+}
+
+TEST_F(ShippedContent, ConfigurationIsComplete) {
+    EXPECT_GT(config().initgold, 0);
+    EXPECT_EQ(config().initskill.size(), 3u);
+    ASSERT_EQ(config().shop.size(), 5u);  // one pack per purchase product
+    for (const SHOPCONFIG& pack : config().shop) EXPECT_GT(pack.goldnumber, 0);
+    ASSERT_EQ(config().skillitems.size(), 3u);
+    for (const SKILLITEMS& skill : config().skillitems) {
+        for (const SKILLIT& offer : skill.param) {
+            EXPECT_GT(offer.beishunumber, 0);
+            EXPECT_GT(offer.goldnumber, 0);
+            EXPECT_FALSE(offer.picpath.empty());
+        }
+    }
+    for (int type :
+         {config().mainskill.first, config().mainskill.second, config().mainskill.three}) {
+        EXPECT_TRUE(type >= 0 && type < 3) << type;
+    }
+    EXPECT_EQ(config().buy_notice.size(), 3u);
+    EXPECT_FALSE(config().scoreparam.empty());
+    EXPECT_FALSE(config().bigscoreparam.empty());
+    EXPECT_FALSE(config().lavebubbleparam.atlaspng.empty());
+    EXPECT_FALSE(config().lavebubblecolor.empty());
+    EXPECT_FALSE(config().ComboFontParam.empty());
+    EXPECT_FALSE(config().ComboArmParam.empty());
+    for (const COMBOFONTPARAM& counter : config().ComboFontParam) {
+        bool font = false;
+        for (const COMBOFONT& f : config().ComboFont) font = font || f.th == counter.th;
+        EXPECT_TRUE(font) << counter.armname;
+    }
+    EXPECT_TRUE(config().getHaveGuid(1));
+    for (const GUIDPARAM& guide : config().guid_param) EXPECT_FALSE(guide.picarray.empty());
+}
+
+}  // namespace
+}  // namespace game

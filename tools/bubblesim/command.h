@@ -1,0 +1,36 @@
+#pragma once
+// One subcommand of bubblesim. The dispatcher takes the global flags (--content DIR) off the
+// command line and hands the rest to the subcommand named first; a subcommand checks its own
+// arguments and answers with an exit status. New subcommands add a Command and one line to the
+// dispatcher's table.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace bubblesim {
+
+enum ExitStatus { kOk = 0, kContentError = 1, kUsageError = 2 };
+
+struct Invocation {
+    std::vector<std::string> args;  // after the subcommand's name, global flags removed
+    std::ostream& out;              // the JSON result
+    std::ostream& err;              // complaints, one line each
+};
+
+struct Command {
+    const char* name;
+    const char* arguments;  // as shown in the usage text
+    const char* summary;
+    int (*run)(const Invocation& invocation);
+};
+
+const Command& CsvCommand();
+const Command& LevelCommand();
+const Command& ConfigCommand();
+
+// "bubblesim NAME: " + message, on the error stream; returns the status for convenience.
+int Complain(const Invocation& invocation, const Command& command, const std::string& message,
+             int status);
+
+}  // namespace bubblesim

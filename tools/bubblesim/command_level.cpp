@@ -1,0 +1,54 @@
+// bubblesim level N: a level file as the level reader fills the level data.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/content/file_access.h"
+#include "game/data/level_data.h"
+#include "tools/bubblesim/command.h"
+#include "tools/bubblesim/json_output.h"
+
+namespace bubblesim {
+namespace {
+
+// A level number: decimal digits only, 1 up to the int range.
+bool parseLevel(const std::string& text, int& level) {
+    if (text.empty() || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value < 1 || value > INT_MAX) return false;
+    level = static_cast<int>(value);
+    return true;
+}
+
+int run(const Invocation& invocation) {
+    const Command& self = LevelCommand();
+    int level = 0;
+    if (invocation.args.size() != 1 || !parseLevel(invocation.args[0], level)) {
+        return Complain(invocation, self, "wants one level number, 1 or more", kUsageError);
+    }
+    std::string path = "Level/Level_" + std::to_string(level) + ".json";
+    if (!engine::FileAccess::shared().exists(path)) {
+        return Complain(
+            invocation, self,
+            "no file \"" + path + "\" under \"" + engine::FileAccess::shared().contentRoot() + "\"",
+            kContentError);
+    }
+    game::LevelData& data = *game::LevelData::getInstance();
+    if (!data.InitLveleData(level)) {
+        return Complain(invocation, self, "\"" + path + "\" is not a JSON object", kContentError);
+    }
+    PrintJson(invocation.out, [&](JsonWriter& json) { Write(json, data); });
+    return kOk;
+}
+
+}  // namespace
+
+const Command& LevelCommand() {
+    static const Command command{"level", "N", "a level file as the game reads it", run};
+    return command;
+}
+
+}  // namespace bubblesim

@@ -1,0 +1,85 @@
+#include "tools/bubblesim/dispatcher.h"
+
+#include <sys/stat.h>
+
+#include <ostream>
+
+#include "engine/content/file_access.h"
+#include "tools/bubblesim/command.h"
+
+namespace bubblesim {
+namespace {
+
+const Command* const* commands(std::size_t& count) {
+    static const Command* const table[] = {&CsvCommand(), &LevelCommand(), &ConfigCommand()};
+    count = sizeof table / sizeof table[0];
+    return table;
+}
+
+void usage(std::ostream& stream) {
+    stream << "usage: bubblesim [--content DIR] COMMAND [ARGS]\n"
+              "Shows the content as the game reads it, as JSON on standard output.\n"
+              "  --content DIR   the content root (default: ./content)\n";
+    std::size_t count = 0;
+    const Command* const* table = commands(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string call = std::string(table[i]->name) + " " + table[i]->arguments;
+        stream << "  " << call << std::string(call.size() < 16 ? 16 - call.size() : 1, ' ')
+               << table[i]->summary << "\n";
+    }
+}
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "bubblesim: " << message << "\n";
+    usage(err);
+    return kUsageError;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+int Complain(const Invocation& invocation, const Command& command, const std::string& message,
+             int status) {
+    invocation.err << "bubblesim " << command.name << ": " << message << "\n";
+    return status;
+}
+
+int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string contentRoot = "content";
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            usage(out);
+            return kOk;
+        }
+        if (arg == "--content") {
+            if (i + 1 >= args.size()) return usageError(err, "--content needs a folder");
+            contentRoot = args[++i];
+        } else if (arg.rfind("--content=", 0) == 0) {
+            contentRoot = arg.substr(10);
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    if (rest.empty()) return usageError(err, "no command given");
+    if (!isFolder(contentRoot)) {
+        return usageError(err, "content folder \"" + contentRoot + "\" does not exist");
+    }
+
+    std::size_t count = 0;
+    const Command* const* table = commands(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rest[0] != table[i]->name) continue;
+        engine::FileAccess::shared().setContentRoot(contentRoot);
+        Invocation invocation{std::vector<std::string>(rest.begin() + 1, rest.end()), out, err};
+        return table[i]->run(invocation);
+    }
+    return usageError(err, "unknown command \"" + rest[0] + "\"");
+}
+
+}  // namespace bubblesim
