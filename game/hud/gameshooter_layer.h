@@ -24,7 +24,6 @@
 
 namespace engine {
 class Armature;
-class Button;
 class DigitLabel;
 class PictureWidget;
 class ProgressBar;
@@ -62,7 +61,8 @@ public:
     static constexpr int kTagSkillButton1 = 2062;   // to 2064: the purchase buttons
     static constexpr int kTagSkillPicture1 = 2067;  // to 2069: the skill pictures
 
-    // The tutorial overlay of the current level (`GuidUi::create`); null for none.
+    // The tutorial overlay of the current level (`GuidUi::create`, which registers itself);
+    // without one a level's tutorial is logged and skipped.
     using GuideFactory = std::function<engine::Node*()>;
     static void setGuideFactory(GuideFactory factory);
 
