@@ -151,6 +151,11 @@ public:
     void musicBombExplode() override;
     void musicFlameBubble() override;
     void musicGemBreak() override;
+    // The bottom collector's: jar and furball points carry no multiplier.
+    void addBigScore(int points, engine::Vec2 position) override;
+    void musicBubbleDownToBucket() override;
+    void musicMaoRemove() override {}  // silent by design
+    void musicCollideMao(MaoQiu* furball) override;
 
     // Skills, pause and the end of a level, the control class's. Here: no pause dialog, so the
     // back key does nothing; no collector furballs to add; the skill flags are cleared at every

@@ -22,6 +22,19 @@ void GameshooterLayer::addScore(int points, engine::Vec2 position, Bubble*) {
     makeScoreLabel(points, position, 0, false);
 }
 
+void GameshooterLayer::addBigScore(int points, engine::Vec2 position) {
+    score += points;
+    makeScoreLabel(points, position, 0, true);
+}
+
+void GameshooterLayer::musicBubbleDownToBucket() {
+    play("b_drop_green");
+}
+
+void GameshooterLayer::musicCollideMao(MaoQiu*) {
+    play("b_hit_maoqiu1");
+}
+
 void GameshooterLayer::musicSwitchBubble() {
     play("switch");
 }

@@ -102,6 +102,9 @@ protected:
         for (const std::string& file : CatalogueArmatureFiles()) {
             engine::ArmatureStore::shared().addFile(file);
         }
+        for (const std::string& file : FixedArmatureFiles()) {
+            engine::ArmatureStore::shared().addFile(file);
+        }
         UserData::sharedUserData()->SetIsMusicOn(true);
         GlobalData::sharedGlobalData();
         engine::Random::shared().seed(7);
