@@ -128,7 +128,6 @@ void GameshooterLayer::checkGameCollect(float) {
 void GameshooterLayer::addGainGoalNumber(int n) {
     gain_goalnum += n;
     if (gain_goalnum < 0) gain_goalnum = 0;
-    checkLevelComplete();
 }
 
 void GameshooterLayer::popStarNumber() {
@@ -136,12 +135,6 @@ void GameshooterLayer::popStarNumber() {
     if (sign_gain_goal > 0) --sign_gain_goal;
     if (_gain_goalnum > 0) --_gain_goalnum;
     addGainGoalNumber(-1);
-}
-
-// Shots.
-
-void GameshooterLayer::cleanUseSkillFlag() {
-    use_skill1 = use_skill2 = use_skill3 = false;
 }
 
 // Stars.

@@ -6,21 +6,21 @@
 // layer's step and redraws itself from its members. It counts the shots and the goal items and
 // awards the stars.
 //
-// The show of the score (flying labels, combo counters, goal and star flights) and the flow
-// of skills, pause and the end of a level are the virtual operations of the last two groups
-// below. Here each keeps its plain bookkeeping and leaves the show and the flow to the classes
-// that override it; what each does meanwhile is said at its declaration.
+// The score's show is its own too: flying labels, the combo counters and badges, the goal
+// items' and the stars' flights.
 
 #include <box2d/box2d.h>
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"
 #include "game/core/game_hud.h"
+#include "game/hud/combo_records.h"
 
 namespace engine {
 class Armature;
@@ -129,19 +129,32 @@ public:
 
     static std::string intToString(int n);
 
-    // Score, sounds and effects. The score itself is kept here; the flying labels, the goal and
-    // star flights and the combo show belong to the effects class.
-    // Points times the combo (when there is one), twice that with the double-score skill.
+    // Score. Points of a removed bubble times the combo (when there is one), twice that with
+    // the double-score skill; the collector's jar and furball points carry no multiplier. Both
+    // fly a label.
     void addScore(int points, engine::Vec2 position, Bubble* bubble) override;
-    // The flying label of a score: none here.
-    virtual void makeScoreLabel(int points, engine::Vec2 position, int multiplier, bool big) {}
-    // A goal item's flight to the goal picture: none here, so items of goal kinds 1 and 2 are
-    // only marked (`sureRemoveBubble`), never collected.
-    void showRemoveBubble(Bubble* bubble) override {}
-    // Star n's flight to its place: none here; the star stays hidden.
-    virtual void createStarArm(engine::Armature* arm, int n) {}
-    // The combo counters and badges: none here.
-    virtual void replaceComboBoneWithLabel() {}
+    void addBigScore(int points, engine::Vec2 position) override;
+    // A label of the points rising from a map-layer position and fading, in the look of the
+    // first band (of the big or the ordinary bands) whose bound is at least the points, or of
+    // the last band.
+    void makeScoreLabel(int points, engine::Vec2 position, bool big);
+
+    // Combo. The counters and badges of the configuration, built once at construction.
+    void replaceComboBoneWithLabel();
+    // After every settled shot: the combo count kept by the rules drives the counters and
+    // badges; "5combo" sounds at exactly 5.
+    void gameComb(int comboCount);
+    const std::vector<COMBOFONTWITHHIT>& comboFonts() const { return comb_fonts; }
+    const std::vector<COMBOARMWITHHIT>& comboArms() const { return comb_arms; }
+
+    // Flights. A removed goal item flies to the goal picture (kinds 1 and 2 count when it
+    // lands); an earned star flies from below the screen to its place.
+    void showRemoveBubble(Bubble* bubble) override;
+    // The goal picture's centre on the screen.
+    engine::Vec2 getTargetPosition() const;
+    void createStarArm(engine::Armature* arm);
+
+    // Sounds, one effect each.
     void musicSwitchBubble() override;
     void musicBubbleRemove() override;
     void musicLightBubbleSpark() override;
@@ -151,24 +164,32 @@ public:
     void musicBombExplode() override;
     void musicFlameBubble() override;
     void musicGemBreak() override;
-    // The bottom collector's: jar and furball points carry no multiplier.
-    void addBigScore(int points, engine::Vec2 position) override;
     void musicBubbleDownToBucket() override;
-    void musicMaoRemove() override {}  // silent by design
     void musicCollideMao(MaoQiu* furball) override;
+    void musicShotNotRemove();
+    void musicBubbleHitWall();
+    void musicCollodeBucket();
+    void musicComplete();
+    void musicFireEndBubbleSpark();
+    void musicShotLaveBubble();
+    void musicStarBegin();
+    // Silent by design.
+    void musicMaoRemove() override {}
+    void musicBubbleDropInBlackHole() {}
 
-    // Skills, pause and the end of a level, the control class's. Here: no pause dialog, so the
-    // back key does nothing; no collector furballs to add; the skill flags are cleared at every
-    // shot; no messages observed; skill and button presses do nothing; a complete goal does not
-    // end the level.
+    // Skills. Choosing skills for the next shot pays for them at once and gives back the ones
+    // chosen before; firing (`reduceBubble`) clears the choice without giving anything back.
+    void changeUseSkillFlag(bool bomb, bool fireball, bool rainbow);
+    void cleanUseSkillFlag();
+    // The furball skill chosen before the level: two furballs in the collector.
+    void useMaoQiuTool() override;
+
+    // Pause and the skill presses come with their dialogs: until then the back key and the
+    // buttons do nothing and no dialog message is observed.
     void keyBackClicked() override {}
-    void useMaoQiuTool() override {}
-    virtual void cleanUseSkillFlag();
     virtual void initAcceptObserMsg() {}
     virtual void mainUseSkillCallback(engine::Widget* sender, engine::TouchPhase phase) {}
     virtual void mainBtCallback(engine::Widget* sender, engine::TouchPhase phase) {}
-    // Runs at the end of every `addGainGoalNumber`.
-    virtual void checkLevelComplete() {}
 
 protected:
     // The layout's widgets; the required ones are logged when missing.
@@ -224,6 +245,8 @@ protected:
     engine::Vec2 star_pos1, star_pos2, star_pos3;
     int star_flying = 0;
     int combo_num = 0;
+    std::vector<COMBOFONTWITHHIT> comb_fonts;
+    std::vector<COMBOARMWITHHIT> comb_arms;
 
     // Skills.
     int skill_type1 = 0, skill_type2 = 0, skill_type3 = 0;
@@ -250,6 +273,7 @@ private:
     struct SkillSlot {
         int& type;
         int& num;
+        bool& inUse;  // loaded into the next shot
         float scale;  // of its picture
     };
     struct StarSlot {
@@ -269,6 +293,17 @@ private:
     void showShotsLeft();
     void startStar(int n);
     bool isGoalItem(const Bubble* bubble) const;
+
+    // Effects.
+    void buildComboCounters();
+    void buildComboBadges();
+    void showComboCounter(int combo);
+    void showComboBadges(int combo);
+    // A map-layer position on this layer: the field is centred on a wide screen.
+    engine::Vec2 fieldToHud(engine::Vec2 position) const;
+    void flyGoalItem(engine::Vec2 from);
+    void moveCallback(engine::Armature* arm);
+    void starMoveCallback(engine::Armature* arm);
 };
 
 }  // namespace game

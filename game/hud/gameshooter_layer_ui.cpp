@@ -20,6 +20,7 @@
 #include "game/data/level_data.h"
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
+#include "game/hud/hud_look.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
 #include "game/state/global_data.h"
@@ -79,14 +80,6 @@ void setShown(engine::Widget* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }
 
-uint8_t colourPart(int value) {
-    return static_cast<uint8_t>(std::clamp(value, 0, 255));
-}
-
-engine::Color3 colourOf(int r, int g, int b) {
-    return {colourPart(r), colourPart(g), colourPart(b)};
-}
-
 // Column 2 of the last catalogue row with the key.
 template <class Record>
 std::string lastArmatureName(const std::vector<Record>& rows, const std::string& key) {
@@ -115,11 +108,11 @@ GameshooterLayer::SkillSlot GameshooterLayer::skillSlot(int i) {
     const SKILLCHOICE& choice = UiConfig::getInstance()->mainskill;
     switch (i) {
         case 0:
-            return {skill_type1, skill_num1, choice.fscal};
+            return {skill_type1, skill_num1, use_skill1, choice.fscal};
         case 1:
-            return {skill_type2, skill_num2, choice.sscal};
+            return {skill_type2, skill_num2, use_skill2, choice.sscal};
         default:
-            return {skill_type3, skill_num3, choice.tscal};
+            return {skill_type3, skill_num3, use_skill3, choice.tscal};
     }
 }
 
@@ -332,7 +325,7 @@ void GameshooterLayer::showShotsLeft() {
 void GameshooterLayer::startStar(int n) {
     StarSlot star = starSlot(n);
     star.shown = true;
-    createStarArm(star.arm, n);
+    createStarArm(star.arm);
 }
 
 void GameshooterLayer::setStarShow() {

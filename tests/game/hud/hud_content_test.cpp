@@ -27,5 +27,30 @@ TEST_F(ShippedHud, TheFirstLevelFindsEveryWidgetAndPicture) {
     EXPECT_NE(hud->star_arm1, nullptr);
 }
 
+TEST_F(ShippedHud, TheScoreAndItsEffectsFindTheirGlyphsAndArmatures) {
+    start(1);
+    ASSERT_TRUE(runUntilReady());
+    engine::LogCapture log;
+    for (int points : {5, 40, 80, 400}) hud->addScore(points, {300, 700}, nullptr);
+    for (int points : {10, 300, 1500, 9000}) hud->addBigScore(points, {300, 200});
+    for (int combo : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+        hud->gameComb(combo);
+        runner.runFrames(20);
+    }
+    // Every goal bubble on the board flies; the score reaches three stars.
+    const std::vector<Bubble*> board = map->grid().bubbleList();
+    for (Bubble* bubble : board) hud->showRemoveBubble(bubble);
+    EXPECT_GT(hud->_gain_goalnum, 0);
+    hud->score = hud->star_score3;
+    runner.runSeconds(6);
+    EXPECT_EQ(hud->getGainGoalNum(), hud->_gain_goalnum);
+    EXPECT_EQ(hud->star_flying, 0);
+    for (const std::string& line : log.lines()) {
+        for (const char* topic : {"hud:", "pictures:", "armature"}) {
+            if (line.find(topic) != std::string::npos) ADD_FAILURE() << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

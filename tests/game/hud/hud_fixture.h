@@ -4,8 +4,7 @@
 // tests/data/hud and the game's own HUD content (its layout, the star armature and the picture
 // manifest); the saved progress lives in a throw-away folder too.
 //
-// `RecordingHud` is the HUD with its members opened for the tests and the star flights written
-// down (the effects that would fly them are not the HUD's own).
+// `RecordingHud` is the HUD with its members opened for the tests.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/armature.h"
 #include "engine/armature/armature_store.h"
 #include "engine/audio/headless_audio.h"
 #include "engine/base/random.h"
 #include "engine/content/picture_cache.h"
+#include "engine/director/director.h"
 #include "engine/platform/settings_store.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
@@ -51,8 +52,6 @@ public:
         return hud->init(level, scene, world) ? hud : nullptr;
     }
 
-    void createStarArm(engine::Armature* arm, int n) override { starFlights.push_back(n); }
-
     using GameshooterLayer::_gain_goalnum;
     using GameshooterLayer::add_bubble_tool;
     using GameshooterLayer::ball_number;
@@ -78,6 +77,7 @@ public:
     using GameshooterLayer::star_arm1;
     using GameshooterLayer::star_arm2;
     using GameshooterLayer::star_arm3;
+    using GameshooterLayer::star_flying;
     using GameshooterLayer::star_score1;
     using GameshooterLayer::star_score2;
     using GameshooterLayer::star_score3;
@@ -85,8 +85,26 @@ public:
     using GameshooterLayer::use_skill2;
     using GameshooterLayer::use_skill3;
 
-    std::vector<int> starFlights;
+    // The stars whose flight has started (their armature shows), lowest first.
+    std::vector<int> starsFlown() const {
+        std::vector<int> stars;
+        const engine::Armature* arms[] = {star_arm1, star_arm2, star_arm3};
+        for (int n = 1; n <= 3; ++n) {
+            if (arms[n - 1] && arms[n - 1]->isVisible()) stars.push_back(n);
+        }
+        return stars;
+    }
 };
+
+// A bubble of the catalogue with a cell, as the rules hand it over when they remove it.
+inline Bubble* removedBubble(MapLayer* map, const std::string& key, int piece, RowCol cell) {
+    LEVELDATA entry;
+    entry.key = key;
+    entry.I = piece;
+    Bubble* bubble = Bubble::create(entry, map);
+    bubble->setRowColIndex(cell.row, cell.col);
+    return bubble;
+}
 
 class HudScenario : public testing_support::HeadlessScene {
 protected:
@@ -120,6 +138,9 @@ protected:
 
     void TearDown() override {
         HeadlessScene::TearDown();
+        engine::Director::shared().setFrameSize({720, 1280});
+        engine::Director::shared().setDesignResolution({720, 1280},
+                                                       engine::ResolutionPolicy::FixedWidth);
         GameshooterScene::setHudFactory(nullptr);
         GameshooterLayer::setGuideFactory(nullptr);
         SoundControl::destroyInstance();
@@ -190,6 +211,14 @@ protected:
         ASSERT_NE(at, std::string::npos) << from;
         layout.replace(at, from.size(), to);
         std::ofstream(path) << layout;
+    }
+
+    // The wide-screen layout of a 1080 x 1280 screen: the field is centred 180 points in.
+    void useWideScreen() {
+        engine::Director::shared().setFrameSize({1080, 1280});
+        engine::Director::shared().setDesignResolution({720, 1280},
+                                                       engine::ResolutionPolicy::FixedHeight);
+        GlobalData::sharedGlobalData()->wideScreen = true;
     }
 
     std::vector<std::string> effectsPlayed() const {

@@ -37,14 +37,12 @@ TEST_F(HudScenario, TheBarFillsThreeThirdsOf33PercentAndStarsFollowTheThresholds
 
 TEST_F(HudScenario, AJumpPastEveryThresholdStartsStarsThreeAndTwoThenOne) {
     start(1);
-    EXPECT_TRUE(hud->starFlights.empty());
+    EXPECT_TRUE(hud->starsFlown().empty());
     hud->score = 3500;
     runner.runFrame();
-    EXPECT_EQ(hud->starFlights, (std::vector<int>{3, 2}));
+    EXPECT_EQ(hud->starsFlown(), (std::vector<int>{2, 3}));
     runner.runFrame();
-    EXPECT_EQ(hud->starFlights, (std::vector<int>{3, 2, 1}));
-    runner.runFrames(10);
-    EXPECT_EQ(hud->starFlights, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(hud->starsFlown(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(HudScenario, StarsEarnedOneByOneStartOneByOne) {
@@ -57,7 +55,7 @@ TEST_F(HudScenario, StarsEarnedOneByOneStartOneByOne) {
         SCOPED_TRACE(step.score);
         hud->score = step.score;
         runner.runFrames(2);
-        EXPECT_EQ(hud->starFlights, step.flights);
+        EXPECT_EQ(hud->starsFlown(), step.flights);
     }
 }
 

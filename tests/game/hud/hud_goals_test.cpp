@@ -7,16 +7,6 @@
 namespace game {
 namespace {
 
-// A bubble of the catalogue with a cell, as the rules hand it over when they remove it.
-Bubble* removedBubble(MapLayer* map, const std::string& key, int piece, RowCol cell) {
-    LEVELDATA entry;
-    entry.key = key;
-    entry.I = piece;
-    Bubble* bubble = Bubble::create(entry, map);
-    bubble->setRowColIndex(cell.row, cell.col);
-    return bubble;
-}
-
 TEST_F(HudScenario, RemovedBubblesAreMarkedByTheLevelsGoalKind) {
     struct Case {
         int level;
