@@ -8,12 +8,12 @@
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/physics_world.h"
-#include "game/core/shooter_host.h"
 #include "game/core/shot_rules.h"
 #include "game/core/world_tags.h"
 #include "game/data/bubble_down.h"
 #include "game/data/gb2_shape_cache.h"
 #include "game/data/up_data.h"
+#include "game/platform/sound_control.h"
 
 namespace game {
 
@@ -122,6 +122,8 @@ void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBu
                 engine::Vec2 at = toPoints(body_->GetPosition());
                 if (inGrid()) at.y -= mapLayer_->offsetY();
                 placeArmature(at);
+            } else {
+                placeArmatureAtCell();
             }
         } else {
             engine::Log::write("bubble \"%s\" has no armature; it is left without a body",
@@ -164,19 +166,26 @@ void Bubble::createBody() {
         fixture.filter.groupIndex = 0;
         fixture.isSensor = false;
         body_->CreateFixture(&fixture);
-        // Box2D 2.4 leaves a dynamic body of zero density without mass, which its solver cannot
-        // move (the joints turn it to NaN); the ready bubble's density 0 means a body of 1 kg.
-        if (body_->GetMass() <= 0) {
-            b2MassData mass;
-            mass.mass = 1;
-            mass.center.SetZero();
-            mass.I = 0;
-            body_->SetMassData(&mass);
-        }
     } else {
         GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
         shapes->addFixturesToBody(body_, kGemShape);
         armature_->setAnchorPoint(shapes->anchorPointForShape(kGemShape));
+        if (!body_->GetFixtureList()) {
+            // Without its shape file the gem cannot touch anything: it hangs as a picture.
+            engine::Log::write("no \"%s\" shape for bubble \"%s\"; it is left without a body",
+                               kGemShape, data_.key.c_str());
+            removeBody();
+            return;
+        }
+    }
+    // Box2D 2.4 leaves a dynamic body of zero density without mass, which its solver cannot
+    // move (the joints turn it to NaN); the ready bubble's density 0 means a body of 1 kg.
+    if (body_->GetMass() <= 0) {
+        b2MassData mass;
+        mass.mass = 1;
+        mass.center.SetZero();
+        mass.I = 0;
+        body_->SetMassData(&mass);
     }
     placeArmature(position);
     addJoint(position);
@@ -447,7 +456,7 @@ void Bubble::removeBubbleCallback() {
         placeArmatureAtCell();
     }
     if (getIsFunction() && overlay_) overlay_->play("yunduo_Remove");
-    if (data_.armName == "cat") ShooterHost::current().playEffect("catsave", false);
+    if (data_.armName == "cat") SoundControl::sharedSoundControl()->playEffect("catsave", false);
     if (data_.kind == 6 && hud) hud->musicGemBreak();
     armature_->setFrameEventHandler([this](Armature*, const std::string&, int) {
         if (GameHud* h = mapLayer_->hud()) h->showRemoveBubble(this);

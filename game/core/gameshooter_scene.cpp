@@ -7,8 +7,12 @@
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/physics_world.h"
-#include "game/core/shooter_host.h"
 #include "game/core/world_tags.h"
+#include "game/platform/op_jni.h"
+#include "game/platform/sound_control.h"
+#include "game/state/global_data.h"
+#include "game/state/user_data.h"
+#include "sdk/umeng/mob_click_cpp.h"
 
 namespace game {
 
@@ -29,7 +33,7 @@ void GameshooterScene::setHudFactory(HudFactory factory) {
 }
 
 engine::Scene* GameshooterScene::scene() {
-    ShooterHost::current().startLevel(std::to_string(ShooterHost::current().currentLevel()));
+    umeng::MobClickCpp::startLevel(std::to_string(UserData::sharedUserData()->curLevel).c_str());
     engine::Scene* scene = engine::Scene::create();
     if (GameshooterScene* layer = create()) scene->addChild(layer);
     return scene;
@@ -41,7 +45,7 @@ GameshooterScene* GameshooterScene::create() {
 }
 
 GameshooterScene::GameshooterScene() {
-    ShooterHost::current().setTutorialEnded(false);
+    UserData::sharedUserData()->setIsYingdaoEnd(false);
 }
 
 GameshooterScene::~GameshooterScene() {
@@ -50,9 +54,8 @@ GameshooterScene::~GameshooterScene() {
 }
 
 bool GameshooterScene::init() {
-    ShooterHost& host = ShooterHost::current();
-    level_ = host.currentLevel();
-    host.onEvent("into_level", "level_id", std::to_string(level_));
+    level_ = UserData::sharedUserData()->curLevel;
+    OpJni::onEvent("into_level", "level_id", level_);
     initWord();
 
     const engine::Size visible = engine::Director::shared().visibleSize();
@@ -63,7 +66,7 @@ bool GameshooterScene::init() {
         background->setScaleX(visible.width / size.width);
         background->setScaleY(visible.height / size.height);
     }
-    if (host.isWideScreen()) {
+    if (GlobalData::sharedGlobalData()->wideScreen) {
         const float margin = (visible.width - kFieldWidth) / 2;
         const engine::Color4 shade{0, 0, 0, kMarginOpacity};
         engine::ColorLayer* left = engine::ColorLayer::create(shade, {margin, visible.height});
@@ -110,7 +113,7 @@ engine::Layer* GameshooterScene::relayTarget() const {
 
 void GameshooterScene::update(float dt) {
     if (engine::Layer* target = relayTarget()) target->update(dt);
-    ShooterHost::current().upPlayEffect();
+    SoundControl::sharedSoundControl()->upPlayEffect();
 }
 
 bool GameshooterScene::onTouchBegan(const engine::Touch& touch) {
@@ -131,7 +134,7 @@ void GameshooterScene::onTouchCancelled(const engine::Touch& touch) {
 }
 
 void GameshooterScene::onBackKey() {
-    ShooterHost::current().playEffect("btn", false);
+    SoundControl::sharedSoundControl()->playEffect("btn", false);
     if (hud_) hud_->keyBackClicked();
 }
 

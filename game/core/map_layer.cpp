@@ -10,11 +10,11 @@
 #include "game/core/game_hud.h"
 #include "game/core/move_layer.h"
 #include "game/core/physics_world.h"
-#include "game/core/shooter_host.h"
 #include "game/core/shot_rules.h"
 #include "game/core/world_tags.h"
 #include "game/data/gb2_shape_cache.h"
 #include "game/data/level_data.h"
+#include "game/state/global_data.h"
 
 namespace game {
 
@@ -155,11 +155,11 @@ bool MapLayer::init(int level, GameshooterScene* scene, b2World* world) {
 }
 
 float MapLayer::playFieldWidth() const {
-    return ShooterHost::current().isWideScreen() ? kFieldWidth : visibleSize().width;
+    return GlobalData::sharedGlobalData()->wideScreen ? kFieldWidth : visibleSize().width;
 }
 
 float MapLayer::fieldShift() const {
-    return ShooterHost::current().isWideScreen() ? (visibleSize().width - kFieldWidth) / 2 : 0;
+    return GlobalData::sharedGlobalData()->wideScreen ? (visibleSize().width - kFieldWidth) / 2 : 0;
 }
 
 void MapLayer::initBox2d() {

@@ -12,7 +12,6 @@
 #include "game/core/map_layer.h"
 #include "game/core/move_layer.h"
 #include "game/core/physics_world.h"
-#include "game/core/shooter_host.h"
 #include "game/core/shot_rules.h"
 #include "game/core/world_tags.h"
 #include "game/data/level_data.h"

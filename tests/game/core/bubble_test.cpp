@@ -1,5 +1,7 @@
 // The bubble entity: bodies and joints, animations, and the ways it leaves the game.
 
+#include <cmath>
+
 #include "engine/armature/armature.h"
 #include "tests/game/core/shooter_fixture.h"
 #include "tests/support/log_capture.h"
@@ -152,6 +154,15 @@ TEST_F(ShooterScenario, GemPieceZeroTakesTheGemShapeOtherPiecesNothing) {
     runner.runFrame();
     EXPECT_EQ(piece->parent(), nullptr);
     EXPECT_TRUE(piece->getIsRemoving());
+    // Without the shape file a gem hangs as a picture only; nothing in the world goes wrong.
+    engine::LogCapture log;
+    GB2ShapeCache::sharedGB2ShapeCache()->reset();
+    Bubble* bare = hang("gem", {7, 5}, 0);
+    EXPECT_EQ(bare->GetBody(), nullptr);
+    EXPECT_EQ(bare->armature()->position(), map->getPosByRowAndCol(7, 5));
+    EXPECT_EQ(log.count("no \"gem\" shape"), 1);
+    runner.runFrames(5);
+    EXPECT_FALSE(std::isnan(map->gridAnchorBody()->GetPosition().y));
 }
 
 TEST_F(ShooterScenario, FallingBubblesLeaveThePlayAndPassThroughEachOther) {

@@ -1,10 +1,12 @@
 // The game scene and the frame step of the map layer on the headless runner.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/actions.h"
 #include "engine/director/director.h"
 #include "engine/scene/picture_node.h"
+#include "sdk/umeng/stand_in_record.h"
 #include "tests/game/core/shooter_fixture.h"
 
 namespace game {
@@ -17,6 +19,7 @@ float speedOf(const b2Body* body) {
 }
 
 TEST_F(ShooterScenario, SceneBuildsWorldHudAndMapAndRelaysTheFrame) {
+    UserData::sharedUserData()->setIsYingdaoEnd(true);
     start(1);
     EXPECT_EQ(game->tag(), kTagGameScene);
     EXPECT_EQ(hud->tag(), kTagHud);
@@ -25,21 +28,28 @@ TEST_F(ShooterScenario, SceneBuildsWorldHudAndMapAndRelaysTheFrame) {
     EXPECT_EQ(game->world()->GetGravity(), b2Vec2(0, -15));
     EXPECT_TRUE(game->world()->GetAllowSleeping());
     EXPECT_TRUE(game->world()->GetContinuousPhysics());
-    ASSERT_EQ(host.events.size(), 1u);
-    EXPECT_EQ(host.events[0], "into_level level_id=1");
+    EXPECT_FALSE(UserData::sharedUserData()->getIsYingdaoEnd());
     // The background covers the visible area exactly.
     const auto* background = dynamic_cast<engine::PictureNode*>(game->children().front());
     ASSERT_NE(background, nullptr);
     EXPECT_FLOAT_EQ(background->contentSize().width * background->scaleX(), 720);
     EXPECT_FLOAT_EQ(background->contentSize().height * background->scaleY(), 1280);
-    // Queued sound effects are played once a frame, after the HUD's frame.
-    const int flushes = host.effectFlushes;
-    runner.runFrames(3);
-    EXPECT_EQ(host.effectFlushes, flushes + 3);
     runner.press(engine::Key::Back);
     runner.runFrame();
-    EXPECT_EQ(host.effects, std::vector<std::string>{"btn"});
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/btn.wav"});
     EXPECT_EQ(hud->backKeys, 1);
+}
+
+TEST_F(ShooterScenario, SceneOfALevelReportsItsStartAndHoldsTheGameScene) {
+    umeng::StandInRecord::clear();
+    UserData::sharedUserData()->curLevel = 3;
+    engine::Scene* level = GameshooterScene::scene();
+    ASSERT_EQ(level->childCount(), 1u);
+    const auto* layer = dynamic_cast<GameshooterScene*>(level->children().front());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->level(), 3);
+    const auto& calls = umeng::StandInRecord::calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "startLevel(\"3\")"), calls.end());
 }
 
 TEST_F(ShooterScenario, WithoutHudTheSceneRunsTheMapLayerItself) {
@@ -86,10 +96,7 @@ TEST_F(ShooterScenario, PermanentBodiesOfTheLevel) {
 }
 
 TEST_F(ShooterScenario, WideScreenCentresTheFieldAndDarkensTheMargins) {
-    engine::Director::shared().setFrameSize({1080, 1280});
-    engine::Director::shared().setDesignResolution({720, 1280},
-                                                   engine::ResolutionPolicy::FixedHeight);
-    host.wide = true;
+    useWideScreen();
     start(1);
     ASSERT_TRUE(runUntilReady());  // the wider screen's band is higher: a short opening scroll
     EXPECT_FLOAT_EQ(map->position().x, 180);
@@ -112,9 +119,6 @@ TEST_F(ShooterScenario, WideScreenCentresTheFieldAndDarkensTheMargins) {
     }
     EXPECT_FLOAT_EQ(rightmost, 720);
     EXPECT_FLOAT_EQ(map->shooter()->position().x, 360);
-    engine::Director::shared().setFrameSize({720, 1280});
-    engine::Director::shared().setDesignResolution({720, 1280},
-                                                   engine::ResolutionPolicy::FixedWidth);
 }
 
 TEST_F(ShooterScenario, ZeroTimeStepMovesNothing) {

@@ -1,7 +1,7 @@
 #pragma once
 // The real game scene on the headless runner, with a small content tree of fixture levels
-// (tests/data/levels), a HUD that records what the shooter tells it, and a host that answers
-// the level number and the wide-screen flag.
+// (tests/data/levels), a HUD that records what the shooter tells it, saved progress in a
+// throw-away folder and a recording audio player.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/armature/armature_store.h"
+#include "engine/audio/headless_audio.h"
 #include "engine/base/random.h"
 #include "engine/content/file_access.h"
 #include "engine/content/picture_cache.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/layer.h"
 #include "game/core/bubble.h"
 #include "game/core/contact_listener.h"
@@ -20,15 +22,19 @@
 #include "game/core/map_layer.h"
 #include "game/core/move_layer.h"
 #include "game/core/physics_world.h"
-#include "game/core/shooter_host.h"
 #include "game/core/world_tags.h"
 #include "game/data/armature_files.h"
 #include "game/data/bubble_data.h"
 #include "game/data/down_data.h"
 #include "game/data/gb2_shape_cache.h"
 #include "game/data/level_data.h"
+#include "game/data/ui_config.h"
 #include "game/data/up_data.h"
+#include "game/platform/sound_control.h"
+#include "game/state/global_data.h"
+#include "game/state/user_data.h"
 #include "tests/support/headless_scene.h"
+#include "tests/support/temp_content.h"
 
 namespace game {
 
@@ -79,21 +85,6 @@ public:
     std::vector<std::string> sounds;
 };
 
-class TestHost : public ShooterHost {
-public:
-    int currentLevel() const override { return level; }
-    bool isWideScreen() const override { return wide; }
-    void playEffect(const std::string& name, bool) override { effects.push_back(name); }
-    void upPlayEffect() override { ++effectFlushes; }
-    void onEvent(const std::string& e, const std::string& k, const std::string& v) override {
-        events.push_back(e + " " + k + "=" + v);
-    }
-    int level = 1;
-    bool wide = false;
-    int effectFlushes = 0;
-    std::vector<std::string> effects, events;
-};
-
 class ShooterScenario : public testing_support::HeadlessScene {
 protected:
     void SetUp() override {
@@ -106,7 +97,8 @@ protected:
             engine::ArmatureStore::shared().addFile(file);
         }
         engine::Random::shared().seed(7);
-        ShooterHost::install(&host);
+        engine::SettingsStore::shared().setDataFolder(settings.path());
+        engine::AudioPlayer::setCurrent(&audio);
         GameshooterScene::setHudFactory([](int level, GameshooterScene* scene, b2World* world) {
             return static_cast<GameHud*>(TestHud::create(level, scene, world));
         });
@@ -115,8 +107,15 @@ protected:
 
     void TearDown() override {
         HeadlessScene::TearDown();
+        engine::Director::shared().setFrameSize({720, 1280});
+        engine::Director::shared().setDesignResolution({720, 1280},
+                                                       engine::ResolutionPolicy::FixedWidth);
         GameshooterScene::setHudFactory(nullptr);
-        ShooterHost::install(nullptr);
+        SoundControl::destroyInstance();
+        GlobalData::destroyInstance();
+        UserData::destroyInstance();
+        UiConfig::destroyInstance();
+        engine::AudioPlayer::setCurrent(nullptr);
         BubbleData::destroyInstance();
         DownData::destroyInstance();
         UpData::destroyInstance();
@@ -129,7 +128,7 @@ protected:
 
     // Starts the level and runs `frames` frames.
     void start(int level, int frames = 1) {
-        host.level = level;
+        UserData::sharedUserData()->curLevel = level;
         game = GameshooterScene::create();
         ASSERT_NE(game, nullptr);
         scene->addChild(game);
@@ -172,7 +171,25 @@ protected:
         return field + engine::Vec2(map->fieldShift(), 0);
     }
 
-    TestHost host;
+    // The wide-screen layout of a 1080 x 1280 screen.
+    void useWideScreen() {
+        engine::Director::shared().setFrameSize({1080, 1280});
+        engine::Director::shared().setDesignResolution({720, 1280},
+                                                       engine::ResolutionPolicy::FixedHeight);
+        GlobalData::sharedGlobalData()->wideScreen = true;
+    }
+
+    // The effects played so far, by path.
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> paths;
+        for (const engine::AudioCall& call : audio.callsNamed("playEffect")) {
+            paths.push_back(call.path);
+        }
+        return paths;
+    }
+
+    testing_support::TempFolder settings;
+    engine::HeadlessAudio audio;
     GameshooterScene* game = nullptr;
     TestHud* hud = nullptr;
     MapLayer* map = nullptr;
