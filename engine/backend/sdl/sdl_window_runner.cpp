@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 
 namespace engine {
+
+namespace {
+constexpr int kTitleBarAllowance = 48;  // pixels
+}  // namespace
 
 SdlWindowRunner::~SdlWindowRunner() {
     close();
@@ -30,10 +35,18 @@ bool SdlWindowRunner::open(const std::string& title) {
         Log::write("sdl: no display (%s)", SDL_GetError());
         return false;
     }
-    // As large as the design fits on the screen, never larger than the design itself.
-    SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight};
+    if (!hasDisplay()) {
+        Log::write("sdl: no display (SDL found only its %s video driver)",
+                   SDL_GetCurrentVideoDriver());
+        close();
+        return false;
+    }
+    // As large as the design fits on the screen with room for a title bar, never larger than
+    // the design itself.
+    SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight + kTitleBarAllowance};
     SDL_GetDisplayUsableBounds(0, &usable);
-    float fit = std::min({1.0f, float(usable.w) / kDesignWidth, float(usable.h) / kDesignHeight});
+    float fit = std::min({1.0f, float(usable.w) / kDesignWidth,
+                          float(usable.h - kTitleBarAllowance) / kDesignHeight});
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    int(std::lround(kDesignWidth * fit)),
                                    int(std::lround(kDesignHeight * fit)), SDL_WINDOW_RESIZABLE));
@@ -51,6 +64,15 @@ bool SdlWindowRunner::open(const std::string& title) {
     Clock::useSystem();
     quit_ = false;
     return true;
+}
+
+bool SdlWindowRunner::hasDisplay() {
+    // Without a display SDL falls back to drivers that show nothing; those count only when they
+    // were asked for by name (SDL_VIDEODRIVER=dummy in tests).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::string(asked).find(driver) != std::string::npos;
 }
 
 void SdlWindowRunner::updateFrameSize() {

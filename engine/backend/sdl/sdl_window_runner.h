@@ -47,6 +47,7 @@ public:
     SdlRenderer* renderer() const { return renderer_.get(); }
 
 private:
+    static bool hasDisplay();
     void handle(const SDL_Event& event);
     // From window coordinates to design points.
     Vec2 point(int x, int y) const;

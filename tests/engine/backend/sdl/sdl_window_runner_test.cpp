@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_frame_fixture.h"
@@ -197,15 +198,29 @@ TEST_F(SdlWindowRunnerTest, ClosingTheWindowEndsTheRun) {
 }
 
 TEST_F(SdlWindowRunnerTest, WithoutADisplayOpenFailsAndSaysSo) {
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    LogCapture log;
-    SdlWindowRunner runner;
-    EXPECT_FALSE(runner.open("bubbles test"));
-    EXPECT_EQ(log.count("no display"), 1);
-    EXPECT_FALSE(runner.isOpen());
-    EXPECT_FALSE(runner.runFrame());
-    runner.run();  // returns at once
-    EXPECT_EQ(Director::shared().renderer(), nullptr);
+    // A driver that does not exist, and none chosen on a machine without a display: SDL then
+    // falls back to a driver that shows nothing, which is no display either.
+    bool drmDevice = std::filesystem::exists("/dev/dri");
+    for (const char* driver : {"no-such-driver", ""}) {
+        SCOPED_TRACE(driver);
+        if (*driver) {
+            setenv("SDL_VIDEODRIVER", driver, 1);
+        } else if (drmDevice) {
+            continue;  // SDL could show a window on the console here
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
+        LogCapture log;
+        SdlWindowRunner runner;
+        EXPECT_FALSE(runner.open("bubbles test"));
+        EXPECT_EQ(log.count("no display"), 1);
+        EXPECT_FALSE(runner.isOpen());
+        EXPECT_FALSE(runner.runFrame());
+        runner.run();  // returns at once
+        EXPECT_EQ(Director::shared().renderer(), nullptr);
+    }
 }
 
 }  // namespace
