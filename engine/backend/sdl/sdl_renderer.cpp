@@ -35,7 +35,7 @@ std::vector<std::string> characters(const std::string& text) {
     return out;
 }
 
-bool same(float a, float b) {
+bool withinHalfPixel(float a, float b) {
     return std::fabs(a - b) < 0.5f;
 }
 }  // namespace
@@ -163,9 +163,9 @@ void SdlRenderer::drawLook(const Transform& world, const PictureInfo& look, cons
 
     // The look's text belongs to the whole picture; slices of it (glyph sheets, progress bars)
     // would cut it, so they go without.
-    bool whole = same(source.minX(), 0) && same(source.minY(), 0) &&
-                 same(source.size.width, look.size.width) &&
-                 same(source.size.height, look.size.height);
+    bool whole = withinHalfPixel(source.minX(), 0) && withinHalfPixel(source.minY(), 0) &&
+                 withinHalfPixel(source.size.width, look.size.width) &&
+                 withinHalfPixel(source.size.height, look.size.height);
     if (look.text.empty() || !whole) return;
     std::size_t count = characters(look.text).size();
     float fontSize = std::min(0.4f * look.size.height,

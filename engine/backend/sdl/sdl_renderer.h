@@ -7,7 +7,8 @@
 // - PNG pictures are textures loaded once per file (SDL_image), drawn rotated and scaled with
 //   SDL_RenderCopyEx: a node transform with skew (a rotated parent of a node scaled unevenly)
 //   is drawn without the skew.
-// - Text uses SDL_ttf (see SdlTextCache); without a font each character is a box.
+// - Text uses SDL_ttf (see SdlTextCache) in one font whatever font name a label gives, centred
+//   in its box and shrunk to the box's width when wider; without a font each character is a box.
 // - The node's colour tints and its opacity fades (colour and alpha modulation).
 
 #include <map>
