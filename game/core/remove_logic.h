@@ -30,7 +30,6 @@
 namespace game {
 
 class Bubble;
-class Collector;
 class MapLayer;
 
 class RemoveLogic : public engine::Node, public ShotRules {
@@ -106,7 +105,6 @@ private:
     void burstUnderCeiling(const BUBBLE_DATA& data, RowCol cell, bool rainbow);
     // A cell's centre in the bubble layer, which the scrolling shifts by the offset.
     engine::Vec2 cellInLayer(RowCol cell) const;
-    Collector* collector() const;
     // Both bubbles of a contact, the fired one (out of the grid) first, when one is fired and
     // the other answers `wanted`.
     bool firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*), Bubble*& fired,

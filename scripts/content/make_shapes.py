@@ -10,7 +10,7 @@ import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "box2d")
 
-# Jar pictures (kept in step with content/pictures.json): width, height.
+# Jar pictures (kept in step with content/pictures/field.json, from make_art.py): width, height.
 JARS = {"gold": (180, 140), "purple": (170, 140), "green": (160, 140)}
 RIM = 12  # thickness of a jar's side walls
 
