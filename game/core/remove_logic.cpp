@@ -43,6 +43,10 @@ RemoveLogic* RemoveLogic::create(MapLayer* map) {
     return rules->Init(map) ? rules : nullptr;
 }
 
+void RemoveLogic::useAsRules() {
+    MapLayer::setRulesFactory([](MapLayer* map) -> ShotRules* { return create(map); });
+}
+
 bool RemoveLogic::Init(MapLayer* map) {
     if (!map) return false;
     map_ = map;

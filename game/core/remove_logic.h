@@ -12,8 +12,7 @@
 // a bubble out of the world drops that bubble's other contacts with its body (the map layer's
 // destruction listener), and the pass skips them.
 //
-// The map layer makes them through the factory given to `MapLayer::setRulesFactory`, which
-// returns `RemoveLogic::create(map)`.
+// The map layer makes them through its rules factory; `useAsRules` installs this class there.
 
 #include <box2d/box2d.h>
 
@@ -41,6 +40,8 @@ public:
 
     // Null when `map` is null. The rules add themselves as a child of the map layer.
     static RemoveLogic* create(MapLayer* map);
+    // Every map layer made from now on creates these rules.
+    static void useAsRules();
     virtual bool Init(MapLayer* map);
 
     // ShotRules.

@@ -17,8 +17,7 @@ protected:
         ShooterScenario::SetUp();
         engine::ArmatureStore::shared().addFile("Arm/effects.json");
         engine::ArmatureStore::shared().addFile("Arm/collector.json");
-        MapLayer::setRulesFactory(
-            [](MapLayer* map) -> ShotRules* { return RemoveLogic::create(map); });
+        RemoveLogic::useAsRules();
     }
 
     void TearDown() override {
