@@ -108,14 +108,15 @@ private:
     engine::Vec2 cellInLayer(RowCol cell) const;
     // Both bubbles of a contact, the fired one (out of the grid) first, when one is fired and
     // the other answers `wanted`.
-    bool firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*), Bubble*& fired,
-                       Bubble*& other) const;
+    static bool firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*), Bubble*& fired,
+                              Bubble*& other);
     // The skill shot of a contact: the bubble out of the grid, fixture B's when both are.
     static void skillAndOther(const Contact& contact, Bubble*& skill, Bubble*& other);
     // A one-shot effect armature at `position` in `parent`, gone when it has played.
     static void playEffect(const char* name, const char* movement, engine::Node* parent,
                            engine::Vec2 position, int zOrder);
-    // Any bubble body's bubble moving or on its way out.
+    // Any bubble body's bubble moving or on its way out; `showAll` also makes every one of
+    // them visible (the end of the bonus throws).
     bool anyBubbleBusy(bool showAll) const;
 
     MapLayer* map_ = nullptr;
