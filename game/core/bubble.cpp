@@ -344,8 +344,15 @@ void Bubble::changeToCaiQiu() {
 void Bubble::changeBaoshiColor(int colorIndex) {
     data_.colorIndex = colorIndex;
     const std::string name = armatureName();
+    Armature* armature = name.empty() ? nullptr : Armature::create(name);
+    if (!armature) {
+        // Dropping the old look would leave the body pointing at a node that is gone.
+        engine::Log::write("gem colour %d has no armature \"%s\"; the gem keeps its look",
+                           colorIndex, name.c_str());
+        return;
+    }
     engine::Vec2 at = armature_ ? armature_->position() : engine::Vec2();
-    setArmature(name.empty() ? nullptr : Armature::create(name), 2);
+    setArmature(armature, 2);
     placeArmature(at);
 }
 

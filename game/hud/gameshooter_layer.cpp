@@ -128,6 +128,7 @@ void GameshooterLayer::checkGameCollect(float) {
 void GameshooterLayer::addGainGoalNumber(int n) {
     gain_goalnum += n;
     if (gain_goalnum < 0) gain_goalnum = 0;
+    checkLevelComplete();
 }
 
 void GameshooterLayer::popStarNumber() {

@@ -6,8 +6,11 @@
 // layer's step and redraws itself from its members. It counts the shots and the goal items and
 // awards the stars.
 //
-// The score's show is its own too: flying labels, the combo counters and badges, the goal
-// items' and the stars' flights.
+// The score's show (flying labels, the combo counters and badges, the goal items' and the
+// stars' flights) and the end of a level (the completion, the verdict, the saved result) are
+// its own too. The screens that close a level (the result screen, the offer of more shots, the
+// rating prompt) are made by the factories registered in level_end_dialogs.h; without them the
+// outcome is only kept in the global game state and logged.
 
 #include <box2d/box2d.h>
 
@@ -21,6 +24,7 @@
 #include "engine/scene/layer.h"
 #include "game/core/game_hud.h"
 #include "game/hud/combo_records.h"
+#include "game/hud/level_end_dialogs.h"
 
 namespace engine {
 class Armature;
@@ -102,7 +106,7 @@ public:
     void sureRemoveBubble(Bubble* bubble) override;
     void checkGameCollect(float dt = 0);
     void addGainGoalNumber(int n);
-    void popStarNumber();
+    void popStarNumber() override;
 
     // Shots.
     void reduceBubble(int n) override;
@@ -143,7 +147,7 @@ public:
     void replaceComboBoneWithLabel();
     // After every settled shot: the combo count kept by the rules drives the counters and
     // badges; "5combo" sounds at exactly 5.
-    void gameComb(int comboCount);
+    void gameComb(int comboCount) override;
     const std::vector<COMBOFONTWITHHIT>& comboFonts() const { return comb_fonts; }
     const std::vector<COMBOARMWITHHIT>& comboArms() const { return comb_arms; }
 
@@ -166,16 +170,16 @@ public:
     void musicGemBreak() override;
     void musicBubbleDownToBucket() override;
     void musicCollideMao(MaoQiu* furball) override;
-    void musicShotNotRemove();
-    void musicBubbleHitWall();
-    void musicCollodeBucket();
-    void musicComplete();
-    void musicFireEndBubbleSpark();
-    void musicShotLaveBubble();
+    void musicShotNotRemove() override;
+    void musicBubbleHitWall() override;
+    void musicCollodeBucket() override;
+    void musicComplete() override;
+    void musicFireEndBubbleSpark() override;
+    void musicShotLaveBubble() override;
     void musicStarBegin();
     // Silent by design.
     void musicMaoRemove() override {}
-    void musicBubbleDropInBlackHole() {}
+    void musicBubbleDropInBlackHole() override {}
 
     // Skills. Choosing skills for the next shot pays for them at once and gives back the ones
     // chosen before; firing (`reduceBubble`) clears the choice without giving anything back.
@@ -183,6 +187,17 @@ public:
     void cleanUseSkillFlag();
     // The furball skill chosen before the level: two furballs in the collector.
     void useMaoQiuTool() override;
+
+    // The end of a level. The rules call `gameOver` when the board rests after the last shot or
+    // after the bonus throws: a loss offers more shots once, a win saves the result; either way
+    // the global game state keeps the outcome for the screens that follow.
+    void gameOver() override;
+    // Raises the stored score and stars of the current level, never lowers them, and unlocks
+    // the next level when this was the highest one open and a file for the next one exists.
+    void saveData(int stars);
+    // The offer of more shots after a loss: once per level, the offer or the rating prompt;
+    // after that (when `show`) the result screen.
+    void setAddBubblePannelVisible(bool show);
 
     // Pause and the skill presses come with their dialogs: until then the back key and the
     // buttons do nothing and no dialog message is observed.
@@ -304,6 +319,13 @@ private:
     void flyGoalItem(engine::Vec2 from);
     void moveCallback(engine::Armature* arm);
     void starMoveCallback(engine::Armature* arm);
+
+    // The end of a level.
+    // At the end of every `addGainGoalNumber`: the goal complete starts the completion.
+    void checkLevelComplete();
+    void startCompletion();
+    // Adds the screen at z-order 34 with the tag of its kind, or logs that there is none yet.
+    void addLevelEndDialog(LevelEndDialog dialog);
 };
 
 }  // namespace game

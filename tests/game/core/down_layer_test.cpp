@@ -48,8 +48,9 @@ public:
         }
     }
     void checkGameOver() override {}
+    void completiong() override {}
     void checkRoundBall(Bubble*) override {}
-    void checkLightningBall(Bubble*) override {}
+    bool checkLightningBall(Bubble*) override { return false; }
     std::vector<RowCol> checkFallBubble() override { return {}; }
     void FallBubble(const std::vector<RowCol>&) override {}
     int getComboCount() const override { return comboCount; }

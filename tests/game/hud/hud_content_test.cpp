@@ -37,10 +37,13 @@ TEST_F(ShippedHud, TheScoreAndItsEffectsFindTheirGlyphsAndArmatures) {
         hud->gameComb(combo);
         runner.runFrames(20);
     }
-    // Every goal bubble on the board flies; the score reaches three stars.
+    // All but the last goal item fly (the last would end the level); the score reaches three
+    // stars.
     const std::vector<Bubble*> board = map->grid().bubbleList();
-    for (Bubble* bubble : board) hud->showRemoveBubble(bubble);
-    EXPECT_GT(hud->_gain_goalnum, 0);
+    for (Bubble* bubble : board) {
+        if (hud->_gain_goalnum + 1 < hud->goal_number) hud->showRemoveBubble(bubble);
+    }
+    EXPECT_EQ(hud->_gain_goalnum + 1, hud->goal_number);
     hud->score = hud->star_score3;
     runner.runSeconds(6);
     EXPECT_EQ(hud->getGainGoalNum(), hud->_gain_goalnum);
