@@ -58,6 +58,7 @@ public:
     using GameshooterLayer::combo_num;
     using GameshooterLayer::double_score;
     using GameshooterLayer::gain_goalnum;
+    using GameshooterLayer::game_win;
     using GameshooterLayer::goal_arm_name;
     using GameshooterLayer::goal_armscal;
     using GameshooterLayer::goal_collect;
@@ -67,6 +68,7 @@ public:
     using GameshooterLayer::goal_pic;
     using GameshooterLayer::goal_scal;
     using GameshooterLayer::goal_type;
+    using GameshooterLayer::is_completing;
     using GameshooterLayer::is_win;
     using GameshooterLayer::maoqiu_tool;
     using GameshooterLayer::score;
@@ -81,9 +83,12 @@ public:
     using GameshooterLayer::star_score1;
     using GameshooterLayer::star_score2;
     using GameshooterLayer::star_score3;
+    using GameshooterLayer::use_complate;
     using GameshooterLayer::use_skill1;
     using GameshooterLayer::use_skill2;
     using GameshooterLayer::use_skill3;
+    using GameshooterLayer::used_gameover;
+    using GameshooterLayer::used_gameover_but_goalarm_fly;
 
     // The stars whose flight has started (their armature shows), lowest first.
     std::vector<int> starsFlown() const {

@@ -1,0 +1,341 @@
+// The end of a level: the completion once the goal is complete, the verdict, the saved result,
+// the one offer of more shots, and the outcome left in the global game state.
+
+#include <algorithm>
+
+#include "engine/base/random.h"
+#include "engine/content/file_access.h"
+#include "game/core/remove_logic.h"
+#include "game/core/shot_rules.h"
+#include "game/hud/level_end_dialogs.h"
+#include "game/platform/op_jni.h"
+#include "game/state/settings_keys.h"
+#include "tests/game/hud/hud_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace game {
+namespace {
+
+// Rules that only count the completions asked of them.
+class CountingRules : public engine::Node, public ShotRules {
+public:
+    void update(float) override {}
+    void checkGameOver() override {}
+    void completiong() override { ++completions; }
+    void checkRoundBall(Bubble*) override {}
+    bool checkLightningBall(Bubble*) override { return false; }
+    std::vector<RowCol> checkFallBubble() override { return {}; }
+    void FallBubble(const std::vector<RowCol>&) override {}
+    int getComboCount() const override { return 0; }
+
+    int completions = 0;
+};
+
+constexpr LevelEndDialog kDialogs[] = {LevelEndDialog::Result, LevelEndDialog::ExtraBubblesOffer,
+                                       LevelEndDialog::RatingPrompt};
+
+class LevelEnd : public HudScenario {
+protected:
+    void SetUp() override {
+        HudScenario::SetUp();
+        MapLayer::setRulesFactory([this](MapLayer* map) {
+            auto* counting = engine::make<CountingRules>();
+            map->addChild(counting);
+            rules = counting;
+            return static_cast<ShotRules*>(counting);
+        });
+    }
+
+    void TearDown() override {
+        for (LevelEndDialog dialog : kDialogs) setLevelEndDialogFactory(dialog, nullptr);
+        MapLayer::setRulesFactory(nullptr);
+        OpJni::_isVideoReady = false;
+        HudScenario::TearDown();
+    }
+
+    // Every closing screen is a plain node, counted by kind.
+    void registerDialogs() {
+        for (LevelEndDialog dialog : kDialogs) {
+            setLevelEndDialogFactory(dialog, [this, dialog](GameshooterLayer* asking) {
+                EXPECT_EQ(asking, hud);
+                ++made[static_cast<int>(dialog)];
+                return engine::Node::create();
+            });
+        }
+    }
+
+    int madeOf(LevelEndDialog dialog) const { return made[static_cast<int>(dialog)]; }
+
+    // The screen on the HUD under the tag of the kind, checked for its z-order.
+    engine::Node* shown(int tag) const {
+        engine::Node* screen = hud->childByTag(tag);
+        if (screen) {
+            EXPECT_EQ(screen->zOrder(), GameshooterLayer::kZResult);
+        }
+        return screen;
+    }
+
+    int offersMade() const {
+        return engine::SettingsStore::shared().getInt(GameshooterLayer::kResurrectionKey, -1);
+    }
+
+    GlobalData* global() const { return GlobalData::sharedGlobalData(); }
+
+    CountingRules* rules = nullptr;
+    int made[3] = {};
+};
+
+TEST_F(LevelEnd, TheGoalCompleteStartsTheCompletionOnce) {
+    start(1);  // 5 red
+    hud->addGainGoalNumber(4);
+    EXPECT_EQ(rules->completions, 0);
+    hud->addGainGoalNumber(1);
+    EXPECT_EQ(rules->completions, 1);
+    EXPECT_TRUE(hud->game_win);
+    EXPECT_TRUE(hud->is_completing);
+    hud->addGainGoalNumber(1);
+    hud->addGainGoalNumber(0);
+    EXPECT_EQ(rules->completions, 1);
+}
+
+TEST_F(LevelEnd, AVerdictWhileGoalItemsStillFlyFinishesTheLevelFirst) {
+    start(1);
+    hud->_gain_goalnum = 5;  // all on their way, three landed
+    hud->gain_goalnum = 3;
+    hud->gameOver();
+    EXPECT_EQ(rules->completions, 1);
+    EXPECT_TRUE(hud->use_complate);
+    EXPECT_TRUE(hud->is_completing);
+    EXPECT_FALSE(hud->used_gameover);
+    // When the completion has ended the level, the verdict is a win.
+    hud->gameOver();
+    EXPECT_EQ(rules->completions, 1);
+    EXPECT_TRUE(hud->used_gameover);
+    EXPECT_TRUE(global()->getGameWin());
+}
+
+TEST_F(LevelEnd, AWonLevelRecordsSavesAndShowsTheResultOrFirstTheRatingPrompt) {
+    struct Case {
+        int level;
+        int rateLevel;  // stored "HAVE_RATE_LEVEL", or -1 for none
+        LevelEndDialog dialog;
+    } cases[] = {
+        {3, -1, LevelEndDialog::Result},       {5, -1, LevelEndDialog::Result},
+        {6, -1, LevelEndDialog::RatingPrompt}, {6, 6, LevelEndDialog::Result},
+        {3, 2, LevelEndDialog::RatingPrompt},
+    };
+    registerDialogs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " rate level " + std::to_string(c.rateLevel));
+        engine::SettingsStore::shared().setInt(settings_key::kHaveRateLevel, c.rateLevel);
+        if (c.rateLevel < 0) engine::SettingsStore::shared().remove(settings_key::kHaveRateLevel);
+        for (int& count : made) count = 0;
+        start(c.level);
+        hud->sign_gain_goal = hud->goal_number;  // marked, so won whatever the score
+        hud->score = hud->star_score2;
+        hud->gameOver();
+        EXPECT_TRUE(global()->getGameWin());
+        int score = -1, stars = -1;
+        global()->getCurrentGainScoreandStar(score, stars);
+        EXPECT_EQ(score, hud->star_score2);
+        EXPECT_EQ(stars, 2);
+        EXPECT_EQ(UserData::sharedUserData()->GetLevelStarNum(c.level), 2);
+        EXPECT_EQ(madeOf(c.dialog), 1);
+        const bool result = c.dialog == LevelEndDialog::Result;
+        EXPECT_EQ(shown(GameshooterLayer::kTagResult) != nullptr, result);
+        EXPECT_EQ(shown(GameshooterLayer::kTagOffer) != nullptr, !result);
+        // The verdict is given once.
+        hud->gameOver();
+        EXPECT_EQ(madeOf(c.dialog), 1);
+        game->removeFromParent();
+    }
+}
+
+TEST_F(LevelEnd, WithoutItsScreensTheOutcomeIsKeptAndLogged) {
+    start(3);
+    engine::LogCapture log;
+    hud->sign_gain_goal = hud->goal_number;
+    hud->score = 10;  // below the first star: still a win
+    hud->gameOver();
+    EXPECT_EQ(log.count("hud: level 3 won with 10 points and 0 stars"), 1);
+    EXPECT_EQ(log.count("hud: no result screen to show yet"), 1);
+    EXPECT_TRUE(global()->getGameWin());
+    EXPECT_EQ(hud->childByTag(GameshooterLayer::kTagResult), nullptr);
+}
+
+TEST_F(LevelEnd, ALossWaitsForTheLastShotThenOffersMoreShotsOnceAndThenTheResult) {
+    registerDialogs();
+    start(2);  // no video, never rated: the offer
+    global()->setGameWin(true);
+    hud->score = 150;
+    hud->ball_number = 2;
+    hud->gameOver();
+    int score = -1, stars = -1;
+    global()->getCurrentGainScoreandStar(score, stars);
+    EXPECT_EQ(score, 150);
+    EXPECT_EQ(stars, 1);
+    EXPECT_TRUE(global()->getGameWin());  // shots are left: no loss yet
+    EXPECT_EQ(offersMade(), 0);
+
+    hud->used_gameover = false;
+    hud->ball_number = 0;
+    engine::LogCapture log;
+    hud->gameOver();
+    EXPECT_FALSE(global()->getGameWin());
+    EXPECT_EQ(log.count("hud: level 2 lost with 150 points"), 1);
+    EXPECT_EQ(offersMade(), 1);
+    EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
+    EXPECT_NE(shown(GameshooterLayer::kTagOffer), nullptr);
+    // The offer clears the verdict, so the next end is judged again.
+    EXPECT_FALSE(hud->used_gameover);
+    // A loss never saves.
+    EXPECT_EQ(UserData::sharedUserData()->GetLevelScore(2), 0);
+
+    // While a screen is open nothing more opens; once revived and lost again, the result.
+    hud->gameOver();
+    EXPECT_EQ(madeOf(LevelEndDialog::Result), 0);
+    hud->removeChildByTag(GameshooterLayer::kTagOffer);
+    hud->used_gameover = false;
+    hud->gameOver();
+    EXPECT_EQ(madeOf(LevelEndDialog::Result), 1);
+    EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
+    EXPECT_NE(shown(GameshooterLayer::kTagResult), nullptr);
+    EXPECT_EQ(offersMade(), 1);
+}
+
+TEST_F(LevelEnd, TheOneOfferIsMoreShotsOrTheRatingPromptByLevelVideoAndRating) {
+    struct Case {
+        int level;
+        bool video, rated;
+        LevelEndDialog dialog;
+    } cases[] = {
+        {2, false, false, LevelEndDialog::ExtraBubblesOffer},
+        {3, true, false, LevelEndDialog::ExtraBubblesOffer},
+        {4, false, false, LevelEndDialog::RatingPrompt},
+        {6, false, false, LevelEndDialog::RatingPrompt},
+        {4, false, true, LevelEndDialog::ExtraBubblesOffer},
+        {6, true, true, LevelEndDialog::ExtraBubblesOffer},
+    };
+    registerDialogs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.video ? " video" : "") +
+                     (c.rated ? " rated" : ""));
+        for (int& count : made) count = 0;
+        OpJni::_isVideoReady = c.video;
+        engine::SettingsStore::shared().setBool(settings_key::kHaveRate, c.rated);
+        start(c.level);
+        hud->setAddBubblePannelVisible(true);
+        EXPECT_EQ(madeOf(c.dialog), 1);
+        EXPECT_EQ(made[0] + made[1] + made[2], 1);
+        EXPECT_NE(shown(GameshooterLayer::kTagOffer), nullptr);
+        game->removeFromParent();
+    }
+}
+
+TEST_F(LevelEnd, WithAVideoReadyNineInTenUnratedPlayersGetTheOffer) {
+    registerDialogs();
+    OpJni::_isVideoReady = true;
+    start(6);
+    int offers = 0, prompts = 0;
+    for (int seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::shared().seed(seed);
+        const int percent = static_cast<int>(engine::Random::shared().nextUnit() * 100);
+        engine::Random::shared().seed(seed);
+        for (int& count : made) count = 0;
+        engine::SettingsStore::shared().setInt(GameshooterLayer::kResurrectionKey, 0);
+        hud->setAddBubblePannelVisible(true);
+        const LevelEndDialog expected =
+            percent < 90 ? LevelEndDialog::ExtraBubblesOffer : LevelEndDialog::RatingPrompt;
+        EXPECT_EQ(madeOf(expected), 1);
+        (percent < 90 ? offers : prompts) += 1;
+        hud->removeChildByTag(GameshooterLayer::kTagOffer);
+    }
+    EXPECT_GT(offers, 150);
+    EXPECT_GT(prompts, 5);
+}
+
+TEST_F(LevelEnd, ALossWhileMarkedItemsFlyShowsTheResultWhenTheyHaveLanded) {
+    registerDialogs();
+    start(1);
+    hud->sign_gain_goal = 2;  // two marked, one landed, one in the air
+    hud->_gain_goalnum = 2;
+    hud->gain_goalnum = 1;
+    hud->ball_number = 0;
+    hud->gameOver();
+    EXPECT_TRUE(hud->used_gameover_but_goalarm_fly);
+    EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
+    hud->removeChildByTag(GameshooterLayer::kTagOffer);
+
+    hud->addGainGoalNumber(1);  // the last one lands
+    EXPECT_FALSE(hud->used_gameover_but_goalarm_fly);
+    EXPECT_EQ(madeOf(LevelEndDialog::Result), 1);
+    EXPECT_EQ(rules->completions, 0);
+}
+
+TEST_F(LevelEnd, SavingNeverLowersTheBestAndUnlocksOnlyAnExistingNextLevel) {
+    struct Case {
+        int level;
+        int storedScore, storedStars, unlocked;
+        int score, stars;
+        int bestScore, bestStars, unlockedAfter;
+    } cases[] = {
+        {1, 0, 0, 1, 500, 2, 500, 2, 2},    // the first win opens level 2
+        {1, 900, 3, 2, 500, 1, 900, 3, 2},  // a worse replay changes nothing
+        {2, 400, 1, 3, 700, 1, 700, 1, 3},  // a better score, not the highest level
+        {2, 800, 1, 3, 700, 3, 800, 3, 3},  // better stars only
+        {6, 0, 0, 6, 100, 1, 100, 1, 6},    // no seventh level file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        UserData* user = UserData::sharedUserData();
+        user->SetLevelScore(c.level, c.storedScore);
+        user->SetLevelStarNum(c.level, c.storedStars);
+        user->SetUnlockLevel(c.unlocked);
+        start(c.level);
+        hud->score = c.score;
+        hud->saveData(c.stars);
+        EXPECT_EQ(user->GetLevelScore(c.level), c.bestScore);
+        EXPECT_EQ(user->GetLevelStarNum(c.level), c.bestStars);
+        EXPECT_EQ(user->GetUnlockLevel(), c.unlockedAfter);
+        game->removeFromParent();
+    }
+}
+
+// With the real rules and the shipped content (its jars catch the bonus throws): the goal
+// complete, the throws, one verdict.
+class RealRulesLevelEnd : public LevelEnd {
+protected:
+    void SetUp() override {
+        LevelEnd::SetUp();
+        RemoveLogic::useAsRules();
+    }
+    void prepareContent() override { engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT); }
+};
+
+TEST_F(RealRulesLevelEnd, AWonLevelThrowsItsShotsLeftAndEndsOnce) {
+    registerDialogs();
+    start(1);
+    ASSERT_TRUE(runUntilReady());
+    hud->ball_number = 3;
+    engine::LogCapture log;
+    hud->sign_gain_goal = hud->goal_number;
+    hud->addGainGoalNumber(hud->goal_number);
+    EXPECT_TRUE(hud->is_completing);
+    runner.runSeconds(15);
+    EXPECT_EQ(hud->getLaveBubbleNum(), 0);
+    const std::vector<std::string> played = effectsPlayed();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "sound/bonus.wav"), 3);
+    EXPECT_EQ(log.count("hud: level 1 won with"), 1);
+    EXPECT_EQ(madeOf(LevelEndDialog::Result), 1);
+    EXPECT_TRUE(global()->getGameWin());
+    int score = -1, stars = -1;
+    global()->getCurrentGainScoreandStar(score, stars);
+    EXPECT_EQ(score, hud->getScore());
+    EXPECT_EQ(stars, hud->getStarNum());
+    EXPECT_EQ(UserData::sharedUserData()->GetLevelScore(1), hud->getScore());
+    EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), 2);
+}
+
+}  // namespace
+}  // namespace game
