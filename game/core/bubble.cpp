@@ -5,6 +5,7 @@
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/core/armature_events.h"
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/physics_world.h"
@@ -20,7 +21,6 @@ namespace game {
 namespace {
 
 using engine::Armature;
-using engine::MovementEvent;
 
 constexpr float kGridRadius = 1.0f;      // metres: 32 points
 constexpr float kReadyRadius = 0.5625f;  // metres: 18 points
@@ -32,13 +32,6 @@ constexpr uint16 kCategoryBubble = 0x0002;
 constexpr uint16 kCategoryFalling = 0x0004;
 constexpr uint16 kMaskFalling = 0xFFFD;  // everything but the bubbles still in play
 constexpr const char* kGemShape = "gem";
-
-// Calls `onEnd` at the first end of the movement now playing; the start is not an end.
-void onMovementEnd(Armature* armature, std::function<void(Armature*)> onEnd) {
-    armature->setMovementHandler([onEnd](Armature* a, MovementEvent event, const std::string&) {
-        if (event != MovementEvent::Start) onEnd(a);
-    });
-}
 
 }  // namespace
 
@@ -351,8 +344,15 @@ void Bubble::changeToCaiQiu() {
 void Bubble::changeBaoshiColor(int colorIndex) {
     data_.colorIndex = colorIndex;
     const std::string name = armatureName();
+    Armature* armature = name.empty() ? nullptr : Armature::create(name);
+    if (!armature) {
+        // Dropping the old look would leave the body pointing at a node that is gone.
+        engine::Log::write("gem colour %d has no armature \"%s\"; the gem keeps its look",
+                           colorIndex, name.c_str());
+        return;
+    }
     engine::Vec2 at = armature_ ? armature_->position() : engine::Vec2();
-    setArmature(name.empty() ? nullptr : Armature::create(name), 2);
+    setArmature(armature, 2);
     placeArmature(at);
 }
 

@@ -49,6 +49,22 @@ public:
     // The furball skill chosen before the level, applied when the opening scroll ends.
     virtual void useMaoQiuTool() = 0;
 
+    // Shots settling: the combo after every settled shot, and a goal item taken back when a shot
+    // settles over a bottom object again.
+    virtual void gameComb(int comboCount) = 0;
+    virtual void popStarNumber() = 0;
+    virtual void musicShotNotRemove() = 0;
+    virtual void musicBubbleDropInBlackHole() = 0;
+    virtual void musicBubbleHitWall() = 0;
+    virtual void musicCollodeBucket() = 0;
+
+    // The end of a level: the completion sequence and its bonus throws, then the verdict once
+    // the board rests (a win when the goal is reached, otherwise a loss).
+    virtual void musicComplete() = 0;
+    virtual void musicFireEndBubbleSpark() = 0;
+    virtual void musicShotLaveBubble() = 0;
+    virtual void gameOver() = 0;
+
 protected:
     ~GameHud() = default;
 };

@@ -18,13 +18,17 @@ public:
     virtual void update(float dt) = 0;
     // The last shot has been fired: wait for the board to rest, then end the level.
     virtual void checkGameOver() = 0;
-    // A bubble's removal step reacts on its neighbours (clouds, black holes...).
+    // The goal is reached: clear the board and throw the shots left into the jars.
+    virtual void completiong() = 0;
+    // A bubble's removal step reacts on its neighbours (rocks, clouds).
     virtual void checkRoundBall(Bubble* bubble) = 0;
-    // A lightning bubble fires.
-    virtual void checkLightningBall(Bubble* bubble) = 0;
+    // A lightning bubble fires its row; false (nothing done) for any other bubble.
+    virtual bool checkLightningBall(Bubble* bubble) = 0;
     // The cells that no longer hang from row 0, and dropping them.
     virtual std::vector<RowCol> checkFallBubble() = 0;
     virtual void FallBubble(const std::vector<RowCol>& cells) = 0;
+    // Consecutive shots that cleared a group; the furballs' points rise with it.
+    virtual int getComboCount() const = 0;
 
 protected:
     ~ShotRules() = default;

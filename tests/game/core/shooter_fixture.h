@@ -75,12 +75,24 @@ public:
     void musicFlameBubble() override { sounds.push_back("flame"); }
     void musicGemBreak() override { sounds.push_back("gem"); }
     void useMaoQiuTool() override { ++furballTools; }
+    void gameComb(int count) override { combos.push_back(count); }
+    void popStarNumber() override { ++starsPopped; }
+    void musicShotNotRemove() override { sounds.push_back("noeliminate"); }
+    void musicBubbleDropInBlackHole() override { sounds.push_back("blackholedrop"); }
+    void musicBubbleHitWall() override { sounds.push_back("wallhit"); }
+    void musicCollodeBucket() override { sounds.push_back("canhit"); }
+    void musicComplete() override { sounds.push_back("complete"); }
+    void musicFireEndBubbleSpark() override { sounds.push_back("fire_end"); }
+    void musicShotLaveBubble() override { sounds.push_back("bonus"); }
+    void gameOver() override { ++gameOvers; }
 
     MapLayer* map = nullptr;
     int shots = 10, shotsFired = 0, gained = 0, goal = 5;
     bool gameWin = false;
     float panelHeight = 150;
     int switches = 0, backKeys = 0, removeShows = 0, furballTools = 0, score = 0;
+    int starsPopped = 0, gameOvers = 0;
+    std::vector<int> combos;  // every gameComb, in order
     std::vector<Bubble*> removed;
     std::vector<std::string> sounds;
 };

@@ -1,0 +1,152 @@
+// The end of a level: the completion sequence once the goal is reached, with the shots left
+// thrown into the jars as a bonus, and the wait for the board to rest after the last shot.
+
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "game/core/bubble.h"
+#include "game/core/game_hud.h"
+#include "game/core/map_layer.h"
+#include "game/core/physics_world.h"
+#include "game/core/remove_logic.h"
+#include "game/core/world_tags.h"
+#include "game/state/global_data.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCompletionGravity = -20;
+constexpr int kZCompletionEffect = 6000;
+constexpr int kZThrownBubble = 5000;
+constexpr float kThrowSideways = 30;
+constexpr float kThrowUp = 80;
+constexpr float kDesignWidth = 720;
+constexpr const char* kCheckUpdate = "checkUpdate";
+constexpr const char* kThrowUpdate = "checkThrowBubbleUpdate";
+constexpr const char* kGameOverUpdate = "checkGameOverUpdate";
+
+Bubble* bubbleOf(const b2Body* body) {
+    engine::Node* node = nodeOf(body);
+    if (!node || node->tag() != kTagBubbleArmature) return nullptr;
+    return dynamic_cast<Bubble*>(node->parent());
+}
+
+}  // namespace
+
+void RemoveLogic::completiong() {
+    if (completed_) return;
+    world_->SetGravity(b2Vec2(0, kCompletionGravity));
+    // A shot still in flight goes first; the sequence looks again a little later.
+    bool removedAny = false;
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        Bubble* bubble = bubbleOf(body);
+        if (bubble && bubble->getIsMoving()) {
+            removeBubble(bubble);
+            removedAny = true;
+        }
+    }
+    if (removedAny) {
+        runAction(
+            engine::Sequence::create({engine::DelayTime::create(kCompletionRetry),
+                                      engine::CallFunc::create([this]() { completiong(); })}));
+        return;
+    }
+
+    GameHud* hud = map_->hud();
+    if (hud) hud->musicComplete();
+    map_->setIsCompleted(true);
+    completed_ = true;
+    for (int col = 0; col < columnsInRow(0); ++col) removeBubble(map_->grid().bubbleAt(0, col));
+    playEffect("shandianEnd", "shandianEnd_Add", map_, map_->getPosByRowAndCol(0, 5),
+               kZCompletionEffect);
+    clerReadyBubble();
+    if (hud) hud->musicFireEndBubbleSpark();
+    // Row 0 is gone: everything left falls or bursts in place.
+    fallCheck();
+    schedule(
+        kCheckUpdate, [this](float dt) { checkUpdate(dt); }, kThrowInterval);
+}
+
+void RemoveLogic::clerReadyBubble() {
+    map_->setShootingBubble(nullptr);
+    if (Bubble* ready = map_->getReadyBubble()) ready->removeBubble();
+    if (Bubble* next = map_->getNextBubble()) next->removeBubble();
+}
+
+void RemoveLogic::checkUpdate(float) {
+    unschedule(kCheckUpdate);
+    throwBubble();
+}
+
+void RemoveLogic::throwBubble() {
+    schedule(
+        kThrowUpdate, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
+    engine::Armature* glow = engine::Armature::create("glowEnd");
+    if (!glow) return;
+    glow->setPosition(map_->getReadyPos(1));
+    glow->setScale(GlobalData::sharedGlobalData()->screenWidth / kDesignWidth);
+    addChild(glow, 0, kTagGlowEnd);
+    glow->play("glowEnd_run");
+}
+
+void RemoveLogic::checkThrowBubbleUpdate(float) {
+    GameHud* hud = map_->hud();
+    if (hud && hud->getLaveBubbleNum() > 0) {
+        hud->reduceBubble(1);
+        if (Bubble* bubble = Bubble::createReadyBubble(map_)) {
+            // A grid-sized body out of the grid, thrown up from the launcher to fall into a jar.
+            bubble->initBody(world_, map_->readyAnchorBody(), kNotInGrid, true, 1);
+            if (engine::Armature* armature = bubble->armature()) {
+                armature->setPosition(map_->getReadyPos(1));
+            }
+            map_->addChild(bubble, kZThrownBubble);
+            bubble->removeJoint();
+            bubble->fallBubble2();
+            bubble->setIsMoving(true);
+            bubble->setIsReadyShow(true);
+            if (b2Body* body = bubble->GetBody()) {
+                engine::Random& random = engine::Random::shared();
+                const float r1 = static_cast<float>(random.nextUnit());
+                const float r2 = static_cast<float>(random.nextUnit());
+                const b2Vec2 centre = body->GetWorldCenter();
+                body->ApplyLinearImpulse(b2Vec2(-kThrowSideways * r1, 0), centre, true);
+                body->ApplyLinearImpulse(b2Vec2(kThrowSideways * r2, 0), centre, true);
+                body->ApplyLinearImpulse(b2Vec2(0, kThrowUp), centre, true);
+            }
+        }
+        hud->musicShotLaveBubble();
+        return;
+    }
+    removeChildByTag(kTagGlowEnd);
+    if (anyBubbleBusy(true)) return;
+    engine::Log::write("GameOverUpdate 22 ....");
+    unschedule(kThrowUpdate);
+    if (hud) hud->gameOver();
+}
+
+bool RemoveLogic::anyBubbleBusy(bool showAll) const {
+    bool busy = false;
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        Bubble* bubble = bubbleOf(body);
+        if (!bubble) continue;
+        if (showAll && bubble->armature()) bubble->armature()->setVisible(true);
+        busy = busy || bubble->getIsMoving() || bubble->getIsRemoving();
+    }
+    return busy;
+}
+
+void RemoveLogic::checkGameOver() {
+    schedule(
+        kGameOverUpdate, [this](float dt) { checkGameOverUpdate(dt); }, kRestPoll);
+}
+
+void RemoveLogic::checkGameOverUpdate(float) {
+    if (anyBubbleBusy(false) || map_->bubbleLayer()->childByTag(kTagRemovingBubble)) return;
+    unschedule(kGameOverUpdate);
+    update(0);
+    engine::Log::write("GameOverUpdate11 ...");
+    if (GameHud* hud = map_->hud()) hud->gameOver();
+}
+
+}  // namespace game
