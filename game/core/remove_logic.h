@@ -94,9 +94,8 @@ public:
     // A one-shot effect armature has played through: it goes.
     static void NewBubbleCallback(engine::Armature* armature);
 
-    int comboCount() const { return comboCount_; }
+    // The completion sequence has passed its wait for shots in flight.
     bool getCompleted() const { return completed_; }
-    MapLayer* mapLayer() const { return map_; }
 
 private:
     // Walks the list's contacts in order until `handle` answers true, skipping contacts that

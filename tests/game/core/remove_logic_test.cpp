@@ -77,7 +77,7 @@ TEST_F(RulesScenario, TwoOfAKeyStayAndAShotOverABottomObjectTakesAGoalItemBack) 
     // The new bubble hangs in its cell with an upward nudge, under a one-shot glow.
     ASSERT_NE(placed->GetBody(), nullptr);
     EXPECT_EQ(placed->armature()->position(), centre(2, 5) - engine::Vec2(0, map->offsetY()));
-    engine::Node* glow = nullptr;
+    RefPtr<engine::Node> glow;
     for (engine::Node* child : map->bubbleLayer()->children()) {
         auto* armature = dynamic_cast<engine::Armature*>(child);
         if (armature && armature->armatureName() == "lightball") glow = armature;

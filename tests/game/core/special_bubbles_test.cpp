@@ -64,6 +64,54 @@ TEST_F(SpecialBubbles, OfTwoAirBubblesTouchedInOneFrameOnlyTheFirstPops) {
     EXPECT_TRUE(map->contactListener()->airList.empty());
 }
 
+TEST_F(SpecialBubbles, LightningTakesEveryBubbleOfItsRowThatHasABody) {
+    play(112);
+    const struct {
+        int row;
+        std::size_t cells;
+    } rows[] = {{6, 11}, {7, 10}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        std::vector<RefPtr<Bubble>> row;
+        for (int col = 0; col < columnsInRow(r.row); ++col) {
+            row.emplace_back(hang(col == 3 ? "lightning" : "blue", {r.row, col}));
+        }
+        EXPECT_TRUE(rules->checkLightningBall(row[3].get()));
+        EXPECT_EQ(row.size(), r.cells);
+        for (const RefPtr<Bubble>& bubble : row) EXPECT_TRUE(bubble->getIsWaitRemove());
+    }
+    // Bodiless gem pieces survive a bolt; another kind is no bolt at all.
+    Bubble* piece = hang("gem", {9, 4}, 1);
+    Bubble* bolt = hang("lightning", {9, 5});
+    rules->checkLightningBall(bolt);
+    EXPECT_EQ(at(9, 4), piece);
+    EXPECT_FALSE(rules->checkLightningBall(at(0, 0)));
+    EXPECT_FALSE(at(0, 0)->getIsWaitRemove());
+}
+
+TEST_F(SpecialBubbles, SettlingBesideALightningBubbleFiresItsRowEvenWithoutAMatch) {
+    play(113);
+    const std::vector<RefPtr<Bubble>> row = {at(2, 0), at(2, 1), at(2, 4)};
+    ASSERT_TRUE(fireUp());
+    for (const RefPtr<Bubble>& bubble : row) EXPECT_TRUE(removalUnderWay(bubble.get()));
+    EXPECT_EQ(at(2, 5), nullptr);  // the new bubble was in that row too
+    EXPECT_EQ(hud->combos, std::vector<int>{0});
+    EXPECT_NE(at(1, 0), nullptr);
+}
+
+TEST_F(SpecialBubbles, AShotIntoALightningBubbleClearsItsRowAndGoes) {
+    play(114);
+    std::vector<RefPtr<Bubble>> row;
+    for (int col : {0, 1, 5, 9, 10}) row.emplace_back(at(2, col));
+    ASSERT_TRUE(fireUp());
+    for (const RefPtr<Bubble>& bubble : row) EXPECT_TRUE(removalUnderWay(bubble.get()));
+    EXPECT_TRUE(removalUnderWay(shot.get()));
+    runner.runSeconds(1);
+    // Nothing settled: row 0 and row 1 are all that hang.
+    EXPECT_EQ(map->grid().bubbleList().size(), 21u);
+    EXPECT_TRUE(hud->combos.empty());
+}
+
 TEST_F(SpecialBubbles, ABlackHoleSwallowsTwoShotsAndTheThirdDestroysIt) {
     play(107);
     RefPtr<Bubble> hole = at(2, 5);
