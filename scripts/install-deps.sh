@@ -8,11 +8,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev rapidjson-dev libpugixml-dev
   openjdk-17-jdk-headless
+  # The SDL2 backend (desktop window, PNG frames, text, audio) for the tools and their tests;
+  # the engine and the game build without it.
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
 )
-# The desktop window and the PNG renderer are optional: BUBBLE_WITH_SDL=1 asks for them.
-if [[ "${BUBBLE_WITH_SDL:-0}" == 1 ]]; then
-  packages+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

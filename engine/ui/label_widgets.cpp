@@ -49,8 +49,19 @@ const std::string& TextLabelWidget::text() const {
 }
 
 void TextLabelWidget::setFontSize(float fontSize) {
-    // The engine's text label fixes its font size at creation: make a new one like it.
-    TextLabel* replacement = TextLabel::create(label_->text(), label_->font(), fontSize);
+    replaceLabel(label_->font(), fontSize);
+}
+
+void TextLabelWidget::setFont(const std::string& font) {
+    replaceLabel(font, label_->fontSize());
+}
+
+const std::string& TextLabelWidget::font() const {
+    return label_->font();
+}
+
+void TextLabelWidget::replaceLabel(const std::string& font, float fontSize) {
+    TextLabel* replacement = TextLabel::create(label_->text(), font, fontSize);
     replacement->setColor(label_->color());
     removeChild(label_);
     label_ = replacement;

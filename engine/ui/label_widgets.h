@@ -40,12 +40,15 @@ public:
     const std::string& text() const;
     void setFontSize(float fontSize);
     float fontSize() const;
+    void setFont(const std::string& font);
+    const std::string& font() const;
     void setTextColor(Color3 color);
     Color3 textColor() const;
     TextLabel* label() const { return label_; }
 
 private:
-    void fitLabel();
+    // The engine's text label fixes its font and size at creation: make a new one like it.
+    void replaceLabel(const std::string& font, float fontSize);
     TextLabel* label_;
 };
 

@@ -1,8 +1,15 @@
 #pragma once
-// What the rules ask of the bottom collector (`DownLayer`) and of one of its furballs (`MaoQiu`).
-// The collector is the node that the map layer's collector factory makes; the rules reach it as
-// `dynamic_cast<Collector*>(MapLayer::downLayer())` and a furball as the parent of the node that
-// its body carries (tag 75682). Without a collector the rules score nothing at the bottom.
+// The bottom collector as the rules and the HUD call it: `DownLayer` is the `Collector`, each
+// `MaoQiu` a `Furball`. The map layer creates the collector when the opening scroll ends
+// (`MapLayer::downLayer` is null before that).
+//
+// The rules call, after the world's step: `playTubeBall` in the gather pass for every falling
+// bubble that entered a jar, `addMaoQiu` after a shot that cleared a group, `deleteMaoQiu` after
+// one that cleared nothing, and, in the furball pass, `Furball::addScore` on the furball of the
+// furball list's first contact. The HUD's furball skill calls `addMaoQiu` twice.
+
+#include "engine/scene/node.h"
+#include "game/core/world_tags.h"
 
 namespace game {
 
@@ -10,11 +17,12 @@ class Bubble;
 
 class Collector {
 public:
-    // A falling bubble entered the jar whose inner body carries this tag (50001 to 50005).
+    // A falling bubble entered the jar whose inner sensor carries `tag` (50001 to 50005): the
+    // drop sound, the jar's tube and its points. Any other tag only plays the sound.
     virtual void playTubeBall(int tag) = 0;
-    // After a shot that cleared a group: a furball appears or grows.
+    // A new blue furball in a free slot, or one grown when all six slots are taken.
     virtual void addMaoQiu() = 0;
-    // After a shot that cleared nothing: a furball goes.
+    // One furball less: a red one first, then yellow, then blue.
     virtual void deleteMaoQiu() = 0;
 
 protected:
@@ -23,8 +31,14 @@ protected:
 
 class Furball {
 public:
-    // A falling bubble bounced off this furball.
+    // A bubble bounced off this furball: it scores more with every furball it has bounced off.
     virtual void addScore(Bubble* bubble) = 0;
+
+    // The furball of a furball's body node (tag 75682), or none for any other node.
+    static Furball* ofNode(engine::Node* node) {
+        if (!node || node->tag() != kTagFurball) return nullptr;
+        return dynamic_cast<Furball*>(node->parent());
+    }
 
 protected:
     ~Furball() = default;

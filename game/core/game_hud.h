@@ -17,6 +17,7 @@ class Layer;
 namespace game {
 
 class Bubble;
+class MaoQiu;
 
 class GameHud {
 public:
@@ -45,6 +46,13 @@ public:
     virtual void musicBombExplode() = 0;
     virtual void musicFlameBubble() = 0;
     virtual void musicGemBreak() = 0;
+
+    // The bottom collector: points of a jar or a furball bounce shown at a map-layer position,
+    // and its sounds.
+    virtual void addBigScore(int points, engine::Vec2 position) = 0;
+    virtual void musicBubbleDownToBucket() = 0;
+    virtual void musicMaoRemove() = 0;
+    virtual void musicCollideMao(MaoQiu* furball) = 0;
 
     // The furball skill chosen before the level, applied when the opening scroll ends.
     virtual void useMaoQiuTool() = 0;

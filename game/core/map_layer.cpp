@@ -7,6 +7,7 @@
 #include "engine/director/director.h"
 #include "game/core/bubble.h"
 #include "game/core/contact_listener.h"
+#include "game/core/down_layer.h"
 #include "game/core/game_hud.h"
 #include "game/core/move_layer.h"
 #include "game/core/physics_world.h"
@@ -32,11 +33,6 @@ constexpr const char* kShapeFiles[] = {"box2d/bubble.plist",
 
 MapLayer::RulesFactory& rulesFactory() {
     static MapLayer::RulesFactory factory;
-    return factory;
-}
-
-MapLayer::CollectorFactory& collectorFactory() {
-    static MapLayer::CollectorFactory factory;
     return factory;
 }
 
@@ -83,10 +79,6 @@ b2Body* createAnchorBody(b2World* world) {
 
 void MapLayer::setRulesFactory(RulesFactory factory) {
     rulesFactory() = std::move(factory);
-}
-
-void MapLayer::setCollectorFactory(CollectorFactory factory) {
-    collectorFactory() = std::move(factory);
 }
 
 MapLayer* MapLayer::create(int level, GameshooterScene* scene, b2World* world) {
@@ -238,10 +230,9 @@ void MapLayer::setBroundBox() {
 }
 
 void MapLayer::initDownLayer() {
-    CollectorFactory& factory = collectorFactory();
-    if (!factory) return;
-    downLayer_ = factory(this);
-    if (downLayer_) addChild(downLayer_);
+    DownLayer* collector = DownLayer::create(this);
+    addChild(collector);
+    downLayer_ = collector;
 }
 
 // ---- the frame ----

@@ -8,9 +8,8 @@
 // frame and passes it the touches. Without a HUD the launcher does not count shots and never
 // reports the last one. The map layer deletes the contact listener and the world when it goes.
 //
-// Seams for what is built elsewhere: the rules come from `setRulesFactory`, the bottom collector
-// from `setCollectorFactory`; either may be left empty (no rules: shots are never fixed; no
-// collector: the jars are missing).
+// Seam for what is built elsewhere: the rules come from `setRulesFactory`, which may be left
+// empty (no rules: shots are never fixed).
 
 #include <box2d/box2d.h>
 
@@ -29,6 +28,7 @@
 namespace game {
 
 class Bubble;
+class Collector;
 class ContactListener;
 class GameHud;
 class GameshooterScene;
@@ -39,10 +39,7 @@ class MapLayer : public engine::Layer, public AimGuideHost {
 public:
     // The rules are created after the scrolling and add themselves as a child of the map layer.
     using RulesFactory = std::function<ShotRules*(MapLayer* map)>;
-    // The collector is created when the opening scroll ends; the map layer adds it as a child.
-    using CollectorFactory = std::function<engine::Node*(MapLayer* map)>;
     static void setRulesFactory(RulesFactory factory);
-    static void setCollectorFactory(CollectorFactory factory);
 
     static constexpr const char* kLauncherPicture = "UI/GameUI/transmit1.png";
     static constexpr const char* kCeilingPicture = "top.png";
@@ -61,7 +58,8 @@ public:
     ContactListener* contactListener() const { return contactListener_; }
     MoveLayer* moveLayer() const { return moveLayer_; }
     LineContainer* lineContainer() const { return lineContainer_; }
-    engine::Node* downLayer() const { return downLayer_; }
+    // The bottom collector (`DownLayer`), none until the opening scroll has ended.
+    Collector* downLayer() const { return downLayer_; }
     engine::Node* bubbleLayer() const { return bubbleLayer_; }
     engine::PictureNode* shooter() const { return shooter_; }
 
@@ -170,7 +168,7 @@ private:
     engine::Node* bubbleLayer_ = nullptr;
     MoveLayer* moveLayer_ = nullptr;
     LineContainer* lineContainer_ = nullptr;
-    engine::Node* downLayer_ = nullptr;
+    Collector* downLayer_ = nullptr;
     engine::PictureNode* shooter_ = nullptr;
 
     b2Body* gridAnchorBody_ = nullptr;

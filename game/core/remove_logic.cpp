@@ -8,11 +8,11 @@
 
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
-#include "game/core/armature_events.h"
 #include "game/core/bubble.h"
 #include "game/core/collector.h"
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
+#include "game/core/movement_end.h"
 #include "game/core/physics_world.h"
 #include "game/core/world_tags.h"
 
@@ -41,6 +41,10 @@ bool removedInPlace(int kind) {
 RemoveLogic* RemoveLogic::create(MapLayer* map) {
     RemoveLogic* rules = engine::make<RemoveLogic>();
     return rules->Init(map) ? rules : nullptr;
+}
+
+void RemoveLogic::useAsRules() {
+    MapLayer::setRulesFactory([](MapLayer* map) -> ShotRules* { return create(map); });
 }
 
 bool RemoveLogic::Init(MapLayer* map) {
@@ -85,10 +89,6 @@ Bubble* RemoveLogic::getBubbleByFixture(b2Fixture* fixture) {
     engine::Node* node = fixture ? nodeOf(fixture->GetBody()) : nullptr;
     if (!node || node->tag() != kTagBubbleArmature || !node->parent()) return nullptr;
     return dynamic_cast<Bubble*>(node->parent());
-}
-
-Collector* RemoveLogic::collector() const {
-    return dynamic_cast<Collector*>(map_->downLayer());
 }
 
 void RemoveLogic::fallCheck() {
@@ -241,7 +241,7 @@ std::vector<RowCol> RemoveLogic::findClearBubble(Bubble* bubble) const {
 void RemoveLogic::execClearBubble(Bubble* bubble) {
     const std::vector<RowCol> group = findClearBubble(bubble);
     GameHud* hud = map_->hud();
-    Collector* bottom = collector();
+    Collector* bottom = map_->downLayer();
     if (group.size() < 3) {
         comboCount_ = 0;
         if (hud) hud->musicShotNotRemove();
@@ -359,7 +359,7 @@ void RemoveLogic::disposeGatherBall() {
         const engine::RefPtr<Bubble> hold(bubble);
         map_->grid().eraseFromList(bubble);
         bubble->removeBubble2();
-        if (Collector* bottom = collector()) bottom->playTubeBall(jar);
+        if (Collector* bottom = map_->downLayer()) bottom->playTubeBall(jar);
         return false;
     });
 }
@@ -369,9 +369,9 @@ void RemoveLogic::disposeMaoQiuBall() {
         engine::Node* a = nodeOf(contact.fixtureA->GetBody());
         engine::Node* b = nodeOf(contact.fixtureB->GetBody());
         if (tagOf(a) == kTagFurball) std::swap(a, b);
-        if (tagOf(a) != kTagBubbleArmature || tagOf(b) != kTagFurball) return true;
-        Bubble* bubble = dynamic_cast<Bubble*>(a->parent());
-        Furball* furball = dynamic_cast<Furball*>(b->parent());
+        Furball* furball = Furball::ofNode(b);
+        Bubble* bubble =
+            tagOf(a) == kTagBubbleArmature ? dynamic_cast<Bubble*>(a->parent()) : nullptr;
         if (bubble && furball) furball->addScore(bubble);
         return true;  // the first contact only
     });

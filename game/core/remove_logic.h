@@ -12,8 +12,7 @@
 // a bubble out of the world drops that bubble's other contacts with its body (the map layer's
 // destruction listener), and the pass skips them.
 //
-// The map layer makes them through the factory given to `MapLayer::setRulesFactory`, which
-// returns `RemoveLogic::create(map)`.
+// The map layer makes them through its rules factory; `useAsRules` installs this class there.
 
 #include <box2d/box2d.h>
 
@@ -30,7 +29,6 @@
 namespace game {
 
 class Bubble;
-class Collector;
 class MapLayer;
 
 class RemoveLogic : public engine::Node, public ShotRules {
@@ -42,6 +40,8 @@ public:
 
     // Null when `map` is null. The rules add themselves as a child of the map layer.
     static RemoveLogic* create(MapLayer* map);
+    // Every map layer made from now on creates these rules.
+    static void useAsRules();
     virtual bool Init(MapLayer* map);
 
     // ShotRules.
@@ -106,17 +106,17 @@ private:
     void burstUnderCeiling(const BUBBLE_DATA& data, RowCol cell, bool rainbow);
     // A cell's centre in the bubble layer, which the scrolling shifts by the offset.
     engine::Vec2 cellInLayer(RowCol cell) const;
-    Collector* collector() const;
     // Both bubbles of a contact, the fired one (out of the grid) first, when one is fired and
     // the other answers `wanted`.
-    bool firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*), Bubble*& fired,
-                       Bubble*& other) const;
+    static bool firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*), Bubble*& fired,
+                              Bubble*& other);
     // The skill shot of a contact: the bubble out of the grid, fixture B's when both are.
     static void skillAndOther(const Contact& contact, Bubble*& skill, Bubble*& other);
     // A one-shot effect armature at `position` in `parent`, gone when it has played.
     static void playEffect(const char* name, const char* movement, engine::Node* parent,
                            engine::Vec2 position, int zOrder);
-    // Any bubble body's bubble moving or on its way out.
+    // Any bubble body's bubble moving or on its way out; `showAll` also makes every one of
+    // them visible (the end of the bonus throws).
     bool anyBubbleBusy(bool showAll) const;
 
     MapLayer* map_ = nullptr;

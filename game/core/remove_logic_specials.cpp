@@ -39,7 +39,7 @@ std::vector<RowCol> around(RowCol cell) {
 }  // namespace
 
 bool RemoveLogic::firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*),
-                                Bubble*& fired, Bubble*& other) const {
+                                Bubble*& fired, Bubble*& other) {
     Bubble* a = getBubbleByFixture(contact.fixtureA);
     Bubble* b = getBubbleByFixture(contact.fixtureB);
     if (!a || !b) return false;

@@ -27,7 +27,7 @@ public:
     // The cells that no longer hang from row 0, and dropping them.
     virtual std::vector<RowCol> checkFallBubble() = 0;
     virtual void FallBubble(const std::vector<RowCol>& cells) = 0;
-    // Consecutive shots that cleared a group; the furballs' points rise with it.
+    // Consecutive shots that cleared a group (`comboCount`); the furballs score more from 5.
     virtual int getComboCount() const = 0;
 
 protected:

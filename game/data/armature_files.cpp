@@ -46,4 +46,22 @@ std::vector<std::string> CatalogueArmatureFiles() {
     return files;
 }
 
+const std::vector<std::string>& FixedArmatureFiles() {
+    static const std::vector<std::string> files = {
+        "MaoQiu/maoqiu_hong/maoqiu_hong.ExportJson",
+        "MaoQiu/maoqiu_huang/maoqiu_huang.ExportJson",
+        "MaoQiu/maoqiu_lan/maoqiu_lan.ExportJson",
+        "Skill/fireball/fireball.ExportJson",
+        "Skill/zhadan/zhadan.ExportJson",
+        "Skill/caiqiu/caiqiu.ExportJson",
+        "Skill/tube/tube.ExportJson",
+        "Skill/ballRound/ballRound.ExportJson",
+        "Skill/shandianEnd/shandianEnd.ExportJson",
+        "Skill/glowEnd/glowEnd.ExportJson",
+        "lightball/lightball.ExportJson",
+        "coin/coin.ExportJson",
+    };
+    return files;
+}
+
 }  // namespace game

@@ -17,4 +17,8 @@ std::vector<std::string> ArmatureFilesOf(const std::string& armFile, int armFile
 // Every file of the bubble, bottom-object and overlay catalogues, in that order, as read so far.
 std::vector<std::string> CatalogueArmatureFiles();
 
+// The files registered at start-up after the catalogues' ones: furballs, skills, tubes and the
+// effects of the rules, and the coin of the reward screens.
+const std::vector<std::string>& FixedArmatureFiles();
+
 }  // namespace game

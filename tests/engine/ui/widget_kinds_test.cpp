@@ -120,6 +120,12 @@ TEST_F(WidgetKindsTest, LabelsResizeWithTheirText) {
     EXPECT_FLOAT_EQ(text->contentSize().width, before.width * 2);
     EXPECT_EQ(text->textColor(), (Color3{10, 20, 30}));
     EXPECT_EQ(text->text(), "Hello");
+    // A new font keeps the text, its size and colour.
+    text->setFont("fonts/other.ttf");
+    EXPECT_EQ(text->font(), "fonts/other.ttf");
+    EXPECT_FLOAT_EQ(text->fontSize(), 48);
+    EXPECT_EQ(text->textColor(), (Color3{10, 20, 30}));
+    EXPECT_EQ(text->text(), "Hello");
 }
 
 }  // namespace

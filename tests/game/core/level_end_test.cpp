@@ -70,7 +70,7 @@ TEST_F(RulesScenario, CompletionClearsTheBoardThenThrowsTheShotsLeftAndEndsTheLe
     ASSERT_GE(frames, 0);
     EXPECT_EQ(log.count("GameOverUpdate 22 ...."), 1);
     // The four ordinary bubbles that fell and the three throws.
-    EXPECT_EQ(bottom->tubes.size(), 4u + 3u);
+    EXPECT_EQ(jarred(), 4 + 3);
     runner.runSeconds(2);
     EXPECT_EQ(hud->gameOvers, 1);
 }
@@ -105,7 +105,7 @@ TEST_F(RulesScenario, AfterTheLastShotTheVerdictWaitsUntilTheBoardRests) {
     const int frames = framesUntil([this] { return hud->gameOvers > 0; });
     ASSERT_GT(frames, 0);
     // Everything that fell has been gathered and every removal has played through.
-    EXPECT_EQ(bottom->tubes.size(), 2u);
+    EXPECT_EQ(jarred(), 2);
     EXPECT_EQ(map->bubbleLayer()->childByTag(kTagRemovingBubble), nullptr);
     for (b2Body* body = map->world()->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = nodeOf(body);

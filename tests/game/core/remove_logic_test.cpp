@@ -45,7 +45,7 @@ TEST_F(RulesScenario, ThreeOfAKeyBurstSevenHundredthsApartThePlacedOneFirst) {
         EXPECT_TRUE(leftGrid(hud->removed[i]));
     }
     EXPECT_EQ(hud->combos, std::vector<int>{1});
-    EXPECT_EQ(bottom->added, 1);
+    EXPECT_EQ(furballs(), 1);
     // 0.07, 0.14 and 0.21 seconds after the shot settled: 4.2, 8.4 and 12.6 frames.
     EXPECT_EQ(burstFrames(runner, hud->removed), (std::vector<int>{4, 8, 12}));
     EXPECT_EQ(hud->score, 15);
@@ -56,12 +56,14 @@ TEST_F(RulesScenario, ThreeOfAKeyBurstSevenHundredthsApartThePlacedOneFirst) {
     runUntilReady();
     ASSERT_TRUE(fireUp());
     EXPECT_EQ(hud->combos, (std::vector<int>{1, 0}));
-    EXPECT_EQ(bottom->deleted, 1);
+    EXPECT_EQ(furballs(), 0);
     EXPECT_EQ(map->grid().bubbleList().size(), 12u);
 }
 
 TEST_F(RulesScenario, TwoOfAKeyStayAndAShotOverABottomObjectTakesAGoalItemBack) {
     play(102);
+    bottom->addMaoQiu();
+    bottom->addMaoQiu();
     const Bubble* red = at(1, 4);
     ASSERT_TRUE(fireUp());
     const Bubble* placed = at(2, 5);
@@ -72,7 +74,7 @@ TEST_F(RulesScenario, TwoOfAKeyStayAndAShotOverABottomObjectTakesAGoalItemBack) 
     EXPECT_TRUE(hud->removed.empty());
     EXPECT_EQ(hud->combos, std::vector<int>{0});
     EXPECT_EQ(std::count(hud->sounds.begin(), hud->sounds.end(), "noeliminate"), 1);
-    EXPECT_EQ(bottom->deleted, 1);
+    EXPECT_EQ(furballs(), 1);
     EXPECT_EQ(hud->starsPopped, 1);
     // The new bubble hangs in its cell with an upward nudge, under a one-shot glow.
     ASSERT_NE(placed->GetBody(), nullptr);
@@ -117,14 +119,9 @@ TEST_F(RulesScenario, CutOffBubblesFallAndTheOtherKindsGoInPlace) {
         EXPECT_EQ(hung[i]->getIsfall(), expected[i].falls);
         EXPECT_EQ(removalUnderWay(hung[i].get()), !expected[i].falls);
     }
-    // The two that fell are gathered by the jar and pass the furball on their way.
-    runner.runSeconds(3);
-    EXPECT_EQ(bottom->tubes, (std::vector<int>{kTagJarFirst, kTagJarFirst}));
+    // The two that fell go into the jars.
+    EXPECT_GE(framesUntil([this] { return jarred() == 2; }), 0);
     for (int i : {0, 1}) EXPECT_EQ(hung[i]->parent(), nullptr);
-    ASSERT_FALSE(bottom->furball->scored.empty());
-    for (const Bubble* scored : bottom->furball->scored) {
-        EXPECT_TRUE(scored == hung[0].get() || scored == hung[1].get());
-    }
     EXPECT_EQ(map->grid().bubbleList().size(), 11u);
 }
 
@@ -176,17 +173,26 @@ TEST_F(RulesScenario, WallsAndRimsSoundOncePerFrameAndAFurballScoresTheFirstCont
     ContactListener* listener = map->contactListener();
     listener->wallList = {Contact{}, Contact{}};
     listener->collectorList = {Contact{}, Contact{}, Contact{}};
+    bottom->addMaoQiu();
+    MaoQiu* furball = nullptr;
+    for (int slot = 0; slot < MaoQiu::kSlotCount && !furball; ++slot) {
+        furball = bottom->maoQiuAt(slot);
+    }
+    ASSERT_NE(furball, nullptr);
+    b2Fixture* mao = furball->body()->GetFixtureList();
     b2Fixture* a = at(0, 0)->GetBody()->GetFixtureList();
     b2Fixture* b = at(0, 1)->GetBody()->GetFixtureList();
-    listener->furballList = {{a, bottom->furballFixture}, {bottom->furballFixture, b}};
+    listener->furballList = {{a, mao}, {mao, b}};
     rules->update(0);
     EXPECT_EQ(std::count(hud->sounds.begin(), hud->sounds.end(), "wallhit"), 1);
     EXPECT_EQ(std::count(hud->sounds.begin(), hud->sounds.end(), "canhit"), 1);
-    EXPECT_EQ(bottom->furball->scored, std::vector<Bubble*>{at(0, 0)});
+    EXPECT_EQ(at(0, 0)->getNum(), 1);
+    EXPECT_EQ(at(0, 1)->getNum(), 0);
     // The furball may come first in the pair.
-    listener->furballList = {{bottom->furballFixture, b}};
+    listener->furballList = {{mao, b}};
     rules->update(0);
-    EXPECT_EQ(bottom->furball->scored, (std::vector<Bubble*>{at(0, 0), at(0, 1)}));
+    EXPECT_EQ(at(0, 1)->getNum(), 1);
+    EXPECT_EQ(hud->furballsHit, (std::vector<MaoQiu*>{furball, furball}));
     for (const ContactListener::List* list :
          {&listener->wallList, &listener->collectorList, &listener->furballList}) {
         EXPECT_TRUE(list->empty());

@@ -1,86 +1,27 @@
 #pragma once
-// The game scene with its rules on the fixture levels, and a bottom collector that records what
-// the rules tell it: one jar sensor along the floor that gathers every falling bubble, and a
-// furball strip (a sensor) that falling bubbles pass through.
+// The game scene with its rules and its bottom collector on the fixture levels.
 
 #include <string>
 #include <vector>
 
 #include "engine/armature/armature_store.h"
-#include "game/core/collector.h"
+#include "game/core/down_layer.h"
 #include "game/core/remove_logic.h"
 #include "tests/game/core/shooter_fixture.h"
 
 namespace game {
-
-// A furball as the rules see it: its body carries a holder node tagged 75682.
-class TestFurball : public engine::Node, public Furball {
-public:
-    void addScore(Bubble* bubble) override { scored.push_back(bubble); }
-    std::vector<Bubble*> scored;
-};
-
-class TestCollector : public engine::Node, public Collector {
-public:
-    static constexpr float kJarTop = 60;
-    static constexpr float kFurballY = 420;
-
-    static TestCollector* create(MapLayer* map) {
-        TestCollector* collector = engine::make<TestCollector>();
-        collector->furball = engine::make<TestFurball>();
-        collector->addChild(collector->furball);
-        engine::Node* jar = engine::Node::create();
-        jar->setTag(kTagJarFirst);
-        collector->addChild(jar);
-        engine::Node* holder = engine::Node::create();
-        holder->setTag(kTagFurball);
-        collector->furball->addChild(holder);
-        sensorStrip(map->world(), jar, kJarTop / 2, kJarTop / 2);
-        collector->furballFixture = sensorStrip(map->world(), holder, kFurballY, 5);
-        return collector;
-    }
-
-    void playTubeBall(int tag) override { tubes.push_back(tag); }
-    void addMaoQiu() override { ++added; }
-    void deleteMaoQiu() override { ++deleted; }
-
-    TestFurball* furball = nullptr;
-    b2Fixture* furballFixture = nullptr;
-    std::vector<int> tubes;
-    int added = 0, deleted = 0;
-
-private:
-    // Across the whole field, touching only falling bubbles (category 0x0004), as the jars do.
-    static b2Fixture* sensorStrip(b2World* world, engine::Node* node, float y, float halfHeight) {
-        b2BodyDef def;
-        def.position = toMetres({360, y});
-        def.userData.pointer = userDataOf(node);
-        b2Body* body = world->CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(360 / kWorldPointsPerMetre, halfHeight / kWorldPointsPerMetre);
-        b2FixtureDef fixture;
-        fixture.shape = &box;
-        fixture.isSensor = true;
-        fixture.filter.categoryBits = 0x0004;
-        fixture.filter.maskBits = 0xFFFD;
-        return body->CreateFixture(&fixture);
-    }
-};
 
 class RulesScenario : public ShooterScenario {
 protected:
     void SetUp() override {
         ShooterScenario::SetUp();
         engine::ArmatureStore::shared().addFile("Arm/effects.json");
-        MapLayer::setRulesFactory(
-            [](MapLayer* map) -> ShotRules* { return RemoveLogic::create(map); });
-        MapLayer::setCollectorFactory(
-            [](MapLayer* map) -> engine::Node* { return TestCollector::create(map); });
+        engine::ArmatureStore::shared().addFile("Arm/collector.json");
+        RemoveLogic::useAsRules();
     }
 
     void TearDown() override {
         MapLayer::setRulesFactory(nullptr);
-        MapLayer::setCollectorFactory(nullptr);
         ShooterScenario::TearDown();
     }
 
@@ -89,7 +30,7 @@ protected:
         start(level);
         ASSERT_TRUE(runUntilReady());
         rules = dynamic_cast<RemoveLogic*>(map->rules());
-        bottom = dynamic_cast<TestCollector*>(map->downLayer());
+        bottom = dynamic_cast<DownLayer*>(map->downLayer());
         ASSERT_NE(rules, nullptr);
         ASSERT_NE(bottom, nullptr);
     }
@@ -127,8 +68,20 @@ protected:
                at(bubble->getRowIndex(), bubble->getColumnIndex()) != bubble;
     }
 
+    // Furballs in the collector's slots.
+    int furballs() const {
+        int count = 0;
+        for (int slot = 0; slot < MaoQiu::kSlotCount; ++slot)
+            count += bottom->maoQiuAt(slot) != nullptr;
+        return count;
+    }
+    // Bubbles that went into a jar.
+    int jarred() const {
+        return static_cast<int>(std::count(hud->sounds.begin(), hud->sounds.end(), "bucket"));
+    }
+
     RemoveLogic* rules = nullptr;
-    TestCollector* bottom = nullptr;
+    DownLayer* bottom = nullptr;
     engine::RefPtr<Bubble> shot;
 };
 

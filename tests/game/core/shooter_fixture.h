@@ -74,6 +74,10 @@ public:
     void musicBombExplode() override { sounds.push_back("bomb"); }
     void musicFlameBubble() override { sounds.push_back("flame"); }
     void musicGemBreak() override { sounds.push_back("gem"); }
+    void addBigScore(int points, engine::Vec2 at) override { bigScores.push_back({points, at}); }
+    void musicBubbleDownToBucket() override { sounds.push_back("bucket"); }
+    void musicMaoRemove() override { sounds.push_back("furball removed"); }
+    void musicCollideMao(MaoQiu* furball) override { furballsHit.push_back(furball); }
     void useMaoQiuTool() override { ++furballTools; }
     void gameComb(int count) override { combos.push_back(count); }
     void popStarNumber() override { ++starsPopped; }
@@ -95,6 +99,12 @@ public:
     std::vector<int> combos;  // every gameComb, in order
     std::vector<Bubble*> removed;
     std::vector<std::string> sounds;
+    struct BigScore {
+        int points;
+        engine::Vec2 at;
+    };
+    std::vector<BigScore> bigScores;
+    std::vector<MaoQiu*> furballsHit;
 };
 
 class ShooterScenario : public testing_support::HeadlessScene {

@@ -172,6 +172,7 @@ class GemNextToASettledBubble : public SpecialBubbles, public testing::WithParam
 TEST_P(GemNextToASettledBubble, ReachesTheCentreThroughAnOuterPiece) {
     const bool sameColour = GetParam();
     play(109);
+    for (int i = 0; i < 3; ++i) bottom->addMaoQiu();
     Bubble* gem = at(kGemCentre.row, kGemCentre.col);
     gem->changeBaoshiColor(sameColour ? 0 : 1);
     const std::vector<RefPtr<Bubble>> pieces = gemPieces();
@@ -189,7 +190,7 @@ TEST_P(GemNextToASettledBubble, ReachesTheCentreThroughAnOuterPiece) {
         ASSERT_NE(at(3, 5), nullptr);
         // Its match check runs once more after the gem took its colour.
         EXPECT_EQ(hud->combos, (std::vector<int>{0, 0}));
-        EXPECT_EQ(bottom->deleted, 2);
+        EXPECT_EQ(furballs(), 1);
     }
 }
 

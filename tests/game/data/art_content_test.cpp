@@ -30,22 +30,8 @@ using engine::MovementData;
 using engine::PictureCache;
 using engine::PictureInfo;
 
-// Registered at start-up besides the catalogues' files; the HUD registers the goal star and the
-// combo files of the configuration. ("coin/coin.ExportJson" belongs to the screens.)
-const char* const kFixedFiles[] = {
-    "MaoQiu/maoqiu_hong/maoqiu_hong.ExportJson",
-    "MaoQiu/maoqiu_huang/maoqiu_huang.ExportJson",
-    "MaoQiu/maoqiu_lan/maoqiu_lan.ExportJson",
-    "Skill/fireball/fireball.ExportJson",
-    "Skill/zhadan/zhadan.ExportJson",
-    "Skill/caiqiu/caiqiu.ExportJson",
-    "Skill/tube/tube.ExportJson",
-    "Skill/ballRound/ballRound.ExportJson",
-    "Skill/shandianEnd/shandianEnd.ExportJson",
-    "Skill/glowEnd/glowEnd.ExportJson",
-    "lightball/lightball.ExportJson",
-    "UI/GoalPic/GoalStar/GoalStar.ExportJson",
-};
+// The HUD registers the goal star besides the start-up files and the configuration's combos.
+const char* const kHudFile = "UI/GoalPic/GoalStar/GoalStar.ExportJson";
 
 // What the game plays on one armature: `once` movements are waited for to end (they must not
 // loop and must take time), `held` ones may loop or hold.
@@ -90,7 +76,8 @@ protected:
 
     static std::vector<std::string> artFiles() {
         std::vector<std::string> paths = CatalogueArmatureFiles();
-        paths.insert(paths.end(), std::begin(kFixedFiles), std::end(kFixedFiles));
+        paths.insert(paths.end(), FixedArmatureFiles().begin(), FixedArmatureFiles().end());
+        paths.push_back(kHudFile);
         for (const COMBOARM& combo : config().ComboArm) paths.push_back(combo.armpath);
         return paths;
     }
@@ -147,6 +134,7 @@ protected:
         add("shandianEnd", {"shandianEnd_Add"}, {});
         add("glowEnd", {}, {"glowEnd_run"});
         add("ballRound", {}, {});
+        add("coin", {"coin_add"}, {});
         add("GoalStar", {"goalStar_add", "goalStar_get"}, {"goalStar_fly"});
         for (const COMBOFONTPARAM& counter : config().ComboFontParam) {
             add(counter.armname, {}, {counter.displayname});

@@ -1,17 +1,15 @@
-// The shipped content read the way the game reads it: every table, level and configuration
-// entry that the rules depend on is present and consistent with the others.
+// The shipped content read the way the game reads it: every table and configuration entry that
+// the rules depend on is present and consistent with the others (the levels have their own test,
+// level_content_test.cpp).
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-#include <utility>
 
 #include "engine/content/file_access.h"
 #include "game/data/armature_files.h"
 #include "game/data/bubble_data.h"
 #include "game/data/down_data.h"
-#include "game/data/level_data.h"
-#include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/data/up_data.h"
 
@@ -33,15 +31,7 @@ protected:
         DownData::destroyInstance();
         UpData::destroyInstance();
         UiConfig::destroyInstance();
-        LevelMapData::destroyInstance();
-        LevelData::destroyInstance();
         engine::FileAccess::shared().setContentRoot(oldRoot_);
-    }
-    static bool hasBubble(const std::string& key) {
-        for (const BUBBLE_DATA& row : BubbleData::SharedBubbleDate()->GetBubbleDate()) {
-            if (row.key == key) return true;
-        }
-        return false;
     }
     static const UiConfig& config() { return *UiConfig::getInstance(); }
     static std::string oldRoot_;
@@ -85,65 +75,6 @@ TEST_F(ShippedContent, ObjectCataloguesAndArmatureFiles) {
                        DownData::SharedDownDate()->GetDownDate().size() +
                        UpData::SharedUpDate()->GetUpDate().size();
     EXPECT_EQ(CatalogueArmatureFiles().size(), rows);  // every pattern accepted
-}
-
-TEST_F(ShippedContent, LevelsAgreeWithTheCataloguesAndTheConfiguration) {
-    int levels = UiConfig::getInstance()->getMaxConfigLevel("Level/Level_%d.json");
-    ASSERT_GE(levels, 3);
-    EXPECT_EQ(config().levelCount, levels);
-    EXPECT_EQ(static_cast<int>(LevelMapData::ShareLevelMapData()->GetUserLevelData().size()),
-              levels);
-    for (int number = 1; number <= levels; ++number) {
-        SCOPED_TRACE("level " + std::to_string(number));
-        LevelData& level = *LevelData::getInstance();
-        ASSERT_TRUE(level.InitLveleData(number));
-        std::set<std::pair<int, int>> cells;
-        int goalBubbles = 0, gemCentres = 0;
-        for (const LEVELDATA& bubble : level.bubbles) {
-            EXPECT_TRUE(hasBubble(bubble.key)) << bubble.key;
-            EXPECT_TRUE(bubble.x >= 0 && bubble.x < 200 && bubble.y >= 0 &&
-                        bubble.y < 11 - bubble.x % 2)
-                << bubble.key << " at " << bubble.x << "," << bubble.y;
-            EXPECT_TRUE(cells.insert({bubble.x, bubble.y}).second)
-                << "two bubbles at " << bubble.x << "," << bubble.y;
-            if (bubble.F != "N") {
-                EXPECT_EQ(UpData::SharedUpDate()->GetUpDateByKey(bubble.F).key, bubble.F);
-            }
-            goalBubbles += bubble.key == level.goalKey;
-            gemCentres += bubble.key == level.goalKey && bubble.I == 0;
-        }
-        for (const DOWNDATA& tile : level.tiles) {
-            EXPECT_EQ(DownData::SharedDownDate()->GetDownDateByKey(tile.key).key, tile.key);
-            EXPECT_TRUE(cells.count({tile.x, tile.y})) << "tile with no bubble over it";
-        }
-        ASSERT_FALSE(level.objChances.empty());
-        bool goalInPool = false;
-        for (const ObjChance& chance : level.objChances) {
-            EXPECT_EQ(BubbleData::SharedBubbleDate()->GetBubbleDateByKey(chance.Key).kind, 0);
-            EXPECT_TRUE(hasBubble(chance.Key)) << chance.Key;
-            goalInPool = goalInPool || chance.Key == level.goalKey;
-        }
-        bool goalLook = false;
-        for (const GOALMAP& look : config().goalmaps)
-            goalLook = goalLook || look.key == level.goalKey;
-        EXPECT_TRUE(goalLook) << level.goalKey;
-        switch (level.goalType) {
-            case 0:
-                EXPECT_GE(static_cast<int>(level.tiles.size()), level.goalNumber);
-                break;
-            case 1:
-                EXPECT_TRUE(goalInPool || goalBubbles >= level.goalNumber);
-                break;
-            case 2:
-                EXPECT_GE(gemCentres, level.goalNumber);
-                break;
-            default:
-                ADD_FAILURE() << "goal kind " << level.goalType;
-        }
-        EXPECT_GT(level.goalNumber, 0);
-        EXPECT_GT(level.ballNumber, 0);
-        EXPECT_TRUE(0 < level.star1 && level.star1 < level.star2 && level.star2 < level.star3);
-    }
 }
 
 TEST_F(ShippedContent, ConfigurationIsComplete) {

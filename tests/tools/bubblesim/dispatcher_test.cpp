@@ -101,7 +101,7 @@ TEST_F(Bubblesim, CsvShowsCellsAndTheCataloguesRecords) {
 }
 
 TEST_F(Bubblesim, LevelAndConfigOfTheShippedContent) {
-    ASSERT_EQ(run({"--content", BUBBLE_CONTENT, "level", "3"}), 0) << err.str();
+    ASSERT_EQ(run({"--content", BUBBLE_CONTENT, "level", "8"}), 0) << err.str();
     rapidjson::Document level = json();
     EXPECT_EQ(level["LevelType"]["Type"].GetInt(), 2);
     EXPECT_STREQ(level["LevelType"]["Key"].GetString(), "baoshi");

@@ -1,0 +1,236 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/drawn_look.h"
+#include "engine/base/log.h"
+#include "engine/content/picture_cache.h"
+#include "engine/director/director.h"
+
+namespace engine {
+
+namespace {
+constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
+// Text larger than this many pixels is drawn at this size and scaled up.
+constexpr int kMaxTextPixels = 512;
+
+// The label estimate of TextLabel: characters 0.6 of the font size apart.
+constexpr float kCharacterPitch = 0.6f;
+
+Color4 modulate(Color4 look, Color4 tint) {
+    auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    return {mul(look.r, tint.r), mul(look.g, tint.g), mul(look.b, tint.b), mul(look.a, tint.a)};
+}
+
+// UTF-8 code points, each as its bytes.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80 || out.empty()) out.emplace_back();
+        out.back() += static_cast<char>(c);
+    }
+    return out;
+}
+
+bool withinHalfPixel(float a, float b) {
+    return std::fabs(a - b) < 0.5f;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+int SdlRenderer::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return w;
+}
+
+int SdlRenderer::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return h;
+}
+
+Transform SdlRenderer::toPixels(const Transform& world) const {
+    Transform flip{scale_, 0, 0, -scale_, 0, static_cast<float>(pixelHeight())};
+    return flip.then(world);
+}
+
+void SdlRenderer::beginFrame(Color4 clear) {
+    scale_ = Director::shared().contentScale();
+    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderFlush(renderer_.get());
+    text_.endFrame();
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_.get());
+}
+
+void SdlRenderer::fillPolygon(const Transform& toPixel, const std::vector<Vec2>& nodePoints,
+                              Color4 color) {
+    if (nodePoints.size() < 3 || color.a == 0) return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(nodePoints.size());
+    for (Vec2 p : nodePoints) {
+        Vec2 at = toPixel.apply(p);
+        vertices.push_back({{at.x, at.y}, {color.r, color.g, color.b, color.a}, {0, 0}});
+    }
+    // A fan from the first corner: the outlines are convex.
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    if (SDL_RenderGeometry(renderer_.get(), nullptr, vertices.data(), int(vertices.size()),
+                           indices.data(), int(indices.size())) != 0 &&
+        !loggedGeometry_) {
+        loggedGeometry_ = true;
+        Log::write("sdl: cannot draw shapes (%s)", SDL_GetError());
+    }
+}
+
+void SdlRenderer::fillRect(const Transform& world, Size size, Color4 color) {
+    float w = size.width, h = size.height;
+    fillPolygon(toPixels(world), {{0, 0}, {w, 0}, {w, h}, {0, h}}, color);
+}
+
+void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source,
+                              const Transform& toPixel, const Rect& nodeRect, Color4 tint) {
+    // The node's x and y axes in pixels; node y points up, the texture's rows go down.
+    Vec2 x(toPixel.a, toPixel.b), y(toPixel.c, toPixel.d);
+    float w = x.length() * nodeRect.size.width, h = y.length() * nodeRect.size.height;
+    if (!(w > 0) || !(h > 0) || tint.a == 0) return;
+    double radians = std::atan2(x.y, x.x);
+    // Turned by the angle, an unflipped texture's rows run along (-sin, cos); node -y must agree.
+    bool flipped = y.x * std::sin(radians) - y.y * std::cos(radians) < 0;
+    Vec2 centre = toPixel.apply({nodeRect.midX(), nodeRect.midY()});
+    SDL_FRect target{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer_.get(), texture, source, &target, radians * kRadiansToDegrees,
+                      nullptr, flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+SDL_Texture* SdlRenderer::pictureTexture(const std::string& file) {
+    auto it = pictures_.find(file);
+    if (it != pictures_.end()) return it->second.get();
+    SdlHandle<SDL_Texture> texture(IMG_LoadTexture(renderer_.get(), file.c_str()));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    } else {
+        Log::write("sdl: cannot read the picture %s (%s); drawn as its look", file.c_str(),
+                   IMG_GetError());
+    }
+    return pictures_.emplace(file, std::move(texture)).first->second.get();
+}
+
+void SdlRenderer::drawPicture(const Transform& world, const std::string& picture,
+                              const Rect& source, Size size, Color4 tint) {
+    auto info = PictureCache::shared().find(picture);
+    if (!info) return;
+    SDL_Texture* texture = info->hasFile ? pictureTexture(info->file) : nullptr;
+    if (!texture) {
+        drawLook(world, *info, source, size, tint);
+        return;
+    }
+    SDL_Rect part{static_cast<int>(std::lround(source.minX())),
+                  static_cast<int>(std::lround(source.minY())),
+                  static_cast<int>(std::lround(source.size.width)),
+                  static_cast<int>(std::lround(source.size.height))};
+    drawTexture(texture, &part, toPixels(world), Rect(0, 0, size.width, size.height), tint);
+}
+
+void SdlRenderer::drawLook(const Transform& world, const PictureInfo& look, const Rect& source,
+                           Size size, Color4 tint) {
+    if (!(source.size.width > 0) || !(source.size.height > 0)) return;
+    float kx = size.width / source.size.width, ky = size.height / source.size.height;
+    // The source part of the picture (y down) laid over the node's (0, 0)-(size) with y up.
+    Transform pictureToNode{kx, 0, 0, -ky, -source.minX() * kx, size.height + source.minY() * ky};
+    fillPolygon(toPixels(world).then(pictureToNode),
+                clipToRect(lookOutline(look.shape, look.size), source), modulate(look.color, tint));
+
+    // The look's text belongs to the whole picture; slices of it (glyph sheets, progress bars)
+    // would cut it, so they go without.
+    bool whole = withinHalfPixel(source.minX(), 0) && withinHalfPixel(source.minY(), 0) &&
+                 withinHalfPixel(source.size.width, look.size.width) &&
+                 withinHalfPixel(source.size.height, look.size.height);
+    if (look.text.empty() || !whole) return;
+    std::size_t count = characters(look.text).size();
+    float fontSize = std::min(0.4f * look.size.height,
+                              0.9f * look.size.width / (kCharacterPitch * float(count)));
+    // Dark text on light fills, white on dark ones.
+    int luminance = (299 * look.color.r + 587 * look.color.g + 114 * look.color.b) / 1000;
+    Color4 ink = luminance > 150 ? Color4{30, 30, 30, tint.a} : Color4{255, 255, 255, tint.a};
+    drawText(world.then(Transform{kx, 0, 0, ky, 0, 0}), look.text, {}, fontSize, look.size, ink);
+}
+
+void SdlRenderer::drawText(const Transform& world, const std::string& text, const std::string& font,
+                           float fontSize, Size box, Color4 color) {
+    if (text.empty() || !(fontSize > 0) || color.a == 0) return;
+    Transform toPixel = toPixels(world);
+    int pixels = static_cast<int>(std::lround(fontSize * scale_));
+    pixels = std::clamp(pixels, 1, kMaxTextPixels);
+    SdlTextCache::Text drawn = text_.find(text, pixels);
+    if (!drawn.texture) {
+        if (!text_.hasFont()) drawTextBoxes(toPixel, text, fontSize, box, color);
+        return;
+    }
+    // In node units the text is as large as the font size asks, shrunk to the box's width.
+    float units = fontSize / float(pixels);
+    float w = drawn.width * units, h = drawn.height * units;
+    if (box.width > 0 && w > box.width) {
+        h *= box.width / w;
+        w = box.width;
+    }
+    drawTexture(drawn.texture, nullptr, toPixel,
+                Rect((box.width - w) / 2, (box.height - h) / 2, w, h), color);
+}
+
+void SdlRenderer::drawTextBoxes(const Transform& toPixel, const std::string& text, float fontSize,
+                                Size box, Color4 color) {
+    std::vector<std::string> glyphs = characters(text);
+    float pitch = kCharacterPitch * fontSize;
+    if (box.width > 0 && pitch * glyphs.size() > box.width) pitch = box.width / glyphs.size();
+    float w = pitch * 0.8f, h = std::min(0.7f * fontSize, 1.2f * pitch);
+    float x = (box.width - pitch * glyphs.size()) / 2 + (pitch - w) / 2;
+    float y = (box.height - h) / 2;
+    for (const std::string& glyph : glyphs) {
+        if (glyph != " ")
+            fillPolygon(toPixel, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, color);
+        x += pitch;
+    }
+}
+
+Color4 SdlRenderer::pixelAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return {0, 0, 0, 0};
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+bool SdlRenderer::saveFrame(const std::string& path) {
+    int w = pixelWidth(), h = pixelHeight();
+    SdlHandle<SDL_Surface> frame(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+    bool saved = frame &&
+                 SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                      frame->pixels, frame->pitch) == 0 &&
+                 IMG_SavePNG(frame.get(), path.c_str()) == 0;
+    if (!saved) Log::write("sdl: cannot save the frame to %s (%s)", path.c_str(), SDL_GetError());
+    return saved;
+}
+
+}  // namespace engine

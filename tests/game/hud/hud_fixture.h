@@ -1,0 +1,212 @@
+#pragma once
+// The real game scene with the real HUD on the headless runner. The content root is a
+// throw-away folder holding the fixture levels, catalogues, configuration and sound table of
+// tests/data/hud and the game's own HUD content (its layout, the star armature and the picture
+// manifest); the saved progress lives in a throw-away folder too.
+//
+// `RecordingHud` is the HUD with its members opened for the tests and the star flights written
+// down (the effects that would fly them are not the HUD's own).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/armature/armature_store.h"
+#include "engine/audio/headless_audio.h"
+#include "engine/base/random.h"
+#include "engine/content/picture_cache.h"
+#include "engine/platform/settings_store.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/widget_container.h"
+#include "game/core/bubble.h"
+#include "game/core/gameshooter_scene.h"
+#include "game/core/map_layer.h"
+#include "game/core/move_layer.h"
+#include "game/core/world_tags.h"
+#include "game/data/armature_files.h"
+#include "game/data/bubble_data.h"
+#include "game/data/down_data.h"
+#include "game/data/gb2_shape_cache.h"
+#include "game/data/level_data.h"
+#include "game/data/level_map_data.h"
+#include "game/data/ui_config.h"
+#include "game/data/up_data.h"
+#include "game/hud/gameshooter_layer.h"
+#include "game/platform/sound_control.h"
+#include "game/state/global_data.h"
+#include "game/state/user_data.h"
+#include "tests/support/headless_scene.h"
+#include "tests/support/temp_content.h"
+
+namespace game {
+
+class RecordingHud : public GameshooterLayer {
+public:
+    static RecordingHud* create(int level, GameshooterScene* scene, b2World* world) {
+        RecordingHud* hud = engine::make<RecordingHud>();
+        return hud->init(level, scene, world) ? hud : nullptr;
+    }
+
+    void createStarArm(engine::Armature* arm, int n) override { starFlights.push_back(n); }
+
+    using GameshooterLayer::_gain_goalnum;
+    using GameshooterLayer::add_bubble_tool;
+    using GameshooterLayer::ball_number;
+    using GameshooterLayer::combo_num;
+    using GameshooterLayer::double_score;
+    using GameshooterLayer::gain_goalnum;
+    using GameshooterLayer::goal_arm_name;
+    using GameshooterLayer::goal_armscal;
+    using GameshooterLayer::goal_collect;
+    using GameshooterLayer::goal_delay;
+    using GameshooterLayer::goal_fly;
+    using GameshooterLayer::goal_number;
+    using GameshooterLayer::goal_pic;
+    using GameshooterLayer::goal_scal;
+    using GameshooterLayer::goal_type;
+    using GameshooterLayer::is_win;
+    using GameshooterLayer::maoqiu_tool;
+    using GameshooterLayer::score;
+    using GameshooterLayer::sign_gain_goal;
+    using GameshooterLayer::skill_num1;
+    using GameshooterLayer::skill_num2;
+    using GameshooterLayer::skill_num3;
+    using GameshooterLayer::star_arm1;
+    using GameshooterLayer::star_arm2;
+    using GameshooterLayer::star_arm3;
+    using GameshooterLayer::star_score1;
+    using GameshooterLayer::star_score2;
+    using GameshooterLayer::star_score3;
+    using GameshooterLayer::use_skill1;
+    using GameshooterLayer::use_skill2;
+    using GameshooterLayer::use_skill3;
+
+    std::vector<int> starFlights;
+};
+
+class HudScenario : public testing_support::HeadlessScene {
+protected:
+    void SetUp() override {
+        prepareContent();
+        engine::SettingsStore::shared().setDataFolder(settings.path());
+        engine::AudioPlayer::setCurrent(&audio);
+        engine::PictureCache::shared().removeAll();
+        engine::LayoutReader::shared().purgeCache();
+        BubbleData::SharedBubbleDate()->initData();
+        DownData::SharedDownDate()->initData();
+        UpData::SharedUpDate()->initData();
+        for (const std::string& file : CatalogueArmatureFiles()) {
+            engine::ArmatureStore::shared().addFile(file);
+        }
+        for (const std::string& file : FixedArmatureFiles()) {
+            engine::ArmatureStore::shared().addFile(file);
+        }
+        UserData::sharedUserData()->SetIsMusicOn(true);
+        GlobalData::sharedGlobalData();
+        engine::Random::shared().seed(7);
+        GameshooterLayer::setGuideFactory([this] {
+            ++guidesMade;
+            return engine::Node::create();
+        });
+        GameshooterScene::setHudFactory([](int level, GameshooterScene* scene, b2World* world) {
+            return static_cast<GameHud*>(RecordingHud::create(level, scene, world));
+        });
+        HeadlessScene::SetUp();
+    }
+
+    void TearDown() override {
+        HeadlessScene::TearDown();
+        GameshooterScene::setHudFactory(nullptr);
+        GameshooterLayer::setGuideFactory(nullptr);
+        SoundControl::destroyInstance();
+        GlobalData::destroyInstance();
+        UserData::destroyInstance();
+        UiConfig::destroyInstance();
+        LevelMapData::destroyInstance();
+        BubbleData::destroyInstance();
+        DownData::destroyInstance();
+        UpData::destroyInstance();
+        LevelData::destroyInstance();
+        GB2ShapeCache::destroyInstance();
+        engine::ArmatureStore::shared().removeAll();
+        engine::PictureCache::shared().removeAll();
+        engine::LayoutReader::shared().purgeCache();
+        engine::AudioPlayer::setCurrent(nullptr);
+    }
+
+    // The fixture root of tests/data/hud with the game's HUD files.
+    virtual void prepareContent() {
+        namespace fs = std::filesystem;
+        const fs::path root(content.path());
+        fs::copy(BUBBLE_TEST_DATA "/hud", root, fs::copy_options::recursive);
+        for (const char* file : {GameshooterLayer::kLayoutFile, GameshooterLayer::kStarArmatureFile,
+                                 "pictures/hud.json"}) {
+            fs::create_directories((root / file).parent_path());
+            fs::copy_file(fs::path(BUBBLE_CONTENT) / file, root / file);
+        }
+    }
+
+    // Starts the level and runs `frames` frames.
+    void start(int level, int frames = 1) {
+        UserData::sharedUserData()->curLevel = level;
+        game = GameshooterScene::create();
+        ASSERT_NE(game, nullptr);
+        scene->addChild(game);
+        hud = dynamic_cast<RecordingHud*>(game->hudLayer());
+        ASSERT_NE(hud, nullptr);
+        map = hud->mapLayer();
+        runner.runFrames(frames);
+    }
+
+    // Runs frames until the launcher is loaded and idle (at most `limit`).
+    bool runUntilReady(int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (map->getMapReady() && !map->getLauncherBusy() && map->getShootingBubble() &&
+                !map->getShootingBubble()->actionByTag(kActionTagReadyMove) &&
+                !map->moveLayer()->getIsMoving()) {
+                return true;
+            }
+            runner.runFrame();
+        }
+        return false;
+    }
+
+    template <class T = engine::Widget>
+    T* widget(const std::string& name) const {
+        return hud->layout()->find<T>(name);
+    }
+
+    // Rewrites the content's layout with one text replaced (a widget renamed, say).
+    void editLayout(const std::string& from, const std::string& to) const {
+        const std::string path = content.path() + "/" + GameshooterLayer::kLayoutFile;
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string layout = text.str();
+        const std::size_t at = layout.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        layout.replace(at, from.size(), to);
+        std::ofstream(path) << layout;
+    }
+
+    std::vector<std::string> effectsPlayed() const {
+        std::vector<std::string> paths;
+        for (const engine::AudioCall& call : audio.callsNamed("playEffect")) {
+            paths.push_back(call.path);
+        }
+        return paths;
+    }
+
+    testing_support::TempFolder settings;
+    testing_support::TempContent content;
+    engine::HeadlessAudio audio;
+    int guidesMade = 0;
+    GameshooterScene* game = nullptr;
+    RecordingHud* hud = nullptr;
+    MapLayer* map = nullptr;
+};
+
+}  // namespace game
