@@ -1,16 +1,19 @@
 #include "tools/bubblesim/game_parts.h"
 
+#include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
 #include "game/core/remove_logic.h"
+#include "game/hud/gameshooter_layer.h"
 
 namespace bubblesim {
 
 void InstallGameParts() {
-    game::MapLayer::setRulesFactory(
-        [](game::MapLayer* map) -> game::ShotRules* { return game::RemoveLogic::create(map); });
+    game::GameshooterLayer::useAsGameHud();
+    game::RemoveLogic::useAsRules();
 }
 
 void RemoveGameParts() {
+    game::GameshooterScene::setHudFactory(nullptr);
     game::MapLayer::setRulesFactory(nullptr);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a level that the game reaches through factories, installed as the application
-// installs them at start-up: the rules. (The HUD and the bottom collector join them here once
-// they exist; until then a level runs without them.)
+// installs them at start-up: the HUD and the rules. (The map layer makes the bottom collector
+// itself.)
 
 namespace bubblesim {
 

@@ -1,7 +1,8 @@
 #pragma once
-// The numbers of a running level that the simulator prints, read from the parts that keep them.
-// Without a HUD nothing counts score or shots: the score is 0 and the shots left are the
-// level's "BallNumber" less the shots the simulator saw fired. Without rules the combo is 0.
+// The numbers of a running level that the simulator prints, read from the parts that keep them:
+// score, shots left and stars from the HUD, the combo from the rules. The level has ended when
+// the HUD shows its verdict: the result screen, or the offer of more shots or the rating prompt
+// (the simulator takes no offer); the global game state says whether it was a win.
 
 namespace game {
 class GameshooterScene;
@@ -22,6 +23,6 @@ struct Scoreboard {
     Result result = Result::Playing;
 };
 
-Scoreboard ReadScoreboard(const game::GameshooterScene& game, int shotsFired);
+Scoreboard ReadScoreboard(const game::GameshooterScene& game);
 
 }  // namespace bubblesim

@@ -35,22 +35,6 @@ namespace {
 constexpr engine::Size kDesignSize{720, 1280};
 constexpr float kFirstRunVolume = 50.0f;
 
-// Registered at start-up besides the catalogues' own files. (The screens' coin animation is
-// left out: no level uses it.)
-constexpr const char* kStartUpArmatures[] = {
-    "MaoQiu/maoqiu_hong/maoqiu_hong.ExportJson",
-    "MaoQiu/maoqiu_huang/maoqiu_huang.ExportJson",
-    "MaoQiu/maoqiu_lan/maoqiu_lan.ExportJson",
-    "Skill/fireball/fireball.ExportJson",
-    "Skill/zhadan/zhadan.ExportJson",
-    "Skill/caiqiu/caiqiu.ExportJson",
-    "Skill/tube/tube.ExportJson",
-    "Skill/ballRound/ballRound.ExportJson",
-    "Skill/shandianEnd/shandianEnd.ExportJson",
-    "Skill/glowEnd/glowEnd.ExportJson",
-    "lightball/lightball.ExportJson",
-};
-
 }  // namespace
 
 GameRun::GameRun(const RunOptions& options, const std::string& settingsFolder)
@@ -91,7 +75,7 @@ void GameRun::startUp(const RunOptions& options, const std::string& settingsFold
     UpData::SharedUpDate()->initData();
     engine::ArmatureStore& armatures = engine::ArmatureStore::shared();
     for (const std::string& file : CatalogueArmatureFiles()) armatures.addFile(file);
-    for (const char* file : kStartUpArmatures) armatures.addFile(file);
+    for (const std::string& file : FixedArmatureFiles()) armatures.addFile(file);
 }
 
 void GameRun::startLevel(int level) {

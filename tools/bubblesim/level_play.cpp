@@ -15,7 +15,7 @@ const game::MapLayer& LevelPlay::map() const {
 }
 
 Scoreboard LevelPlay::scoreboard() const {
-    return ReadScoreboard(*run_.game(), shotsFired_);
+    return ReadScoreboard(*run_.game());
 }
 
 bool LevelPlay::settle() {
@@ -52,7 +52,6 @@ ShotReport LevelPlay::shoot(engine::Vec2 touch) {
     run_.runFrame();
     observer_.observe(map);
     shot.fired = loaded && firedSince(loaded);
-    if (shot.fired) ++shotsFired_;
     settle();
     observing_ = false;
 

@@ -41,7 +41,6 @@ private:
     ShotObserver observer_;
     bool observing_ = false;
     int shots_ = 0;
-    int shotsFired_ = 0;
 };
 
 }  // namespace bubblesim

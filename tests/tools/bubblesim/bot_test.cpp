@@ -12,9 +12,7 @@ using Bot = SimRun;
 TEST_F(Bot, FirstAimsWhereTheReadyBubbleClearsAGroup) {
     // Level 1: three reds under blue rows, and the launcher loads red. Of all the cells it can
     // reach the bot takes one that joins the reds; the blue below them falls.
-    // WAITS FOR THE COLLECTOR: without jars the fallen blue keeps the board from resting, so the
-    // run ends at --max-seconds after this one shot.
-    ASSERT_EQ(run({"bot", "--level", "1", "--max-seconds", "20"}), 0) << err.str();
+    ASSERT_EQ(run({"bot", "--level", "1"}), 0) << err.str();
     const std::vector<rapidjson::Document> parsed = lines();
     ASSERT_GE(parsed.size(), 2u) << out.str();
     const rapidjson::Value& shot = parsed[0];
@@ -26,8 +24,24 @@ TEST_F(Bot, FirstAimsWhereTheReadyBubbleClearsAGroup) {
     EXPECT_STREQ(parsed.back()["event"].GetString(), "end");
 }
 
-// WAITS FOR THE HUD AND THE COLLECTOR: only the HUD decides that a level is won, and only with
-// jars to take the falling bubbles does the board come to rest between shots.
+// Level 2: a red band over a blue band, six reds to collect, forty shots.
+TEST_F(Bot, ClearsAnEasyLevelWhateverTheSeed) {
+    for (const char* seed : {"1", "2", "3", "4", "5"}) {
+        SCOPED_TRACE(seed);
+        ASSERT_EQ(run({"bot", "--level", "2", "--seed", seed}), 0) << err.str();
+        const std::vector<rapidjson::Document> parsed = lines();
+        ASSERT_GE(parsed.size(), 2u) << out.str();
+        const rapidjson::Value& end = parsed.back();
+        EXPECT_EQ(end["grid"].Size(), 0u) << out.str();
+        EXPECT_GT(end["shots_left"].GetInt(), 30);
+        EXPECT_EQ(end["stars"].GetInt(), 3);
+        EXPECT_LT(end["frames"].GetInt(), 60 * 60);
+    }
+}
+
+// WAITS FOR THE HUD'S END OF A LEVEL: the HUD marks the goal as reached but neither starts the
+// completion nor gives its verdict yet, so the result stays "playing" (and the launcher refuses
+// the bot's last tap on the cleared board).
 TEST_F(Bot, DISABLED_WinsAnEasyLevelWhateverTheSeed) {
     for (const char* seed : {"1", "2", "3", "4", "5"}) {
         SCOPED_TRACE(seed);

@@ -73,9 +73,7 @@ TEST_F(Play, SameSeedAndTouchesPrintTheSameLines) {
         "150,800", "--touch", "600,850", "--max-seconds", "60"};
     ASSERT_EQ(run(args), 0) << err.str();
     const std::string first = out.str();
-    // WAITS FOR THE COLLECTOR: until jars take the falling bubbles, a shot that drops any never
-    // lets the board rest, the time runs out and the later touches are not played. Then: 4 lines.
-    ASSERT_GE(lines().size(), 2u) << first;
+    ASSERT_EQ(lines().size(), 4u) << first;
     ASSERT_EQ(run(args), 0) << err.str();
     EXPECT_EQ(out.str(), first);
 

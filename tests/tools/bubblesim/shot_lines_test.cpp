@@ -46,10 +46,7 @@ TEST_F(ShotLines, EachTapSaysWhatItsShotDid) {
     };
     std::vector<std::string> hashes;
     for (const Expected& c : cases) {
-        // WAITS FOR THE COLLECTOR: a fallen bubble lies on the floor without jars, so a shot that
-        // drops one runs to --max-seconds.
-        ASSERT_EQ(run({"play", "--level", "1", "--touch", c.touch, "--max-seconds", "20"}), 0)
-            << err.str();
+        ASSERT_EQ(run({"play", "--level", "1", "--touch", c.touch}), 0) << err.str();
         const std::vector<rapidjson::Document> parsed = lines();
         ASSERT_EQ(parsed.size(), 2u) << out.str();
         const rapidjson::Value& shot = parsed[0];
@@ -70,6 +67,12 @@ TEST_F(ShotLines, EachTapSaysWhatItsShotDid) {
         EXPECT_EQ(shot["fell"].GetInt(), c.fell);
         EXPECT_EQ(shot["combo"].GetInt(), c.combo);
         EXPECT_EQ(shot["shots_left"].GetInt(), c.shotsLeft);
+        // Five points a red, and the jar's points for the blue that fell.
+        if (c.removed > 0) {
+            EXPECT_GT(shot["score"].GetInt(), 4 * 5);
+        } else {
+            EXPECT_EQ(shot["score"].GetInt(), 0);
+        }
         const std::string hash = shot["hash"].GetString();
         EXPECT_EQ(hash.size(), 16u);
         EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos) << hash;
@@ -79,6 +82,9 @@ TEST_F(ShotLines, EachTapSaysWhatItsShotDid) {
         EXPECT_STREQ(end["event"].GetString(), "end");
         EXPECT_STREQ(end["result"].GetString(), "playing");
         EXPECT_EQ(end["shots_left"].GetInt(), c.shotsLeft);
+        EXPECT_EQ(end["score"].GetInt(), shot["score"].GetInt());
+        // The run ends once the board rests after the shot: within a few seconds.
+        EXPECT_LT(end["frames"].GetInt(), 5 * 60);
         const std::vector<std::string> grid = gridOf(end);
         const bool redsLeft = std::any_of(grid.begin(), grid.end(), [](const std::string& cell) {
             return cell.find("red") != std::string::npos;
@@ -96,20 +102,18 @@ TEST_F(ShotLines, EachTapSaysWhatItsShotDid) {
 
 TEST_F(ShotLines, TouchesAreMapLayerPointsOnAnyScreen) {
     // A wider screen centres the 720-point field; the same touch is the same shot.
-    ASSERT_EQ(run({"play", "--level", "1", "--touch", "350,900", "--max-seconds", "20"}), 0);
+    ASSERT_EQ(run({"play", "--level", "1", "--touch", "350,900"}), 0);
     const std::string narrow = out.str().substr(0, out.str().find('\n'));
-    ASSERT_EQ(run({"play", "--level", "1", "--touch", "350,900", "--max-seconds", "20", "--frame",
-                   "1080x1280"}),
-              0);
+    ASSERT_EQ(run({"play", "--level", "1", "--touch", "350,900", "--frame", "1080x1280"}), 0);
     EXPECT_EQ(out.str().substr(0, out.str().find('\n')), narrow);
 }
 
 TEST_F(ShotLines, TheEndLineListsTheGridInRowMajorOrder) {
-    ASSERT_EQ(run({"play", "--level", "1", "--touch", "60,900", "--max-seconds", "20"}), 0);
+    ASSERT_EQ(run({"play", "--level", "1", "--touch", "60,900"}), 0);
     const std::vector<rapidjson::Document> parsed = lines();
     ASSERT_EQ(parsed.size(), 2u);
     const rapidjson::Value& end = parsed[1];
-    EXPECT_EQ(end["score"].GetInt(), 0);  // WAITS FOR THE HUD: it keeps the score
+    EXPECT_EQ(end["score"].GetInt(), 0);  // nothing was cleared
     EXPECT_EQ(end["stars"].GetInt(), 0);
     EXPECT_GT(end["frames"].GetInt(), 0);
     const std::vector<std::string> grid = gridOf(end);
