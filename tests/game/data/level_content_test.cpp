@@ -35,7 +35,17 @@ struct ShippedLevel {
 
 class ShippedLevels : public ::testing::Test {
 protected:
+    // Tables left by earlier tests of the same process may come from other content.
+    static void forgetTables() {
+        BubbleData::destroyInstance();
+        DownData::destroyInstance();
+        UpData::destroyInstance();
+        UiConfig::destroyInstance();
+        LevelMapData::destroyInstance();
+        LevelData::destroyInstance();
+    }
     static void SetUpTestSuite() {
+        forgetTables();
         oldRoot_ = engine::FileAccess::shared().contentRoot();
         engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
         BubbleData::SharedBubbleDate()->initData();
@@ -55,12 +65,7 @@ protected:
     }
     static void TearDownTestSuite() {
         levels_.clear();
-        BubbleData::destroyInstance();
-        DownData::destroyInstance();
-        UpData::destroyInstance();
-        UiConfig::destroyInstance();
-        LevelMapData::destroyInstance();
-        LevelData::destroyInstance();
+        forgetTables();
         engine::FileAccess::shared().setContentRoot(oldRoot_);
     }
 
