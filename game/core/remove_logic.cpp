@@ -70,6 +70,7 @@ void RemoveLogic::update(float) {
         disposeCaiQiuBall();
     }
     disposeGatherBall();
+    disposeStuckFallingBalls();
     disposeMaoQiuBall();
     disposeMusic();
 }
@@ -362,6 +363,22 @@ void RemoveLogic::disposeGatherBall() {
         if (Collector* bottom = map_->downLayer()) bottom->playTubeBall(jar);
         return false;
     });
+}
+
+void RemoveLogic::disposeStuckFallingBalls() {
+    std::vector<engine::RefPtr<Bubble>> stuck;
+    for (engine::Node* child : map_->bubbleLayer()->children()) {
+        Bubble* bubble = dynamic_cast<Bubble*>(child);
+        if (!bubble || !bubble->getIsfall()) continue;
+        b2Body* body = bubble->GetBody();
+        if (body && !body->IsAwake()) stuck.emplace_back(bubble);
+    }
+    for (const engine::RefPtr<Bubble>& bubble : stuck) {
+        engine::Log::write("rules: a falling bubble came to rest outside the jars; removed");
+        map_->grid().eraseFromList(bubble.get());
+        bubble->removeBody();
+        bubble->removeFromParent();
+    }
 }
 
 void RemoveLogic::disposeMaoQiuBall() {

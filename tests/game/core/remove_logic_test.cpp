@@ -125,6 +125,20 @@ TEST_F(RulesScenario, CutOffBubblesFallAndTheOtherKindsGoInPlace) {
     EXPECT_EQ(map->grid().bubbleList().size(), 11u);
 }
 
+TEST_F(RulesScenario, AFallingBubbleThatComesToRestOutsideTheJarsLeavesUnscored) {
+    play(104);
+    RefPtr<Bubble> faller(at(2, 4));
+    ASSERT_TRUE(fireUp());
+    ASSERT_TRUE(faller->getIsfall());
+    ASSERT_NE(faller->GetBody(), nullptr);
+    // Wedged: held still above the jars, where its body falls asleep.
+    faller->GetBody()->SetType(b2_staticBody);
+    const int scoreBefore = static_cast<int>(hud->bigScores.size());
+    EXPECT_GE(framesUntil([&] { return faller->parent() == nullptr; }, 120), 0);
+    EXPECT_EQ(faller->GetBody(), nullptr);
+    EXPECT_EQ(static_cast<int>(hud->bigScores.size()), scoreBefore);
+}
+
 TEST_F(RulesScenario, AFallingLightningBubbleClearsItsRow) {
     play(105);
     RefPtr<Bubble> bolt = at(3, 6);
