@@ -96,7 +96,9 @@ TEST_F(ArmatureStoreTest, MalformedFilesRegisterNothing) {
 }
 
 TEST_F(ArmatureStoreTest, AnOversizedFileIsNotRead) {
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "armature_big";
+    // Unique to this process: builds side by side run their tests at the same time.
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("armature_big_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     {
         std::ofstream out(folder / "big.json", std::ios::binary);
