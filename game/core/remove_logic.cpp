@@ -367,11 +367,14 @@ void RemoveLogic::disposeGatherBall() {
 
 void RemoveLogic::disposeStuckFallingBalls() {
     std::vector<engine::RefPtr<Bubble>> stuck;
-    for (engine::Node* child : map_->bubbleLayer()->children()) {
-        Bubble* bubble = dynamic_cast<Bubble*>(child);
-        if (!bubble || !bubble->getIsfall()) continue;
-        b2Body* body = bubble->GetBody();
-        if (body && !body->IsAwake()) stuck.emplace_back(bubble);
+    // Bubbles cut off from the grid fall in the bubble layer, the bonus throws on the map layer.
+    for (engine::Node* parent : {map_->bubbleLayer(), static_cast<engine::Node*>(map_)}) {
+        for (engine::Node* child : parent->children()) {
+            Bubble* bubble = dynamic_cast<Bubble*>(child);
+            if (!bubble || !bubble->getIsfall()) continue;
+            b2Body* body = bubble->GetBody();
+            if (body && !body->IsAwake()) stuck.emplace_back(bubble);
+        }
     }
     for (const engine::RefPtr<Bubble>& bubble : stuck) {
         engine::Log::write("rules: a falling bubble came to rest outside the jars; removed");

@@ -77,8 +77,9 @@ public:
     void disposeZhaDanBall();
     void disposeCaiQiuBall();
     void disposeGatherBall();
-    // A falling bubble whose body went to sleep outside every jar (wedged between a furball and
-    // a rim) would keep the board from resting and the level from ending: it leaves unscored.
+    // A falling bubble or bonus throw whose body went to sleep outside every jar (wedged between
+    // a furball and a rim) would keep the board from resting and the level from ending: it
+    // leaves unscored.
     void disposeStuckFallingBalls();
     void disposeMaoQiuBall();
     void disposeMusic();

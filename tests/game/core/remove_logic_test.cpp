@@ -139,6 +139,22 @@ TEST_F(RulesScenario, AFallingBubbleThatComesToRestOutsideTheJarsLeavesUnscored)
     EXPECT_EQ(static_cast<int>(hud->bigScores.size()), scoreBefore);
 }
 
+TEST_F(RulesScenario, ABonusThrowThatComesToRestOutsideTheJarsLeavesToo) {
+    play(104);
+    hud->shots = 1;
+    rules->completiong();
+    ASSERT_GE(framesUntil([this] { return hud->shots == 0; }), 0);
+    RefPtr<Bubble> thrown;
+    for (engine::Node* child : map->children()) {
+        auto* bubble = dynamic_cast<Bubble*>(child);
+        if (bubble && bubble->getIsfall()) thrown = bubble;
+    }
+    ASSERT_TRUE(thrown);
+    thrown->GetBody()->SetType(b2_staticBody);
+    EXPECT_GE(framesUntil([&] { return thrown->parent() == nullptr; }, 120), 0);
+    EXPECT_GE(framesUntil([this] { return hud->gameOvers > 0; }), 0);
+}
+
 TEST_F(RulesScenario, AFallingLightningBubbleClearsItsRow) {
     play(105);
     RefPtr<Bubble> bolt = at(3, 6);
