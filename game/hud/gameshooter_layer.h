@@ -198,6 +198,9 @@ public:
     // The offer of more shots after a loss: once per level, the offer or the rating prompt;
     // after that (when `show`) the result screen.
     void setAddBubblePannelVisible(bool show);
+    // A closing screen has been asked for (and shown, when one is registered): the verdict is
+    // in the global game state.
+    bool getEndScreenAsked() const { return end_screen_asked; }
 
     // Pause and the skill presses come with their dialogs: until then the back key and the
     // buttons do nothing and no dialog message is observed.
@@ -238,6 +241,7 @@ protected:
     bool use_complate = false;
     bool used_gameover_but_goalarm_fly = false;
     bool all_inited = false;
+    bool end_screen_asked = false;
 
     // The level's goal and stars.
     int score = 0;

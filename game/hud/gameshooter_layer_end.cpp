@@ -128,6 +128,7 @@ void GameshooterLayer::setAddBubblePannelVisible(bool show) {
 }
 
 void GameshooterLayer::addLevelEndDialog(LevelEndDialog dialog) {
+    end_screen_asked = true;
     engine::Node* screen = makeLevelEndDialog(dialog, this);
     if (!screen) {
         engine::Log::write("hud: no %s to show yet", levelEndDialogName(dialog));

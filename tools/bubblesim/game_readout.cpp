@@ -22,13 +22,10 @@ const char* ResultName(Result result) {
 
 namespace {
 
-// The HUD's verdict shows as the result screen, or as the offer of more shots or the rating
-// prompt over the HUD; the global game state holds whether it was a win.
+// The HUD gives its verdict by asking for a closing screen (the result screen, or the offer of
+// more shots or the rating prompt); the global game state holds whether it was a win.
 Result verdictOf(const game::GameshooterLayer& hud) {
-    if (!hud.childByTag(game::GameshooterLayer::kTagResult) &&
-        !hud.childByTag(game::GameshooterLayer::kTagOffer)) {
-        return Result::Playing;
-    }
+    if (!hud.getEndScreenAsked()) return Result::Playing;
     return game::GlobalData::sharedGlobalData()->getGameWin() ? Result::Won : Result::Lost;
 }
 

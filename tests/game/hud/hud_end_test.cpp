@@ -156,7 +156,9 @@ TEST_F(LevelEnd, WithoutItsScreensTheOutcomeIsKeptAndLogged) {
     engine::LogCapture log;
     hud->sign_gain_goal = hud->goal_number;
     hud->score = 10;  // below the first star: still a win
+    EXPECT_FALSE(hud->getEndScreenAsked());
     hud->gameOver();
+    EXPECT_TRUE(hud->getEndScreenAsked());
     EXPECT_EQ(log.count("hud: level 3 won with 10 points and 0 stars"), 1);
     EXPECT_EQ(log.count("hud: no result screen to show yet"), 1);
     EXPECT_TRUE(global()->getGameWin());

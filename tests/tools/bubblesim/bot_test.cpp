@@ -33,16 +33,15 @@ TEST_F(Bot, ClearsAnEasyLevelWhateverTheSeed) {
         ASSERT_GE(parsed.size(), 2u) << out.str();
         const rapidjson::Value& end = parsed.back();
         EXPECT_EQ(end["grid"].Size(), 0u) << out.str();
-        EXPECT_GT(end["shots_left"].GetInt(), 30);
+        // A handful of shots; the rest of the forty are thrown into the jars as the bonus.
+        EXPECT_LE(parsed.size() - 1, 6u);
+        EXPECT_EQ(end["shots_left"].GetInt(), 0);
         EXPECT_EQ(end["stars"].GetInt(), 3);
         EXPECT_LT(end["frames"].GetInt(), 60 * 60);
     }
 }
 
-// WAITS FOR THE HUD'S END OF A LEVEL: the HUD marks the goal as reached but neither starts the
-// completion nor gives its verdict yet, so the result stays "playing" (and the launcher refuses
-// the bot's last tap on the cleared board).
-TEST_F(Bot, DISABLED_WinsAnEasyLevelWhateverTheSeed) {
+TEST_F(Bot, WinsAnEasyLevelWhateverTheSeed) {
     for (const char* seed : {"1", "2", "3", "4", "5"}) {
         SCOPED_TRACE(seed);
         ASSERT_EQ(run({"bot", "--level", "2", "--seed", seed}), 0) << err.str();
