@@ -71,7 +71,9 @@ void GameshooterLayer::gameOver() {
     global->setCurrentGainScoreandStar(score, stars);
     const int level = currentLevel();
 
-    if (_gain_goalnum < goal_number && sign_gain_goal < goal_number) {
+    // A level the completion check has won stays won: bottom objects uncovered by falling
+    // bubbles count in the recount only, never among the marked or flying goal items.
+    if (!game_win && _gain_goalnum < goal_number && sign_gain_goal < goal_number) {
         if (ball_number > 0) return;
         global->setGameWin(false);
         engine::Log::write("hud: level %d lost with %d points", level, score);

@@ -1,5 +1,7 @@
 #include "tools/bubblesim/board_state.h"
 
+#include "game/core/game_hud.h"
+
 #include "game/core/bubble.h"
 #include "game/core/map_layer.h"
 #include "game/core/move_layer.h"
@@ -39,6 +41,9 @@ bool LauncherLoaded(const game::MapLayer& map) {
 }
 
 bool BoardAtRest(const game::MapLayer& map) {
+    // A won level (its goal items may still be flying) and a completed one throwing its bonus
+    // shots end by themselves: they never rest for a tap.
+    if (map.getIsCompleted() || (map.hud() && map.hud()->isGameWin())) return false;
     if (!LauncherLoaded(map) || map.moveLayer()->getIsMoving()) return false;
     bool anyBusy = false;
     ForEachBubble(map, [&](const game::Bubble& bubble) { anyBusy = anyBusy || busy(bubble); });

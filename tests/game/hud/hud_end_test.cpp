@@ -114,6 +114,20 @@ TEST_F(LevelEnd, AVerdictWhileGoalItemsStillFlyFinishesTheLevelFirst) {
     EXPECT_TRUE(global()->getGameWin());
 }
 
+TEST_F(LevelEnd, BottomObjectsUncoveredByFallingBubblesWinTheLevel) {
+    start(1);
+    hud->goal_type = 0;
+    // The recount found every object uncovered; none was marked or flew, as the bubbles over
+    // them fell instead of bursting.
+    hud->gain_goalnum = 0;
+    hud->addGainGoalNumber(hud->goal_number);
+    ASSERT_TRUE(hud->game_win);
+    hud->ball_number = 0;
+    hud->gameOver();
+    EXPECT_TRUE(hud->used_gameover);
+    EXPECT_TRUE(global()->getGameWin());
+}
+
 TEST_F(LevelEnd, AWonLevelRecordsSavesAndShowsTheResultOrFirstTheRatingPrompt) {
     struct Case {
         int level;
