@@ -55,5 +55,20 @@ TEST_F(Bot, WinsAnEasyLevelWhateverTheSeed) {
     }
 }
 
+// The first levels of the shipped content teach the basics; a simple player must win them.
+TEST_F(Bot, WinsTheFirstShippedLevels) {
+    for (const char* level : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        SCOPED_TRACE(level);
+        out.str("");
+        err.str("");
+        ASSERT_EQ(RunBubblesim({"--content", BUBBLE_CONTENT, "bot", "--level", level}, out, err),
+                  0)
+            << err.str();
+        const std::vector<rapidjson::Document> parsed = lines();
+        ASSERT_FALSE(parsed.empty());
+        EXPECT_STREQ(parsed.back()["result"].GetString(), "won") << out.str();
+    }
+}
+
 }  // namespace
 }  // namespace bubblesim
