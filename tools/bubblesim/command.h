@@ -28,6 +28,8 @@ struct Command {
 const Command& CsvCommand();
 const Command& LevelCommand();
 const Command& ConfigCommand();
+const Command& PlayCommand();
+const Command& BotCommand();
 
 // "bubblesim NAME: " + message, on the error stream; returns the status for convenience.
 int Complain(const Invocation& invocation, const Command& command, const std::string& message,

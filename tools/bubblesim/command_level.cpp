@@ -1,32 +1,17 @@
 // bubblesim level N: a level file as the level reader fills the level data.
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "engine/content/file_access.h"
 #include "game/data/level_data.h"
+#include "tools/bubblesim/arguments.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/json_output.h"
 
 namespace bubblesim {
 namespace {
 
-// A level number: decimal digits only, 1 up to the int range.
-bool parseLevel(const std::string& text, int& level) {
-    if (text.empty() || text.size() > 10 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value < 1 || value > INT_MAX) return false;
-    level = static_cast<int>(value);
-    return true;
-}
-
 int run(const Invocation& invocation) {
     const Command& self = LevelCommand();
     int level = 0;
-    if (invocation.args.size() != 1 || !parseLevel(invocation.args[0], level)) {
+    if (invocation.args.size() != 1 || !ParseLevelNumber(invocation.args[0], level)) {
         return Complain(invocation, self, "wants one level number, 1 or more", kUsageError);
     }
     std::string path = "Level/Level_" + std::to_string(level) + ".json";

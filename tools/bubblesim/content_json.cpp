@@ -1,7 +1,6 @@
 #include "tools/bubblesim/content_json.h"
 
-#include <charconv>
-#include <cmath>
+#include "tools/bubblesim/json_number.h"
 
 namespace bubblesim {
 
@@ -18,14 +17,7 @@ void JsonWriter::field(const char* name, int value) {
 }
 void JsonWriter::field(const char* name, float value) {
     Key(name);
-    if (!std::isfinite(value)) {  // a CSV cell can say "inf"; JSON cannot
-        Null();
-        return;
-    }
-    // The shortest text that reads back as the same float: 0.8, not 0.800000011920929.
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    RawValue(text, static_cast<std::size_t>(written.ptr - text), rapidjson::kNumberType);
+    WriteShortestFloat(*this, value);  // a CSV cell can say "inf": null
 }
 void JsonWriter::field(const char* name, bool value) {
     Key(name);

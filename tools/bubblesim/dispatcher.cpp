@@ -11,21 +11,25 @@ namespace bubblesim {
 namespace {
 
 const Command* const* commands(std::size_t& count) {
-    static const Command* const table[] = {&CsvCommand(), &LevelCommand(), &ConfigCommand()};
+    static const Command* const table[] = {&CsvCommand(), &LevelCommand(), &ConfigCommand(),
+                                           &PlayCommand(), &BotCommand()};
     count = sizeof table / sizeof table[0];
     return table;
 }
 
 void usage(std::ostream& stream) {
     stream << "usage: bubblesim [--content DIR] COMMAND [ARGS]\n"
-              "Shows the content as the game reads it, as JSON on standard output.\n"
+              "Shows the content as the game reads it, and plays levels, as JSON on standard\n"
+              "output.\n"
               "  --content DIR   the content root (default: ./content)\n";
     std::size_t count = 0;
     const Command* const* table = commands(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::string call = std::string(table[i]->name) + " " + table[i]->arguments;
-        stream << "  " << call << std::string(call.size() < 16 ? 16 - call.size() : 1, ' ')
-               << table[i]->summary << "\n";
+        // A long call gets its summary on the next line, under the short ones' summaries.
+        const std::string gap =
+            call.size() < 16 ? std::string(16 - call.size(), ' ') : "\n" + std::string(18, ' ');
+        stream << "  " << call << gap << table[i]->summary << "\n";
     }
 }
 

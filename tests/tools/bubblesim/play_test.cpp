@@ -1,0 +1,88 @@
+// bubblesim play and bot: their flags, their refusals, and replays.
+#include <string>
+#include <vector>
+
+#include "tests/tools/bubblesim/sim_fixture.h"
+
+namespace bubblesim {
+namespace {
+
+using Play = SimRun;
+
+TEST_F(Play, BadArgumentsAndMissingFilesExitTwoWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"play"}, "--level N is required"},
+        {{"play", "--level"}, "--level needs a value"},
+        {{"play", "--level", "0"}, "level number"},
+        {{"play", "--level", "+1"}, "level number"},
+        {{"play", "--level", "1", "--level", "1"}, "--level is given twice"},
+        {{"play", "--level", "1", "--speed", "2"}, "unknown argument \"--speed\""},
+        {{"play", "--level", "1", "extra"}, "unknown argument \"extra\""},
+        {{"play", "--level", "1", "--touch", "360"}, "X,Y"},
+        {{"play", "--level", "1", "--touch", "1,2,3"}, "X,Y"},
+        {{"play", "--level", "1", "--touch", "1e3,200"}, "X,Y"},
+        {{"play", "--level", "1", "--touch=nan,200"}, "X,Y"},
+        {{"play", "--level", "1", "--seed", "1.5"}, "--seed"},
+        {{"play", "--level", "1", "--seed", "99999999999999999999"}, "--seed"},
+        {{"play", "--level", "1", "--frame", "720"}, "WxH"},
+        {{"play", "--level", "1", "--frame", "0x1280"}, "WxH"},
+        {{"play", "--level", "1", "--frame", "720x99999"}, "WxH"},
+        {{"play", "--level", "1", "--max-seconds", "0"}, "--max-seconds"},
+        {{"play", "--level", "1", "--max-seconds", "-5"}, "--max-seconds"},
+        {{"play", "--level", "1", "--max-seconds", "100000"}, "--max-seconds"},
+        {{"play", "--level", "1", "--data", ""}, "--data wants a folder"},
+        {{"bot", "--level", "1", "--touch", "360,900"}, "unknown argument \"--touch\""},
+        // Missing files.
+        {{"play", "--level", "99"}, "no file \"Level/Level_99.json\""},
+        {{"bot", "--level", "99"}, "no file \"Level/Level_99.json\""},
+        {{"play", "--level", "1", "--data", content.path() + "/nothing"},
+         "settings folder \"" + content.path() + "/nothing\" does not exist"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += arg + " ";
+        EXPECT_EQ(run(c.args), 2) << line;
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << line << "\n" << err.str();
+        EXPECT_EQ(out.str(), "") << line;
+    }
+    // The content folder is the dispatcher's to check.
+    out.str("");
+    err.str("");
+    EXPECT_EQ(
+        RunBubblesim({"--content", content.path() + "/nothing", "play", "--level", "1"}, out, err),
+        2);
+    EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
+}
+
+TEST_F(Play, ALevelFileThatIsNoJsonObjectExitsOne) {
+    content.remove("Level");
+    content.write("Level/Level_1.json", "[1, 2]");
+    EXPECT_EQ(run({"play", "--level", "1"}), 1);
+    EXPECT_NE(err.str().find("\"Level/Level_1.json\" is not a JSON object"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Play, SameSeedAndTouchesPrintTheSameLines) {
+    const std::vector<std::string> args = {
+        "play",    "--level", "4",       "--seed",        "7", "--touch", "360,900", "--touch",
+        "150,800", "--touch", "600,850", "--max-seconds", "60"};
+    ASSERT_EQ(run(args), 0) << err.str();
+    const std::string first = out.str();
+    ASSERT_EQ(lines().size(), 4u) << first;
+    ASSERT_EQ(run(args), 0) << err.str();
+    EXPECT_EQ(out.str(), first);
+
+    // The seed is what the launcher's draws come from.
+    std::vector<std::string> reseeded = args;
+    reseeded[4] = "8";
+    ASSERT_EQ(run(reseeded), 0) << err.str();
+    EXPECT_NE(out.str(), first);
+}
+
+}  // namespace
+}  // namespace bubblesim

@@ -1,0 +1,21 @@
+#pragma once
+// Numbers on bubblesim's command line. Each parser takes the whole text or nothing: plain
+// decimal digits (no spaces, exponents, hex or "inf"), within the range it names.
+
+#include <cstdint>
+#include <string>
+
+namespace bubblesim {
+
+// A level number: 1 up to the int range.
+bool ParseLevelNumber(const std::string& text, int& level);
+// A signed 64-bit integer, such as a seed.
+bool ParseInteger(const std::string& text, int64_t& value);
+// A decimal number with an optional sign and fraction ("-12", "360.5"), at most 32 characters.
+bool ParseDecimal(const std::string& text, double& value);
+// "X,Y": two decimals.
+bool ParsePoint(const std::string& text, double& x, double& y);
+// "WxH": two whole numbers from 1 to `limit`.
+bool ParseSize(const std::string& text, int limit, int& width, int& height);
+
+}  // namespace bubblesim

@@ -1,0 +1,185 @@
+#include "tools/bubblesim/bot_aim.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "game/core/bubble.h"
+#include "game/core/free_point_index.h"
+#include "game/core/map_grid.h"
+#include "game/core/map_layer.h"
+
+namespace bubblesim {
+
+namespace {
+
+using game::RowCol;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLowestAngle = 16;  // degrees; flatter taps are refused by the launcher
+constexpr double kAngleStep = 0.5;
+constexpr float kTraceStep = 3;        // points along the path
+constexpr float kTraceLength = 4000;   // a few wall bounces
+constexpr float kShotRadius = 18;      // the shot's centre turns this far from a wall
+constexpr float kContactLag = 13;      // the shot's node trails its contact by up to a frame
+constexpr float kTouchDistance = 400;  // how far along the aim the tap is given
+constexpr float kCeilingFromRow0 = static_cast<float>(game::kBubbleRadius) - kShotRadius;
+
+// The hanging bubbles' keys, cell by cell.
+class Board {
+public:
+    explicit Board(const game::MapGrid& grid) {
+        for (int row = 0; row < game::kGridRows; ++row) {
+            for (int col = 0; col < game::columnsInRow(row); ++col) {
+                if (const game::Bubble* bubble = grid.bubbleAt(row, col)) {
+                    keys_[index({row, col})] = &bubble->data().key;
+                }
+            }
+        }
+    }
+
+    const std::string* keyAt(RowCol cell) const {
+        return game::IsValidPos(cell.row, cell.col) ? keys_[index(cell)] : nullptr;
+    }
+
+    // The connected cells holding `key`, from `start` (which counts whatever it holds).
+    std::vector<RowCol> group(RowCol start, const std::string& key) const {
+        std::vector<RowCol> cells{start};
+        std::vector<bool> seen(game::kGridCells, false);
+        seen[index(start)] = true;
+        std::vector<RowCol> around;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            around.clear();
+            game::GetAround(cells[i].row, cells[i].col, around);
+            for (RowCol next : around) {
+                const std::string* k = keyAt(next);
+                if (!k || *k != key || seen[index(next)]) continue;
+                seen[index(next)] = true;
+                cells.push_back(next);
+            }
+        }
+        return cells;
+    }
+
+    // How many bubbles would no longer hang from row 0 with `gone` taken away.
+    int fallingWithout(const std::vector<RowCol>& gone) const {
+        std::vector<bool> removed(game::kGridCells, false);
+        for (RowCol cell : gone) removed[index(cell)] = true;
+        auto holds = [&](RowCol cell) { return keyAt(cell) && !removed[index(cell)]; };
+        std::vector<bool> held(game::kGridCells, false);
+        std::vector<RowCol> queue;
+        for (int col = 0; col < game::columnsInRow(0); ++col) {
+            if (holds({0, col})) {
+                held[index({0, col})] = true;
+                queue.push_back({0, col});
+            }
+        }
+        std::vector<RowCol> around;
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            around.clear();
+            game::GetAround(queue[i].row, queue[i].col, around);
+            for (RowCol next : around) {
+                if (!holds(next) || held[index(next)]) continue;
+                held[index(next)] = true;
+                queue.push_back(next);
+            }
+        }
+        int falling = 0;
+        for (int i = 0; i < game::kGridCells; ++i) {
+            const RowCol cell{i / game::kGridColumns, i % game::kGridColumns};
+            if (game::IsValidPos(cell.row, cell.col) && holds(cell) && !held[i]) ++falling;
+        }
+        return falling;
+    }
+
+private:
+    static int index(RowCol cell) { return cell.row * game::kGridColumns + cell.col; }
+    std::array<const std::string*, game::kGridCells> keys_{};
+};
+
+// How good a settling cell is: the tier first, then the value.
+struct Worth {
+    int tier = -1;  // 2 clears a group, 1 touches the key, 0 reaches some group
+    int value = 0;
+    bool operator>(const Worth& o) const {
+        return tier != o.tier ? tier > o.tier : value > o.value;
+    }
+};
+
+Worth worthOf(const Board& board, RowCol cell, const std::string& key) {
+    Worth worth;
+    if (!game::IsValidPos(cell.row, cell.col) || board.keyAt(cell)) return worth;
+    const std::vector<RowCol> joined = board.group(cell, key);
+    if (joined.size() >= 3) {
+        const int removed = static_cast<int>(joined.size()) - 1;
+        return {2, removed + board.fallingWithout(joined)};
+    }
+    if (joined.size() == 2) return {1, 1};
+    worth.tier = 0;
+    std::vector<RowCol> around;
+    game::GetAround(cell.row, cell.col, around);
+    for (RowCol next : around) {
+        if (const std::string* k = board.keyAt(next)) {
+            worth.value = std::max(worth.value, static_cast<int>(board.group(next, *k).size()));
+        }
+    }
+    return worth;
+}
+
+// Folds x back between the two lines where the shot's centre turns.
+float turnAtWalls(float x, float left, float right) {
+    const float span = right - left;
+    float t = std::fmod(x - left, 2 * span);
+    if (t < 0) t += 2 * span;
+    return left + (t <= span ? t : 2 * span - t);
+}
+
+// Where the shot along `direction` settles, or (-1, -1) when the path reaches nothing.
+RowCol traceShot(const game::MapLayer& map, const game::FreePointIndex& freePoints,
+                 engine::Vec2 from, engine::Vec2 direction) {
+    const float right = map.playFieldWidth() - kShotRadius;
+    const float ceiling = map.getPosByRowAndCol(0, 0).y + kCeilingFromRow0;
+    for (float along = 0; along <= kTraceLength; along += kTraceStep) {
+        const engine::Vec2 raw = from + direction * along;
+        const engine::Vec2 at(turnAtWalls(raw.x, kShotRadius, right), raw.y);
+        const bool blocked = !freePoints.isFree(static_cast<int>(at.x), static_cast<int>(at.y));
+        if (!blocked && at.y < ceiling) continue;
+        const engine::Vec2 lag = from + direction * std::max(0.0f, along - kContactLag);
+        const engine::Vec2 node(turnAtWalls(lag.x, kShotRadius, right), lag.y);
+        return map.GetRowColByPos(static_cast<int>(node.x), static_cast<int>(node.y));
+    }
+    return game::kNotInGrid;
+}
+
+}  // namespace
+
+BotAim ChooseBotAim(const game::MapLayer& map) {
+    const engine::Vec2 from = map.getReadyPos(1);
+    BotAim best{from + engine::Vec2(0, kTouchDistance), game::kNotInGrid};
+    const game::Bubble* ready = map.getShootingBubble();
+    if (!ready) return best;
+    const std::string& key = ready->data().key;
+    const Board board(map.grid());
+    game::FreePointIndex freePoints;
+    freePoints.gather(map.grid(), map, game::MapGrid::windowHeight());
+
+    Worth bestWorth;
+    // Straight up first, then ever flatter to either side.
+    const int steps = static_cast<int>((90 - kLowestAngle) / kAngleStep);
+    for (int step = 0; step <= 2 * steps; ++step) {
+        const int side = (step & 1) ? 1 : -1;
+        const double degrees = 90 + side * ((step + 1) / 2) * kAngleStep;
+        const double radians = degrees * kPi / 180;
+        const engine::Vec2 direction(static_cast<float>(std::cos(radians)),
+                                     static_cast<float>(std::sin(radians)));
+        const RowCol cell = traceShot(map, freePoints, from, direction);
+        const Worth worth = worthOf(board, cell, key);
+        if (worth > bestWorth) {
+            bestWorth = worth;
+            best = {from + direction * kTouchDistance, cell};
+        }
+    }
+    return best;
+}
+
+}  // namespace bubblesim

@@ -1,0 +1,112 @@
+#include "tools/bubblesim/game_lines.h"
+
+#include <ostream>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "game/core/bubble.h"
+#include "game/core/map_layer.h"
+#include "tools/bubblesim/json_number.h"
+
+namespace bubblesim {
+
+namespace {
+
+using LineWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void text(LineWriter& json, const std::string& value) {
+    json.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+template <class Body>
+void printLine(std::ostream& out, Body body) {
+    rapidjson::StringBuffer buffer;
+    LineWriter json(buffer);
+    json.StartObject();
+    body(json);
+    json.EndObject();
+    out << buffer.GetString() << "\n";
+}
+
+}  // namespace
+
+void PrintShotLine(std::ostream& out, const ShotReport& shot) {
+    printLine(out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("shot");
+        json.Key("index");
+        json.Int(shot.index);
+        json.Key("touch");
+        json.StartArray();
+        WriteShortestFloat(json, shot.touch.x);
+        WriteShortestFloat(json, shot.touch.y);
+        json.EndArray();
+        json.Key("fired");
+        json.Bool(shot.fired);
+        json.Key("target");
+        if (shot.placed) {
+            json.StartArray();
+            json.Int(shot.target.row);
+            json.Int(shot.target.col);
+            json.EndArray();
+        } else {
+            json.Null();
+        }
+        json.Key("key");
+        if (shot.placed) {
+            text(json, shot.key);
+        } else {
+            json.Null();
+        }
+        json.Key("removed");
+        json.Int(shot.removed);
+        json.Key("fell");
+        json.Int(shot.fell);
+        json.Key("score");
+        json.Int(shot.board.score);
+        json.Key("shots_left");
+        json.Int(shot.board.shotsLeft);
+        json.Key("combo");
+        json.Int(shot.board.combo);
+        json.Key("hash");
+        text(json, shot.hash);
+    });
+}
+
+void PrintEndLine(std::ostream& out, const game::MapLayer& map, const Scoreboard& board,
+                  int64_t frames) {
+    printLine(out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("end");
+        json.Key("result");
+        json.String(ResultName(board.result));
+        json.Key("score");
+        json.Int(board.score);
+        json.Key("stars");
+        json.Int(board.stars);
+        json.Key("shots_left");
+        json.Int(board.shotsLeft);
+        json.Key("frames");
+        json.Int64(frames);
+        json.Key("grid");
+        json.StartArray();
+        for (int row = 0; row < game::kGridRows; ++row) {
+            for (int col = 0; col < game::columnsInRow(row); ++col) {
+                const game::Bubble* bubble = map.grid().bubbleAt(row, col);
+                if (!bubble) continue;
+                json.StartObject();
+                json.Key("row");
+                json.Int(row);
+                json.Key("col");
+                json.Int(col);
+                json.Key("key");
+                text(json, bubble->data().key);
+                json.EndObject();
+            }
+        }
+        json.EndArray();
+    });
+}
+
+}  // namespace bubblesim

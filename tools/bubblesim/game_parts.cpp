@@ -1,0 +1,20 @@
+#include "tools/bubblesim/game_parts.h"
+
+#include "game/core/gameshooter_scene.h"
+#include "game/core/map_layer.h"
+#include "game/core/remove_logic.h"
+#include "game/hud/gameshooter_layer.h"
+
+namespace bubblesim {
+
+void InstallGameParts() {
+    game::GameshooterLayer::useAsGameHud();
+    game::RemoveLogic::useAsRules();
+}
+
+void RemoveGameParts() {
+    game::GameshooterScene::setHudFactory(nullptr);
+    game::MapLayer::setRulesFactory(nullptr);
+}
+
+}  // namespace bubblesim

@@ -1,0 +1,61 @@
+#include "tools/bubblesim/level_command.h"
+
+#include <sys/stat.h>
+
+#include "engine/content/file_access.h"
+#include "game/data/level_data.h"
+#include "tools/bubblesim/game_run.h"
+#include "tools/bubblesim/settings_folder.h"
+
+namespace bubblesim {
+
+namespace {
+
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+int RunLevelCommand(const Invocation& invocation, const Command& command, bool touches,
+                    const std::function<void(LevelPlay&, const RunOptions&)>& play) {
+    RunOptions options;
+    std::string error;
+    if (!ParseRunOptions(invocation.args, touches, options, error)) {
+        return Complain(invocation, command, error, kUsageError);
+    }
+    const engine::FileAccess& files = engine::FileAccess::shared();
+    const std::string levelFile = "Level/Level_" + std::to_string(options.level) + ".json";
+    if (!files.exists(levelFile)) {
+        return Complain(invocation, command,
+                        "no file \"" + levelFile + "\" under \"" + files.contentRoot() + "\"",
+                        kUsageError);
+    }
+    if (!options.dataFolder.empty() && !isFolder(options.dataFolder)) {
+        return Complain(invocation, command,
+                        "settings folder \"" + options.dataFolder + "\" does not exist",
+                        kUsageError);
+    }
+    if (!game::LevelData::getInstance()->InitLveleData(options.level)) {
+        game::LevelData::destroyInstance();
+        return Complain(invocation, command, "\"" + levelFile + "\" is not a JSON object",
+                        kContentError);
+    }
+    SettingsFolder settings(options.dataFolder);
+    if (settings.path().empty()) {
+        return Complain(invocation, command, "cannot make a temporary settings folder",
+                        kContentError);
+    }
+    GameRun run(options, settings.path());
+    if (!run.map()) {
+        return Complain(invocation, command, "the game scene of the level could not be made",
+                        kContentError);
+    }
+    LevelPlay level(run, invocation.out);
+    play(level, options);
+    level.printEnd();
+    return kOk;
+}
+
+}  // namespace bubblesim

@@ -1,0 +1,19 @@
+#pragma once
+// What play and bot share around the playing itself: their flags, the checks of the level file
+// and the settings folder, the run, and the end line.
+
+#include <functional>
+
+#include "tools/bubblesim/command.h"
+#include "tools/bubblesim/level_play.h"
+#include "tools/bubblesim/run_options.h"
+
+namespace bubblesim {
+
+// Exit status 2 for bad flags, a missing level file or settings folder; 1 when the level file
+// is not a JSON object or the game scene cannot be made. Otherwise the level runs: `play` gets
+// it as it starts, and the end line follows.
+int RunLevelCommand(const Invocation& invocation, const Command& command, bool touches,
+                    const std::function<void(LevelPlay&, const RunOptions&)>& play);
+
+}  // namespace bubblesim

@@ -1,0 +1,73 @@
+#include "tools/bubblesim/level_play.h"
+
+#include "game/core/bubble.h"
+#include "game/core/map_layer.h"
+#include "tools/bubblesim/board_state.h"
+#include "tools/bubblesim/game_run.h"
+#include "tools/bubblesim/state_hash.h"
+
+namespace bubblesim {
+
+LevelPlay::LevelPlay(GameRun& run, std::ostream& out) : run_(run), out_(out) {}
+
+const game::MapLayer& LevelPlay::map() const {
+    return *run_.map();
+}
+
+Scoreboard LevelPlay::scoreboard() const {
+    return ReadScoreboard(*run_.game());
+}
+
+bool LevelPlay::settle() {
+    for (;;) {
+        if (ended()) return false;
+        if (BoardAtRest(*run_.map())) return true;
+        if (run_.outOfTime()) return false;
+        run_.runFrame();
+        if (observing_) observer_.observe(*run_.map());
+    }
+}
+
+bool LevelPlay::firedSince(const void* loaded) const {
+    // The bubble that was loaded, if it is still on the map layer, says whether it flew. It is
+    // only looked at once found there, so a bubble already gone is never touched.
+    const game::MapLayer& map = *run_.map();
+    for (const engine::Node* child : map.children()) {
+        if (child != loaded) continue;
+        const auto* bubble = dynamic_cast<const game::Bubble*>(child);
+        return bubble && bubble->getIsShootBubble();
+    }
+    return false;
+}
+
+ShotReport LevelPlay::shoot(engine::Vec2 touch) {
+    const game::MapLayer& map = *run_.map();
+    ShotReport shot;
+    shot.index = shots_++;
+    shot.touch = touch;
+    observer_.start(map);
+    observing_ = true;
+    const void* loaded = map.getShootingBubble();
+    run_.tap(touch);
+    run_.runFrame();
+    observer_.observe(map);
+    shot.fired = loaded && firedSince(loaded);
+    settle();
+    observing_ = false;
+
+    shot.placed = observer_.placed();
+    shot.target = observer_.target();
+    shot.key = observer_.key();
+    shot.removed = observer_.removed();
+    shot.fell = observer_.fell();
+    shot.board = scoreboard();
+    shot.hash = HexDigits(Fnv1a64(CanonicalState(map, shot.board)));
+    PrintShotLine(out_, shot);
+    return shot;
+}
+
+void LevelPlay::printEnd() {
+    PrintEndLine(out_, *run_.map(), scoreboard(), run_.frames());
+}
+
+}  // namespace bubblesim

@@ -1,0 +1,46 @@
+#pragma once
+// Playing a running level tap by tap, the way play and bot share: wait for the board to rest,
+// tap, follow the shot until the board rests again (or the level ends, or the run's time is
+// up), and print its line; at the end, the end line.
+
+#include <iosfwd>
+
+#include "engine/base/geometry.h"
+#include "tools/bubblesim/game_lines.h"
+#include "tools/bubblesim/game_readout.h"
+#include "tools/bubblesim/shot_observer.h"
+
+namespace game {
+class MapLayer;
+}
+
+namespace bubblesim {
+
+class GameRun;
+
+class LevelPlay {
+public:
+    // `run` must have a game scene.
+    LevelPlay(GameRun& run, std::ostream& out);
+
+    // Runs frames until the board rests (true), or the level ends or the time is up (false).
+    bool settle();
+    // A tap at a point of the map layer, followed until `settle` returns; prints its line.
+    ShotReport shoot(engine::Vec2 touch);
+    void printEnd();
+
+    const game::MapLayer& map() const;
+    Scoreboard scoreboard() const;
+    bool ended() const { return scoreboard().result != Result::Playing; }
+
+private:
+    bool firedSince(const void* loaded) const;
+
+    GameRun& run_;
+    std::ostream& out_;
+    ShotObserver observer_;
+    bool observing_ = false;
+    int shots_ = 0;
+};
+
+}  // namespace bubblesim

@@ -1,0 +1,93 @@
+#include "tools/bubblesim/run_options.h"
+
+#include <set>
+
+#include "tools/bubblesim/arguments.h"
+
+namespace bubblesim {
+
+namespace {
+
+// Reads one flag's value into the options; false with the complaint when the value is bad.
+bool readValue(const std::string& flag, const std::string& value, RunOptions& options,
+               std::string& error) {
+    if (flag == "--level") {
+        if (ParseLevelNumber(value, options.level)) return true;
+        error = "--level wants a level number, 1 or more";
+    } else if (flag == "--data") {
+        if (!value.empty()) {
+            options.dataFolder = value;
+            return true;
+        }
+        error = "--data wants a folder";
+    } else if (flag == "--seed") {
+        if (ParseInteger(value, options.seed)) return true;
+        error = "--seed wants a whole number";
+    } else if (flag == "--frame") {
+        int width = 0, height = 0;
+        if (ParseSize(value, RunOptions::kMaxFramePixels, width, height)) {
+            options.framePixels =
+                engine::Size(static_cast<float>(width), static_cast<float>(height));
+            return true;
+        }
+        error = "--frame wants WxH in pixels, each from 1 to " +
+                std::to_string(RunOptions::kMaxFramePixels);
+    } else if (flag == "--touch") {
+        double x = 0, y = 0;
+        if (ParsePoint(value, x, y)) {
+            options.touches.emplace_back(static_cast<float>(x), static_cast<float>(y));
+            return true;
+        }
+        error = "--touch wants X,Y in map-layer points";
+    } else if (flag == "--max-seconds") {
+        double seconds = 0;
+        if (ParseDecimal(value, seconds) && seconds > 0 && seconds <= RunOptions::kMaxSeconds) {
+            options.maxSeconds = seconds;
+            return true;
+        }
+        error = "--max-seconds wants game seconds above 0, at most 86400";
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ParseRunOptions(const std::vector<std::string>& args, bool touches, RunOptions& options,
+                     std::string& error) {
+    std::set<std::string> known = {"--level", "--data", "--seed", "--frame", "--max-seconds"};
+    if (touches) known.insert("--touch");
+    std::set<std::string> given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::string value;
+        const std::size_t equals = flag.find('=');
+        const bool joined = flag.rfind("--", 0) == 0 && equals != std::string::npos;
+        if (joined) {
+            value = flag.substr(equals + 1);
+            flag.resize(equals);
+        }
+        if (!known.count(flag)) {
+            error = "unknown argument \"" + args[i] + "\"";
+            return false;
+        }
+        if (!joined) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (flag != "--touch" && !given.insert(flag).second) {
+            error = flag + " is given twice";
+            return false;
+        }
+        if (!readValue(flag, value, options, error)) return false;
+    }
+    if (!given.count("--level")) {
+        error = "--level N is required";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bubblesim

@@ -1,0 +1,51 @@
+#pragma once
+// What one shot did, seen from outside the game: from the touch on, the grid bubbles whose
+// removal began and those that began to fall, and the cell and key of the bubble the shot
+// placed.
+//
+// It holds no reference to any bubble: one would keep a bubble, and with it its body in the
+// world, alive longer than the game does. After every frame it looks at the bubbles of the
+// bubble layer and remembers each by its address. A bubble that left the layer between two
+// looks without being seen flagged was taken out of play at once: its removal began too.
+// (An address can only come back for a new bubble once the old one has left the layer and been
+// seen gone, which takes a frame.)
+
+#include <string>
+#include <unordered_map>
+
+#include "game/core/grid.h"
+
+namespace game {
+class Bubble;
+class MapLayer;
+}  // namespace game
+
+namespace bubblesim {
+
+class ShotObserver {
+public:
+    // Before the touch: what is there now is known, and what already happened is not counted.
+    void start(const game::MapLayer& map);
+    // After every frame.
+    void observe(const game::MapLayer& map);
+
+    int removed() const { return removed_; }
+    int fell() const { return fell_; }
+    bool placed() const { return placed_; }
+    game::RowCol target() const { return target_; }
+    const std::string& key() const { return key_; }
+
+private:
+    enum class Fate { InPlay, Removed, Fell };
+    static Fate fateOf(const game::Bubble& bubble);
+    void look(const game::MapLayer& map, bool counting);
+
+    std::unordered_map<const game::Bubble*, Fate> known_;
+    int removed_ = 0;
+    int fell_ = 0;
+    bool placed_ = false;
+    game::RowCol target_;
+    std::string key_;
+};
+
+}  // namespace bubblesim

@@ -1,0 +1,28 @@
+#pragma once
+// A fingerprint of the game state at rest, so that a replay can be checked shot by shot: FNV-1a
+// 64 (offset basis 0xcbf29ce484222325, prime 0x100000001b3) over this byte string, integers
+// little-endian, a text as its u32 byte length and then its bytes:
+//   for every cell of the grid in row-major order (rows 0 to 199; columns 0 to 10 in even rows,
+//   0 to 9 in odd ones): the catalogue key of the bubble hanging there (an empty text for an
+//   empty cell);
+//   the score, the shots left and the combo: i32 each;
+//   the keys in the launcher, slot 1 (the bubble that fires next) then slot 2 (the one waiting
+//   beside it): a text each, empty for an empty slot.
+
+#include <cstdint>
+#include <string>
+
+#include "tools/bubblesim/game_readout.h"
+
+namespace game {
+class MapLayer;
+}
+
+namespace bubblesim {
+
+std::string CanonicalState(const game::MapLayer& map, const Scoreboard& board);
+uint64_t Fnv1a64(const std::string& bytes);
+// 16 lowercase hex digits.
+std::string HexDigits(uint64_t value);
+
+}  // namespace bubblesim
