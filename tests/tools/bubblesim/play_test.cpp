@@ -1,4 +1,5 @@
 // bubblesim play and bot: their flags, their refusals, and replays.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,25 @@ TEST_F(Play, ALevelFileThatIsNoJsonObjectExitsOne) {
     EXPECT_NE(err.str().find("\"Level/Level_1.json\" is not a JSON object"), std::string::npos)
         << err.str();
     EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Play, TheTimeLimitBoundsTheWholeRunAndNamesTheTouchesLeftUnplayed) {
+    // A tenth of a second is not enough for the launcher to load.
+    ASSERT_EQ(run({"play", "--level", "1", "--max-seconds", "0.1", "--touch", "360,900", "--touch",
+                   "60,900"}),
+              0);
+    const std::vector<rapidjson::Document> parsed = lines();
+    ASSERT_EQ(parsed.size(), 1u) << out.str();
+    EXPECT_STREQ(parsed[0]["event"].GetString(), "end");
+    EXPECT_EQ(parsed[0]["frames"].GetInt(), 6);
+    EXPECT_EQ(parsed[0]["shots_left"].GetInt(), 10);
+    EXPECT_NE(err.str().find("time ran out before touch 0"), std::string::npos) << err.str();
+}
+
+TEST_F(Play, TheGivenDataFolderKeepsTheProgress) {
+    testing_support::TempFolder data;
+    ASSERT_EQ(run({"play", "--level", "1", "--data", data.path()}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(data.path() + "/settings.json"));
 }
 
 TEST_F(Play, SameSeedAndTouchesPrintTheSameLines) {
