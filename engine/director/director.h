@@ -67,6 +67,9 @@ public:
 
     // Runs one frame of `dt` seconds.
     void mainLoop(float dt);
+    // Draws the running scene with the renderer, as the end of every frame does; tools call it
+    // to draw the scene as it stands without running a frame.
+    void render();
 
     // Input is queued by backends and dispatched at the start of the next frame.
     void queueTouch(TouchPhase phase, int id, Vec2 pointLocation);
@@ -85,7 +88,6 @@ public:
 private:
     Director();
     void swapScene();
-    void render();
     void updateVisibleSize();
 
     std::unique_ptr<Scheduler> scheduler_;

@@ -11,8 +11,8 @@ namespace bubblesim {
 namespace {
 
 const Command* const* commands(std::size_t& count) {
-    static const Command* const table[] = {&CsvCommand(), &LevelCommand(), &ConfigCommand(),
-                                           &PlayCommand(), &BotCommand()};
+    static const Command* const table[] = {&CsvCommand(),  &LevelCommand(), &ConfigCommand(),
+                                           &PlayCommand(), &BotCommand(),   &RenderCommand()};
     count = sizeof table / sizeof table[0];
     return table;
 }

@@ -32,6 +32,7 @@ public:
     const game::MapLayer& map() const;
     Scoreboard scoreboard() const;
     bool ended() const { return scoreboard().result != Result::Playing; }
+    GameRun& run() const { return run_; }
 
 private:
     bool firedSince(const void* loaded) const;

@@ -161,10 +161,11 @@ void SdlWindowRunner::saveScreenshot() {
     Log::write("sdl: screenshot saved to %s", file.c_str());
 }
 
-void SdlWindowRunner::run() {
+void SdlWindowRunner::run(const std::function<void()>& betweenFrames) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 due = SDL_GetPerformanceCounter();
     while (runFrame()) {
+        if (betweenFrames) betweenFrames();
         due += static_cast<Uint64>(Director::shared().animationInterval() * frequency);
         Uint64 now = SDL_GetPerformanceCounter();
         if (now < due) {

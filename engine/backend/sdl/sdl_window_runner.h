@@ -8,6 +8,7 @@
 // the next frame as "screenshot-<frame>.png" in the screenshot folder. Resizing changes the
 // director's frame size and keeps its design resolution. Closing the window ends `run`.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,9 @@ public:
     bool open(const std::string& title);
     bool isOpen() const { return window_ != nullptr; }
 
-    // Frames until the window is closed or `quit` is called.
-    void run();
+    // Frames until the window is closed or `quit` is called. `betweenFrames`, when given, runs
+    // after every frame, outside it: there the caller may end the running scene and start anew.
+    void run(const std::function<void()>& betweenFrames = {});
     // One frame now: window events, the director's frame, the picture shown. False once the
     // window is closed or quit, or when it was never opened.
     bool runFrame();

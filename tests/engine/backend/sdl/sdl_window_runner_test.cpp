@@ -197,6 +197,18 @@ TEST_F(SdlWindowRunnerTest, ClosingTheWindowEndsTheRun) {
     EXPECT_FALSE(window->runFrame());
 }
 
+TEST_F(SdlWindowRunnerTest, BetweenFramesRunsAfterEveryFrameUntilQuit) {
+    open();
+    const uint64_t start = Director::shared().frames();
+    int calls = 0;
+    window->run([&] {
+        ++calls;
+        EXPECT_EQ(Director::shared().frames(), start + calls);
+        if (calls == 3) window->quit();
+    });
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(SdlWindowRunnerTest, WithoutADisplayOpenFailsAndSaysSo) {
     // A driver that does not exist, and none chosen on a machine without a display: SDL then
     // falls back to a driver that shows nothing, which is no display either.
