@@ -24,11 +24,23 @@ protected:
 
     // The HUD's verdict as it shows it: the result screen over the HUD, the win or loss in the
     // global game state.
+    // Ends the level the game's own way: the goal reached (the completion throws the shots
+    // left), or every shot spent; then runs until the HUD has asked for its closing screen.
     static void giveVerdict(LevelCycle& cycle, bool won) {
         auto* hud = dynamic_cast<game::GameshooterLayer*>(cycle.game()->hudLayer());
         ASSERT_NE(hud, nullptr);
-        hud->addChild(engine::Node::create(), 0, game::GameshooterLayer::kTagResult);
-        game::GlobalData::sharedGlobalData()->setGameWin(won);
+        if (won) {
+            hud->addGainGoalNumber(hud->getGoalNumber());
+        } else {
+            hud->reduceBubble(hud->getLaveBubbleNum());
+            hud->gameOver();
+        }
+        for (int i = 0; i < 60 * 60 && !hud->getEndScreenAsked(); ++i) {
+            frame();
+            ASSERT_TRUE(cycle.betweenFrames());
+        }
+        ASSERT_TRUE(hud->getEndScreenAsked());
+        ASSERT_EQ(game::GlobalData::sharedGlobalData()->getGameWin(), won);
     }
     static void frame() { engine::Director::shared().mainLoop(1.0f / 60); }
 

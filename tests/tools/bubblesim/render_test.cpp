@@ -141,6 +141,9 @@ TEST_F(Render, BubblesShowInTheirManifestColoursAtTheirCellCentres) {
             args.insert(args.end(), {"--touch", touch});
             touches.emplace_back(std::stof(touch), std::stof(touch.substr(touch.find(',') + 1)));
         }
+        // Four seconds after the shot its goal items have landed and its labels faded, so
+        // nothing flies over the cells.
+        if (!touches.empty()) args.insert(args.end(), {"--frames", "240"});
         SCOPED_TRACE(std::string(c.frame) + (touches.empty() ? "" : " after a shot"));
         ASSERT_EQ(run(args), 0) << err.str();
         const std::vector<rapidjson::Document> parsed = lines();
