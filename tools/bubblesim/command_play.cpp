@@ -11,21 +11,11 @@ namespace {
 
 int run(const Invocation& invocation) {
     const Command& self = PlayCommand();
-    return RunLevelCommand(
-        invocation, self, true, [&](LevelPlay& level, const RunOptions& options) {
-            for (std::size_t i = 0; i < options.touches.size(); ++i) {
-                if (!level.settle()) {
-                    Complain(invocation, self,
-                             std::string(level.ended() ? "the level ended" : "time ran out") +
-                                 " before touch " + std::to_string(i) +
-                                 "; it and the touches after it were not played",
-                             kOk);
-                    return;
-                }
-                level.shoot(options.touches[i]);
-            }
-            level.settle();
-        });
+    return RunLevelCommand(invocation, self, true,
+                           [&](LevelPlay& level, const RunOptions& options) {
+                               if (!PlayTouches(invocation, self, level, options)) return;
+                               level.settle();
+                           });
 }
 
 }  // namespace

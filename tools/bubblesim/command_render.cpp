@@ -90,17 +90,7 @@ bool folderOfFileExists(const std::string& file) {
 // touch (or the level's start) instead of play's final wait for rest, up to the time limit.
 void playToFrame(const Invocation& invocation, LevelPlay& level, const RunOptions& options,
                  int64_t frames) {
-    for (std::size_t i = 0; i < options.touches.size(); ++i) {
-        if (!level.settle()) {
-            Complain(invocation, RenderCommand(),
-                     std::string(level.ended() ? "the level ended" : "time ran out") +
-                         " before touch " + std::to_string(i) +
-                         "; it and the touches after it were not played",
-                     kOk);
-            return;
-        }
-        level.shoot(options.touches[i]);
-    }
+    if (!PlayTouches(invocation, RenderCommand(), level, options)) return;
     if (frames == 0) {
         level.settle();
         return;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 #include "engine/content/file_access.h"
 #include "game/data/level_data.h"
 #include "tools/bubblesim/game_run.h"
@@ -56,6 +58,22 @@ int RunLevelCommand(const Invocation& invocation, const Command& command, bool t
     play(level, options);
     level.printEnd();
     return kOk;
+}
+
+bool PlayTouches(const Invocation& invocation, const Command& command, LevelPlay& level,
+                 const RunOptions& options) {
+    for (std::size_t i = 0; i < options.touches.size(); ++i) {
+        if (!level.settle()) {
+            Complain(invocation, command,
+                     std::string(level.ended() ? "the level ended" : "time ran out") +
+                         " before touch " + std::to_string(i) +
+                         "; it and the touches after it were not played",
+                     kOk);
+            return false;
+        }
+        level.shoot(options.touches[i]);
+    }
+    return true;
 }
 
 }  // namespace bubblesim

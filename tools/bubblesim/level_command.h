@@ -16,4 +16,9 @@ namespace bubblesim {
 int RunLevelCommand(const Invocation& invocation, const Command& command, bool touches,
                     const std::function<void(LevelPlay&, const RunOptions&)>& play);
 
+// Plays each --touch once the board rests. When the level ends or the time runs out first, the
+// touches left are named on standard error and false comes back.
+bool PlayTouches(const Invocation& invocation, const Command& command, LevelPlay& level,
+                 const RunOptions& options);
+
 }  // namespace bubblesim
