@@ -312,9 +312,13 @@ bool Bubble::reduceLife() {
 void Bubble::changeToSkill(Skill skill) {
     static const char* const kNames[] = {"fireball", "zhadan", "caiqiu"};
     const char* name = kNames[static_cast<int>(skill)];
-    Armature* armature = Armature::create(name);
-    setArmature(armature, 0);
-    data_.armName = name;
+    if (Armature* armature = Armature::create(name)) {
+        setArmature(armature, 0);
+        data_.armName = name;
+    } else {
+        // Dropping the old look would leave the body pointing at a node that is gone.
+        engine::Log::write("skill armature \"%s\" is missing; the bubble keeps its look", name);
+    }
     setIsHuoQiu(skill == Skill::HuoQiu);
     setIsZhaDan(skill == Skill::ZhaDan);
     setIsCaiQiu(skill == Skill::CaiQiu);

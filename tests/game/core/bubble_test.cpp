@@ -214,5 +214,21 @@ TEST_F(ShooterScenario, SkillBubblesChangeLookAndMaterial) {
     EXPECT_EQ(ready->data().armName, "caiqiu");
 }
 
+TEST_F(ShooterScenario, SkillWithoutItsArmatureKeepsTheOldLookOnTheBody) {
+    start(1);
+    ASSERT_TRUE(runUntilReady());
+    Bubble* ready = map->getShootingBubble();
+    engine::Armature* before = ready->armature();
+    const std::string name = ready->data().armName;
+    engine::ArmatureStore::shared().removeAll();  // the skill armatures are missing
+    ready->changeToZhaDan();
+    // The body must still point at a live node: the frame step and the contacts read it.
+    EXPECT_EQ(ready->armature(), before);
+    EXPECT_EQ(nodeOf(ready->GetBody()), ready->armature());
+    EXPECT_EQ(ready->data().armName, name);
+    EXPECT_TRUE(ready->getIsZhaDan() && ready->getIsSkill());
+    runner.runFrames(3);
+}
+
 }  // namespace
 }  // namespace game
