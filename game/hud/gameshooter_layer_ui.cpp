@@ -256,8 +256,12 @@ void GameshooterLayer::getUiParam() {
     star_score1 = level.star1;
     star_score2 = level.star2;
     star_score3 = level.star3;
-    ball_number = level.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() +
-                  (add_bubble_tool ? kAddBubbleToolShots : 0);
+    // The gift box's bubbles belong to this level alone: left in place they would be given
+    // again to every later level that opens without a gift box.
+    GlobalData* global = GlobalData::sharedGlobalData();
+    ball_number =
+        level.ballNumber + global->getGiftBubbleNum() + (add_bubble_tool ? kAddBubbleToolShots : 0);
+    global->setGiftBubbleNum(0);
 }
 
 void GameshooterLayer::showSkillPictures() {

@@ -178,6 +178,17 @@ TEST_F(HudScenario, ShotsAtTheStartCountGiftsAndThePlusFiveSkill) {
     }
 }
 
+TEST_F(HudScenario, GiftBubblesServeOnlyTheLevelThatTakesThem) {
+    // Won in the gift box before one level; a later level without a gift box starts plain.
+    GlobalData::sharedGlobalData()->setGiftBubbleNum(5);
+    start(1);
+    EXPECT_EQ(hud->getLaveBubbleNum(), 30);
+    EXPECT_EQ(GlobalData::sharedGlobalData()->getGiftBubbleNum(), 0);
+    game->removeFromParent();
+    start(1);
+    EXPECT_EQ(hud->getLaveBubbleNum(), 25);
+}
+
 TEST_F(HudScenario, GoalParametersComeFromTheGoalLooksAndTheCatalogues) {
     struct Case {
         int level;
