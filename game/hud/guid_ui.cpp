@@ -1,0 +1,183 @@
+#include "game/hud/guid_ui.h"
+
+#include "engine/actions/transform_actions.h"
+#include "engine/armature/armature.h"
+#include "engine/armature/armature_store.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/events/notification_center.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/widget_container.h"
+#include "game/data/ui_config.h"
+#include "game/hud/gameshooter_layer.h"
+#include "game/platform/sound_control.h"
+#include "game/state/user_data.h"
+
+namespace game {
+
+namespace {
+
+constexpr uint8_t kDimOpacity = 200;
+constexpr float kPressScale = 0.8f;
+constexpr float kPressTime = 0.03f;
+
+}  // namespace
+
+GuidUi* GuidUi::create() {
+    GuidUi* guide = engine::make<GuidUi>();
+    return guide->init() ? guide : nullptr;
+}
+
+void GuidUi::useAsTutorial() {
+    GameshooterLayer::setGuideFactory([]() -> engine::Node* { return create(); });
+}
+
+bool GuidUi::init() {
+    UserData::sharedUserData()->setIsYingdaoEnd(false);
+
+    const engine::Size window = engine::Director::shared().windowSize();
+    addChild(engine::ColorLayer::create({0, 0, 0, kDimOpacity}, window), 0, kTagDim);
+
+    layout = engine::LayoutReader::shared().load(kLayoutFile);
+    if (!layout) {
+        engine::Log::write("tutorial: no layout %s", kLayoutFile);
+        return false;
+    }
+    layout->setTouchPriority(kTouchPriority);
+    addChild(layout, 1);
+
+    notice = layout->find<engine::TextLabelWidget>("guid_notice");
+    if (!notice) engine::Log::write("tutorial: the layout has no text label guid_notice");
+    skip = layout->findWidget("guid_skip_pic");
+    if (skip) {
+        skip->setTouchEnabled(true);
+        skip->setTouchListener([this](engine::Widget* sender, engine::TouchPhase phase) {
+            pannelTouchEvent(sender, phase);
+        });
+        skip_scale = skip->scale();
+    } else {
+        engine::Log::write("tutorial: the layout has no skip button guid_skip_pic");
+    }
+
+    level = UserData::sharedUserData()->curLevel;
+    engine::ArmatureStore::shared().addFile(kFingerArmatureFile);
+    refreshShow();
+    return true;
+}
+
+void GuidUi::onEntryTransitionFinished() {
+    engine::Layer::onEntryTransitionFinished();
+    engine::NotificationCenter::shared().addObserver(
+        this, GameshooterLayer::kShotMessage,
+        [this](engine::Ref* sender) { closeGuidCallback(sender); });
+    layout->playAnimation("Add");
+}
+
+void GuidUi::onExit() {
+    engine::NotificationCenter::shared().removeAllObservers(this);
+    engine::Layer::onExit();
+}
+
+void GuidUi::refreshShow() {
+    const std::vector<GUIDITEM> pages = UiConfig::getInstance()->getGuidPicArray(level).picarray;
+    if (page >= static_cast<int>(pages.size())) {
+        closing = true;
+        // Without its exit animation the overlay would stay over the field for good.
+        if (!layout->playAnimation("Remove", [this] { guidFingerCallback(this); })) finish();
+        return;
+    }
+    const GUIDITEM& item = pages[page];
+    if (item.picname == kFingerPage) {
+        showFingerPage();
+        return;
+    }
+    if (notice) {
+        notice->setText(item.noticestr);
+        notice->setFontSize(static_cast<float>(item.fontsize));
+    }
+    setPicVisible(item.picname);
+}
+
+void GuidUi::showFingerPage() {
+    auto setVisible = [this](const char* name, bool visible) {
+        if (engine::Widget* widget = layout->findWidget(name)) widget->setVisible(visible);
+    };
+    setVisible("guid_main_pannel_pic", false);
+    setVisible("guid_skip_pic", false);
+    setVisible("guid_finger_flag", false);
+    if (engine::Widget* root = layout->findWidget("guid_pannal_root")) root->setTouchEnabled(false);
+    if (auto* panel = layout->find<engine::Panel>("guid_main_pannel")) {
+        panel->setTouchEnabled(false);
+        panel->setBackground({0, 0, 0, 0});
+    }
+    // The finger points at the field, which stays clear of the dimming even when it is the
+    // first page.
+    if (engine::Node* dim = childByTag(kTagDim)) dim->setVisible(false);
+
+    finger = engine::Armature::create(kFingerArmature);
+    if (!finger) {
+        engine::Log::write("tutorial: no armature %s", kFingerArmature);
+        return;
+    }
+    const engine::Size visible = engine::Director::shared().visibleSize();
+    finger->setPosition({visible.width * 0.5f, visible.height * 0.5f});
+    addChild(finger, 2);
+    finger->play("add");
+}
+
+void GuidUi::setPicVisible(const std::string& name) {
+    for (const GUIDPARAM& tutorial : UiConfig::getInstance()->guid_param) {
+        for (const GUIDITEM& item : tutorial.picarray) {
+            if (item.picname == kFingerPage) continue;
+            if (engine::Widget* picture = layout->findWidget(item.picname)) {
+                picture->setVisible(false);
+            }
+        }
+    }
+    if (engine::Widget* picture = layout->findWidget(name)) picture->setVisible(true);
+}
+
+void GuidUi::pannelTouchEvent(engine::Widget* sender, engine::TouchPhase phase) {
+    switch (phase) {
+        case engine::TouchPhase::Began:
+            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale * kPressScale));
+            break;
+        case engine::TouchPhase::Cancelled:
+            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale));
+            break;
+        case engine::TouchPhase::Ended:
+            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale));
+            SoundControl::sharedSoundControl()->playEffect("btn", false);
+            ++page;
+            refreshShow();
+            if (engine::Node* dim = childByTag(kTagDim)) dim->setVisible(false);
+            break;
+        case engine::TouchPhase::Moved:
+            break;
+    }
+}
+
+void GuidUi::closeGuidCallback(engine::Ref* /*sender*/) {
+    layout->stopAnimation("Add");
+    if (closing) return;
+    if (finger) {
+        finger->stopAllActions();
+        finger->removeFromParent();
+        finger = nullptr;
+    }
+    finish();
+}
+
+void GuidUi::guidFingerCallback(engine::Node* /*node*/) {
+    finish();
+}
+
+void GuidUi::finish() {
+    // The flag first: removing the overlay may drop its last reference.
+    UserData::sharedUserData()->setIsYingdaoEnd(true);
+    removeFromParent();
+}
+
+}  // namespace game
