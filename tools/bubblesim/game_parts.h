@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a level that the game reaches through factories, installed as the application
-// installs them at start-up: the HUD and the rules. (The map layer makes the bottom collector
-// itself.)
+// installs them at start-up: the HUD, the rules and the tutorial overlay. (The map layer makes
+// the bottom collector itself.)
 
 namespace bubblesim {
 

@@ -8,9 +8,12 @@
 #ifdef BUBBLE_HAVE_SDL
 
 #include <SDL_image.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -82,6 +85,31 @@ using Cell = std::pair<int, int>;
 
 class Render : public SimRun {
 protected:
+    // The frames show the field itself: the first level's tutorial, which dims the screen until
+    // the first shot, is left out of this content's configuration.
+    Render() {
+        namespace fs = std::filesystem;
+        const fs::path ui = fs::path(content.path()) / "UI";
+        fs::remove(ui);
+        fs::create_directory(ui);
+        for (const fs::directory_entry& entry : fs::directory_iterator(BUBBLE_CONTENT "/UI")) {
+            const fs::path name = entry.path().filename();
+            if (name != "ui_cfg.json") fs::create_symlink(entry.path(), ui / name);
+        }
+        std::ifstream file(BUBBLE_CONTENT "/UI/ui_cfg.json");
+        const std::string json((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        rapidjson::Document config;
+        config.Parse(json.c_str());
+        EXPECT_TRUE(config.IsObject());
+        if (!config.IsObject()) return;
+        config.RemoveMember("guid_param");
+        rapidjson::StringBuffer out;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(out);
+        config.Accept(writer);
+        std::ofstream(ui / "ui_cfg.json") << out.GetString();
+    }
+
     // The pixel (y down) of every cell centre of level 1 in a frame, after the touches, worked
     // out the game's way on a headless run: the map layer's cell position, taken to the
     // screen and scaled to pixels.
