@@ -128,6 +128,25 @@ TEST_F(GuideScenario, PagesTurnInOrderOnTheSkipButtonAndTheOverlayGoesAfterTheLa
     EXPECT_TRUE(tutorialEnded());
 }
 
+TEST_F(GuideScenario, TheSkipButtonShrinksWhilePressedAndALiftElsewhereTurnsNoPage) {
+    startTutorial(2);
+    ASSERT_NE(guide, nullptr);
+    engine::Widget* skip = guideWidget("guid_skip_pic");
+    const float natural = skip->scale();
+    const engine::Vec2 centre =
+        skip->convertToWorldSpace({skip->contentSize().width / 2, skip->contentSize().height / 2});
+    runner.touchDown(centre);
+    runner.runFrames(5);
+    EXPECT_FLOAT_EQ(skip->scale(), natural * 0.8f);
+    runner.touchMove({100, 1000});
+    runner.touchUp({100, 1000});
+    runner.runFrames(5);
+    EXPECT_FLOAT_EQ(skip->scale(), natural);
+    EXPECT_EQ(guide->getPage(), 0);
+    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(dimmed());
+}
+
 TEST_F(GuideScenario, AShotDuringAPicturePageEndsTheTutorialAtOnce) {
     startTutorial(2);
     ASSERT_NE(guide, nullptr);
