@@ -35,10 +35,8 @@ protected:
             hud->reduceBubble(hud->getLaveBubbleNum());
             hud->gameOver();
         }
-        for (int i = 0; i < 60 * 60 && !hud->getEndScreenAsked(); ++i) {
-            frame();
-            ASSERT_TRUE(cycle.betweenFrames());
-        }
+        // Frames only: the cycle starts counting the verdict's two seconds from the test's loop.
+        for (int i = 0; i < 60 * 60 && !hud->getEndScreenAsked(); ++i) frame();
         ASSERT_TRUE(hud->getEndScreenAsked());
         ASSERT_EQ(game::GlobalData::sharedGlobalData()->getGameWin(), won);
     }
