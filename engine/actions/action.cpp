@@ -27,7 +27,9 @@ void IntervalAction::step(float dt) {
     update(progress);
 }
 
-bool IntervalAction::isDone() const { return done_; }
+bool IntervalAction::isDone() const {
+    return done_;
+}
 
 void InstantAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);

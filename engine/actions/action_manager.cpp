@@ -120,7 +120,8 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     for (auto& target : targets_) {
         auto& a = target->actions;
-        a.erase(std::remove_if(a.begin(), a.end(), [](const RefPtr<Action>& p) { return !p; }), a.end());
+        a.erase(std::remove_if(a.begin(), a.end(), [](const RefPtr<Action>& p) { return !p; }),
+                a.end());
     }
     auto gone = [this](const std::unique_ptr<Target>& t) {
         if (t->live != 0) return false;

@@ -15,7 +15,9 @@ public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
         return make<Sequence>(std::vector<FiniteTimeAction*>(actions));
     }
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) { return make<Sequence>(actions); }
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) {
+        return make<Sequence>(actions);
+    }
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -81,7 +83,9 @@ struct EaseSineOut {
     static EaseAction* create(FiniteTimeAction* a) { return make<EaseAction>(Easing::SineOut, a); }
 };
 struct EaseSineInOut {
-    static EaseAction* create(FiniteTimeAction* a) { return make<EaseAction>(Easing::SineInOut, a); }
+    static EaseAction* create(FiniteTimeAction* a) {
+        return make<EaseAction>(Easing::SineInOut, a);
+    }
 };
 
 }  // namespace engine

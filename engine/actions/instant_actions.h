@@ -14,7 +14,9 @@ class Node;
 class CallFunc : public InstantAction {
 public:
     static CallFunc* create(std::function<void()> call) { return make<CallFunc>(std::move(call)); }
-    static CallFunc* create(std::function<void(Node*)> call) { return make<CallFunc>(std::move(call)); }
+    static CallFunc* create(std::function<void(Node*)> call) {
+        return make<CallFunc>(std::move(call));
+    }
     explicit CallFunc(std::function<void()> call) : call_(std::move(call)) {}
     explicit CallFunc(std::function<void(Node*)> call) : callWithNode_(std::move(call)) {}
     void update(float progress) override;

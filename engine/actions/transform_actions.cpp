@@ -7,8 +7,12 @@
 namespace engine {
 
 namespace {
-float lerp(float a, float b, float t) { return t >= 1 ? b : a + (b - a) * t; }
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+float lerp(float a, float b, float t) {
+    return t >= 1 ? b : a + (b - a) * t;
+}
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
 
 float cubic(float p0, float p1, float p2, float p3, float t) {
     float u = 1 - t;
@@ -21,7 +25,9 @@ void MoveTo::startWithTarget(Node* target) {
     from_ = target->position();
 }
 
-void MoveTo::update(float t) { target_->setPosition(lerp(from_, to_, t)); }
+void MoveTo::update(float t) {
+    target_->setPosition(lerp(from_, to_, t));
+}
 
 void MoveBy::startWithTarget(Node* target) {
     MoveTo::startWithTarget(target);
@@ -50,7 +56,9 @@ void RotateTo::startWithTarget(Node* target) {
     from_ = target->rotation();
 }
 
-void RotateTo::update(float t) { target_->setRotation(lerp(from_, to_, t)); }
+void RotateTo::update(float t) {
+    target_->setRotation(lerp(from_, to_, t));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
@@ -59,7 +67,8 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     float value = lerp(static_cast<float>(from_), static_cast<float>(to_), t);
-    target_->setOpacity(static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value)))));
+    target_->setOpacity(
+        static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value)))));
 }
 
 void BezierTo::startWithTarget(Node* target) {

@@ -30,8 +30,12 @@ private:
 
 class ScaleTo : public IntervalAction {
 public:
-    static ScaleTo* create(float duration, float scale) { return make<ScaleTo>(duration, scale, scale); }
-    static ScaleTo* create(float duration, float sx, float sy) { return make<ScaleTo>(duration, sx, sy); }
+    static ScaleTo* create(float duration, float scale) {
+        return make<ScaleTo>(duration, scale, scale);
+    }
+    static ScaleTo* create(float duration, float sx, float sy) {
+        return make<ScaleTo>(duration, sx, sy);
+    }
     ScaleTo(float duration, float sx, float sy) : IntervalAction(duration), toX_(sx), toY_(sy) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -43,8 +47,12 @@ protected:
 // Multiplies the scale at the start by the factors.
 class ScaleBy : public ScaleTo {
 public:
-    static ScaleBy* create(float duration, float factor) { return make<ScaleBy>(duration, factor, factor); }
-    static ScaleBy* create(float duration, float fx, float fy) { return make<ScaleBy>(duration, fx, fy); }
+    static ScaleBy* create(float duration, float factor) {
+        return make<ScaleBy>(duration, factor, factor);
+    }
+    static ScaleBy* create(float duration, float fx, float fy) {
+        return make<ScaleBy>(duration, fx, fy);
+    }
     ScaleBy(float duration, float fx, float fy) : ScaleTo(duration, fx, fy), byX_(fx), byY_(fy) {}
     void startWithTarget(Node* target) override;
 
@@ -66,7 +74,9 @@ private:
 
 class FadeTo : public IntervalAction {
 public:
-    static FadeTo* create(float duration, uint8_t opacity) { return make<FadeTo>(duration, opacity); }
+    static FadeTo* create(float duration, uint8_t opacity) {
+        return make<FadeTo>(duration, opacity);
+    }
     FadeTo(float duration, uint8_t opacity) : IntervalAction(duration), to_(opacity) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -94,7 +104,9 @@ struct BezierPath {
 
 class BezierTo : public IntervalAction {
 public:
-    static BezierTo* create(float duration, const BezierPath& path) { return make<BezierTo>(duration, path); }
+    static BezierTo* create(float duration, const BezierPath& path) {
+        return make<BezierTo>(duration, path);
+    }
     BezierTo(float duration, const BezierPath& path) : IntervalAction(duration), path_(path) {}
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -107,7 +119,9 @@ protected:
 // The path is relative to the start position.
 class BezierBy : public BezierTo {
 public:
-    static BezierBy* create(float duration, const BezierPath& path) { return make<BezierBy>(duration, path); }
+    static BezierBy* create(float duration, const BezierPath& path) {
+        return make<BezierBy>(duration, path);
+    }
     BezierBy(float duration, const BezierPath& path) : BezierTo(duration, path), relative_(path) {}
     void startWithTarget(Node* target) override;
 

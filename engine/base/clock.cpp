@@ -24,7 +24,11 @@ void Clock::advance(double seconds) {
     if (g_manual) g_manualMs += seconds * 1000.0;
 }
 
-void Clock::useSystem() { g_manual = false; }
-bool Clock::isManual() { return g_manual; }
+void Clock::useSystem() {
+    g_manual = false;
+}
+bool Clock::isManual() {
+    return g_manual;
+}
 
 }  // namespace engine

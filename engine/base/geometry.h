@@ -16,7 +16,11 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr bool operator==(Vec2 o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(Vec2 o) const { return !(*this == o); }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     float length() const;
     float distance(Vec2 o) const { return (*this - o).length(); }
 };
@@ -54,7 +58,9 @@ struct Color3 {
 
 struct Color4 {
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    constexpr bool operator==(Color4 o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool operator==(Color4 o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a;
+    }
 };
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty

@@ -40,8 +40,14 @@ void Log::line(const std::string& text) {
     }
 }
 
-void Log::setFrame(uint64_t frame) { g_frame = frame; }
-void Log::setSink(Sink s) { sink() = std::move(s); }
-void Log::setQuiet(bool quiet) { g_quiet = quiet; }
+void Log::setFrame(uint64_t frame) {
+    g_frame = frame;
+}
+void Log::setSink(Sink s) {
+    sink() = std::move(s);
+}
+void Log::setQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 }  // namespace engine

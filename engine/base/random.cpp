@@ -16,6 +16,8 @@ int32_t Random::next31() {
     return static_cast<int32_t>(state_ >> 17);
 }
 
-double Random::nextUnit() { return next31() / 2147483648.0; }
+double Random::nextUnit() {
+    return next31() / 2147483648.0;
+}
 
 }  // namespace engine

@@ -16,7 +16,9 @@ Director& Director::shared() {
     return director;
 }
 
-bool Director::exists() { return g_director != nullptr; }
+bool Director::exists() {
+    return g_director != nullptr;
+}
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
@@ -112,7 +114,9 @@ void Director::queueTouch(TouchPhase phase, int id, Vec2 location) {
     input_.push_back(InputEvent{false, phase, id, location, Key::Back});
 }
 
-void Director::queueKey(Key key) { input_.push_back(InputEvent{true, TouchPhase::Began, 0, {}, key}); }
+void Director::queueKey(Key key) {
+    input_.push_back(InputEvent{true, TouchPhase::Began, 0, {}, key});
+}
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;

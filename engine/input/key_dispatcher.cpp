@@ -15,12 +15,14 @@ void KeyDispatcher::remove(KeyHandler* handler) {
     for (auto& e : entries_) {
         if (e->handler == handler) e->removed = true;
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->removed; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->removed; }),
+        entries_.end());
 }
 
 bool KeyDispatcher::contains(const KeyHandler* handler) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->handler == handler; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const auto& e) { return e->handler == handler; });
 }
 
 void KeyDispatcher::dispatch(Key key) {

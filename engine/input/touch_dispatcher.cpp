@@ -8,7 +8,8 @@ namespace engine {
 
 void TouchDispatcher::add(TouchHandler* handler, int priority, bool swallows, Ref* owner) {
     if (!handler || contains(handler)) return;
-    entries_.push_back(std::make_shared<Entry>(Entry{handler, owner, priority, swallows, ++registrations_}));
+    entries_.push_back(
+        std::make_shared<Entry>(Entry{handler, owner, priority, swallows, ++registrations_}));
     sort();
 }
 
@@ -16,12 +17,14 @@ void TouchDispatcher::remove(TouchHandler* handler) {
     for (auto& e : entries_) {
         if (e->handler == handler) e->removed = true;
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->removed; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->removed; }),
+        entries_.end());
 }
 
 bool TouchDispatcher::contains(const TouchHandler* handler) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->handler == handler; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const auto& e) { return e->handler == handler; });
 }
 
 void TouchDispatcher::setPriority(TouchHandler* handler, int priority) {
@@ -87,10 +90,17 @@ void TouchDispatcher::deliver(TouchPhase phase, int id, const Active& active) {
         if (e->removed || !stillClaims(id, e.get(), over)) continue;
         RefPtr<Ref> keep(e->owner);
         switch (phase) {
-            case TouchPhase::Moved: e->handler->onTouchMoved(active.touch); break;
-            case TouchPhase::Ended: e->handler->onTouchEnded(active.touch); break;
-            case TouchPhase::Cancelled: e->handler->onTouchCancelled(active.touch); break;
-            case TouchPhase::Began: break;
+            case TouchPhase::Moved:
+                e->handler->onTouchMoved(active.touch);
+                break;
+            case TouchPhase::Ended:
+                e->handler->onTouchEnded(active.touch);
+                break;
+            case TouchPhase::Cancelled:
+                e->handler->onTouchCancelled(active.touch);
+                break;
+            case TouchPhase::Began:
+                break;
         }
     }
 }

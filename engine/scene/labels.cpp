@@ -7,8 +7,10 @@ namespace engine {
 
 DigitLabel::DigitLabel(const std::string& text, const std::string& sheet, int glyphWidth,
                        int glyphHeight, char firstCharacter)
-    : sheet_(sheet), glyphWidth_(glyphWidth > 0 ? glyphWidth : 1),
-      glyphHeight_(glyphHeight > 0 ? glyphHeight : 1), first_(firstCharacter) {
+    : sheet_(sheet),
+      glyphWidth_(glyphWidth > 0 ? glyphWidth : 1),
+      glyphHeight_(glyphHeight > 0 ? glyphHeight : 1),
+      first_(firstCharacter) {
     setAnchorPoint({0.5f, 0.5f});
     if (auto info = PictureCache::shared().find(sheet)) {
         glyphCount_ = static_cast<int>(info->size.width) / glyphWidth_;
@@ -30,8 +32,9 @@ void DigitLabel::draw(Renderer& renderer, const Transform& world, float opacity)
         Transform at = world;
         at.tx += world.a * glyph.width * i;
         at.ty += world.b * glyph.width * i;
-        renderer.drawPicture(at, sheet_, Rect(float(index * glyphWidth_), 0, glyph.width, glyph.height),
-                             glyph, displayedColor(opacity));
+        renderer.drawPicture(at, sheet_,
+                             Rect(float(index * glyphWidth_), 0, glyph.width, glyph.height), glyph,
+                             displayedColor(opacity));
     }
 }
 

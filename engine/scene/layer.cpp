@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Layer::Layer() { setContentSize(Director::shared().visibleSize()); }
+Layer::Layer() {
+    setContentSize(Director::shared().visibleSize());
+}
 
 Layer::~Layer() {
     if (!Director::exists()) return;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-MenuItemPicture::MenuItemPicture(const std::string& normal, const std::string& selected, Callback callback)
+MenuItemPicture::MenuItemPicture(const std::string& normal, const std::string& selected,
+                                 Callback callback)
     : callback_(std::move(callback)) {
     setAnchorPoint({0.5f, 0.5f});
     normal_ = PictureNode::create(normal);
@@ -69,7 +70,9 @@ bool Menu::onTouchBegan(const Touch& touch) {
     return true;
 }
 
-void Menu::onTouchMoved(const Touch& touch) { select(itemAt(touch.location)); }
+void Menu::onTouchMoved(const Touch& touch) {
+    select(itemAt(touch.location));
+}
 
 void Menu::onTouchEnded(const Touch& touch) {
     RefPtr<MenuItemPicture> item = itemAt(touch.location);
@@ -77,7 +80,9 @@ void Menu::onTouchEnded(const Touch& touch) {
     if (item) item->activate();
 }
 
-void Menu::onTouchCancelled(const Touch& touch) { select(nullptr); }
+void Menu::onTouchCancelled(const Touch& touch) {
+    select(nullptr);
+}
 
 void Menu::onExit() {
     select(nullptr);

@@ -14,8 +14,12 @@ namespace {
 unsigned long g_arrivals = 0;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
-Scheduler& scheduler() { return Director::shared().scheduler(); }
-ActionManager& actions() { return Director::shared().actionManager(); }
+Scheduler& scheduler() {
+    return Director::shared().scheduler();
+}
+ActionManager& actions() {
+    return Director::shared().actionManager();
+}
 }  // namespace
 
 Node::Node() = default;
@@ -33,16 +37,34 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+}
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+}
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+}
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kNoTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0);
+}
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kNoTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this || child->parent_) return;  // a node has one parent
@@ -59,8 +81,9 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 
 void Node::insertChild(Node* child) {
     child->arrival_ = ++g_arrivals;
-    auto at = std::upper_bound(children_.begin(), children_.end(), child,
-                               [](const Node* a, const Node* b) { return a->zOrder_ < b->zOrder_; });
+    auto at =
+        std::upper_bound(children_.begin(), children_.end(), child,
+                         [](const Node* a, const Node* b) { return a->zOrder_ < b->zOrder_; });
     children_.insert(at, child);
 }
 
@@ -112,7 +135,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (child && child->parent_ == this) detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(childByTag(tag), cleanup);
+}
 
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> copy = children_;
@@ -180,9 +205,15 @@ Transform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Transform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
-Vec2 Node::convertToWorldSpace(Vec2 p) const { return nodeToWorldTransform().apply(p); }
-Vec2 Node::convertToNodeSpace(Vec2 p) const { return worldToNodeTransform().apply(p); }
+Transform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
+Vec2 Node::convertToWorldSpace(Vec2 p) const {
+    return nodeToWorldTransform().apply(p);
+}
+Vec2 Node::convertToNodeSpace(Vec2 p) const {
+    return worldToNodeTransform().apply(p);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -194,18 +225,31 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-Action* Node::actionByTag(int tag) const { return actions().actionByTag(tag, this); }
-std::size_t Node::runningActionCount() const { return actions().runningActions(this); }
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+Action* Node::actionByTag(int tag) const {
+    return actions().actionByTag(tag, this);
+}
+std::size_t Node::runningActionCount() const {
+    return actions().runningActions(this);
+}
 
 void Node::scheduleUpdate(int priority) {
     if (!running_ || paused_) scheduler().pauseTarget(this);
-    scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, priority);
+    scheduler().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, priority);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(const std::string& key, Scheduler::Callback callback, float interval,
                     unsigned repeat, float delay) {
@@ -217,9 +261,15 @@ void Node::scheduleOnce(const std::string& key, Scheduler::Callback callback, fl
     schedule(key, std::move(callback), 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(this, key); }
-void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(this, key);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(this, key);
+}
+void Node::unscheduleAll() {
+    scheduler().unscheduleAll(this);
+}
 
 void Node::pause() {
     paused_ = true;

@@ -117,7 +117,7 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAll();
-    void pause();   // timers and actions
+    void pause();  // timers and actions
     void resume();
 
     // Drawing: children below z-order 0, this node, the rest. Opacity multiplies down the tree.

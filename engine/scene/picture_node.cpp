@@ -27,7 +27,8 @@ void PictureNode::setPicture(const std::string& picture) {
 void PictureNode::draw(Renderer& renderer, const Transform& world, float opacity) {
     if (!found_) return;
     Size size = contentSize();
-    renderer.drawPicture(world, picture_, Rect(0, 0, size.width, size.height), size, displayedColor(opacity));
+    renderer.drawPicture(world, picture_, Rect(0, 0, size.width, size.height), size,
+                         displayedColor(opacity));
 }
 
 }  // namespace engine

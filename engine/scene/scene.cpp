@@ -4,6 +4,8 @@
 
 namespace engine {
 
-Scene::Scene() { setContentSize(Director::shared().visibleSize()); }
+Scene::Scene() {
+    setContentSize(Director::shared().visibleSize());
+}
 
 }  // namespace engine

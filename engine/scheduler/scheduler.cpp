@@ -34,8 +34,9 @@ void Scheduler::add(std::unique_ptr<Entry> entry) {
         return;
     }
     if (entry->isUpdate) {
-        auto at = std::upper_bound(updates_.begin(), updates_.end(), entry,
-                                   [](const auto& a, const auto& b) { return a->priority < b->priority; });
+        auto at = std::upper_bound(
+            updates_.begin(), updates_.end(), entry,
+            [](const auto& a, const auto& b) { return a->priority < b->priority; });
         updates_.insert(at, std::move(entry));
     } else {
         timers_.push_back(std::move(entry));
@@ -105,14 +106,21 @@ void Scheduler::removeWhere(const std::function<bool(const Entry&)>& match) {
 
 void Scheduler::compact() {
     for (auto* list : {&updates_, &timers_, &pending_}) {
-        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& e) { return e->removed; }),
-                    list->end());
+        list->erase(
+            std::remove_if(list->begin(), list->end(), [](const auto& e) { return e->removed; }),
+            list->end());
     }
 }
 
-void Scheduler::pauseTarget(Ref* target) { paused_[target] = true; }
-void Scheduler::resumeTarget(Ref* target) { paused_.erase(target); }
-bool Scheduler::isTargetPaused(const Ref* target) const { return paused_.count(target) != 0; }
+void Scheduler::pauseTarget(Ref* target) {
+    paused_[target] = true;
+}
+void Scheduler::resumeTarget(Ref* target) {
+    paused_.erase(target);
+}
+bool Scheduler::isTargetPaused(const Ref* target) const {
+    return paused_.count(target) != 0;
+}
 
 void Scheduler::update(float dt) {
     updating_ = true;
@@ -132,7 +140,8 @@ void Scheduler::update(float dt) {
         e.sinceLast += dt;
         if (e.sinceLast + kTimeEpsilon < e.wait) continue;
         float elapsed = static_cast<float>(e.sinceLast);
-        e.sinceLast = e.interval > 0 ? std::max(0.0, std::fmod(e.sinceLast - e.wait, e.interval)) : 0;
+        e.sinceLast =
+            e.interval > 0 ? std::max(0.0, std::fmod(e.sinceLast - e.wait, e.interval)) : 0;
         if (e.sinceLast + kTimeEpsilon >= e.interval) e.sinceLast = 0;
         e.wait = e.interval;
         bool last = e.callsLeft != kForever && --e.callsLeft == 0;

@@ -28,9 +28,15 @@ void HeadlessRunner::runSeconds(double seconds) {
     runFrames(static_cast<int>(std::lround(seconds / kFrameTime)));
 }
 
-void HeadlessRunner::touchDown(Vec2 p, int id) { Director::shared().queueTouch(TouchPhase::Began, id, p); }
-void HeadlessRunner::touchMove(Vec2 p, int id) { Director::shared().queueTouch(TouchPhase::Moved, id, p); }
-void HeadlessRunner::touchUp(Vec2 p, int id) { Director::shared().queueTouch(TouchPhase::Ended, id, p); }
+void HeadlessRunner::touchDown(Vec2 p, int id) {
+    Director::shared().queueTouch(TouchPhase::Began, id, p);
+}
+void HeadlessRunner::touchMove(Vec2 p, int id) {
+    Director::shared().queueTouch(TouchPhase::Moved, id, p);
+}
+void HeadlessRunner::touchUp(Vec2 p, int id) {
+    Director::shared().queueTouch(TouchPhase::Ended, id, p);
+}
 void HeadlessRunner::touchCancel(Vec2 p, int id) {
     Director::shared().queueTouch(TouchPhase::Cancelled, id, p);
 }
@@ -40,6 +46,8 @@ void HeadlessRunner::tap(Vec2 p, int id) {
     touchUp(p, id);
 }
 
-void HeadlessRunner::press(Key key) { Director::shared().queueKey(key); }
+void HeadlessRunner::press(Key key) {
+    Director::shared().queueKey(key);
+}
 
 }  // namespace engine

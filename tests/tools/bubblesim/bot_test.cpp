@@ -61,8 +61,7 @@ TEST_F(Bot, WinsTheFirstShippedLevels) {
         SCOPED_TRACE(level);
         out.str("");
         err.str("");
-        ASSERT_EQ(RunBubblesim({"--content", BUBBLE_CONTENT, "bot", "--level", level}, out, err),
-                  0)
+        ASSERT_EQ(RunBubblesim({"--content", BUBBLE_CONTENT, "bot", "--level", level}, out, err), 0)
             << err.str();
         const std::vector<rapidjson::Document> parsed = lines();
         ASSERT_FALSE(parsed.empty());
