@@ -14,6 +14,7 @@ DigitLabel::DigitLabel(const std::string& text, const std::string& sheet, int gl
     setAnchorPoint({0.5f, 0.5f});
     if (auto info = PictureCache::shared().find(sheet)) {
         glyphCount_ = static_cast<int>(info->size.width) / glyphWidth_;
+        drawnSheet_ = !info->hasFile;
     }
     setText(text);
 }
@@ -35,6 +36,11 @@ void DigitLabel::draw(Renderer& renderer, const Transform& world, float opacity)
         renderer.drawPicture(at, sheet_,
                              Rect(float(index * glyphWidth_), 0, glyph.width, glyph.height), glyph,
                              displayedColor(opacity));
+        // A sheet without art has no glyphs to cut out: its characters are written instead.
+        if (drawnSheet_) {
+            renderer.drawText(at, std::string(1, text_[i]), "", glyph.height * 0.9f, glyph,
+                              displayedColor(opacity));
+        }
     }
 }
 

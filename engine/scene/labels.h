@@ -30,7 +30,8 @@ private:
     std::string sheet_;
     int glyphWidth_, glyphHeight_;
     char first_;
-    int glyphCount_ = 0;  // glyphs on the sheet, from its width
+    int glyphCount_ = 0;       // glyphs on the sheet, from its width
+    bool drawnSheet_ = false;  // the sheet is a manifest look: each glyph also shows as text
 };
 
 // Text in a font by name and size. Its content size is a fixed estimate from the font size and

@@ -20,6 +20,7 @@ constexpr Color4 kWhite{255, 255, 255, 255};
 const char* const kManifest = R"({"pictures": {
     "bubble/red.png": {"size": [65, 65], "shape": "circle", "color": "#e53935"},
     "ui/white.png": {"size": [100, 100], "color": "#ffffff"},
+    "ui/drawn_digits.png": {"size": [300, 30], "color": "#00000000"},
     "ui/bar.png": {"size": [200, 40], "color": "#00c800"},
     "ui/button.png": {"size": [220, 90], "shape": "roundrect", "color": "#0000ff", "text": "Play"}
 }})";
@@ -243,6 +244,18 @@ TEST_F(SdlRendererTest, TextDrawsInsideItsBoxWithTheFontOrAsBoxesWithout) {
         EXPECT_EQ(inkIn(*this, Rect(box.minX(), box.minY() - 11, box.size.width, 10), pixel), 0);
         EXPECT_EQ(log.count("no font"), withFont ? 0 : 1);
     }
+}
+
+TEST_F(SdlRendererTest, GlyphSheetsWithoutArtWriteTheirCharacters) {
+    DigitLabel* label =
+        add(DigitLabel::create("90", "ui/drawn_digits.png", 30, 30, '0'), {360, 640});
+    runner.runFrame();
+    auto pixel = [this](Vec2 p) { return at(p); };
+    const Rect box = label->boundingBox();
+    // Ink in each glyph's box, none beside the label.
+    EXPECT_GT(inkIn(*this, Rect(box.minX(), box.minY(), 30, 30), pixel), 20);
+    EXPECT_GT(inkIn(*this, Rect(box.minX() + 30, box.minY(), 30, 30), pixel), 20);
+    EXPECT_EQ(inkIn(*this, Rect(box.maxX() + 1, box.minY(), 20, 30), pixel), 0);
 }
 
 TEST_F(SdlRendererTest, FixedWidthFrameOf1080By1920ScalesByOneAndAHalf) {
