@@ -70,4 +70,10 @@ std::vector<AudioCall> HeadlessAudio::callsNamed(const std::string& name) const 
     return named;
 }
 
+std::vector<std::string> HeadlessAudio::effectsPlayed() const {
+    std::vector<std::string> paths;
+    for (const AudioCall& call : callsNamed("playEffect")) paths.push_back(call.path);
+    return paths;
+}
+
 }  // namespace engine

@@ -41,6 +41,8 @@ public:
     const std::vector<AudioCall>& calls() const { return calls_; }
     // The recorded commands with that name, in order.
     std::vector<AudioCall> callsNamed(const std::string& name) const;
+    // The paths of the effects played, in order.
+    std::vector<std::string> effectsPlayed() const;
     void clearCalls() { calls_.clear(); }
     // The music path last started, empty after stopMusic.
     const std::string& musicPath() const { return musicPath_; }

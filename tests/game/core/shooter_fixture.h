@@ -202,13 +202,7 @@ protected:
     }
 
     // The effects played so far, by path.
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> paths;
-        for (const engine::AudioCall& call : audio.callsNamed("playEffect")) {
-            paths.push_back(call.path);
-        }
-        return paths;
-    }
+    std::vector<std::string> effectsPlayed() const { return audio.effectsPlayed(); }
 
     testing_support::TempFolder settings;
     engine::HeadlessAudio audio;

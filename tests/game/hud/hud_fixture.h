@@ -226,13 +226,8 @@ protected:
         GlobalData::sharedGlobalData()->wideScreen = true;
     }
 
-    std::vector<std::string> effectsPlayed() const {
-        std::vector<std::string> paths;
-        for (const engine::AudioCall& call : audio.callsNamed("playEffect")) {
-            paths.push_back(call.path);
-        }
-        return paths;
-    }
+    // The effects played so far, by path.
+    std::vector<std::string> effectsPlayed() const { return audio.effectsPlayed(); }
 
     testing_support::TempFolder settings;
     testing_support::TempContent content;

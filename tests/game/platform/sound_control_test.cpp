@@ -42,11 +42,7 @@ protected:
         std::system(("rm -rf '" + dataFolder_ + "'").c_str());
     }
     SoundControl& sound() { return *SoundControl::sharedSoundControl(); }
-    std::vector<std::string> played() {
-        std::vector<std::string> paths;
-        for (const AudioCall& call : audio.callsNamed("playEffect")) paths.push_back(call.path);
-        return paths;
-    }
+    std::vector<std::string> played() { return audio.effectsPlayed(); }
     engine::HeadlessAudio audio;
     std::string dataFolder_;
 };
