@@ -11,6 +11,7 @@
 #include "game/core/aim_guide.h"
 #include "game/core/free_point_index.h"
 #include "game/core/map_grid.h"
+#include "tests/game/core/grid_reference.h"
 
 namespace game {
 namespace {
@@ -58,24 +59,6 @@ std::vector<engine::Vec2> randomPoints(int count) {
     return points;
 }
 
-// The rule as first written down: every one of the 2100 cells, every time.
-RowCol scanAllCells(const MapGrid& grid, int x, int y) {
-    const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
-    float best = FLT_MAX;
-    RowCol answer = kNotInGrid;
-    for (int row = 0; row < kGridRows; ++row) {
-        for (int col = 0; col < columnsInRow(row); ++col) {
-            if (grid.bubbleAt(row, col)) continue;
-            const float distance = grid.cellCentre(row, col, kHeight).distance(point);
-            if (distance <= best) {
-                best = distance;
-                answer = {row, col};
-            }
-        }
-    }
-    return answer;
-}
-
 template <class LookUp>
 void nearestEmptyCells(benchmark::State& state, LookUp lookUp) {
     BenchBubbles bubbles(kGridCells);
@@ -98,7 +81,8 @@ void BM_NearestEmptyCell(benchmark::State& state) {
 BENCHMARK(BM_NearestEmptyCell)->Arg(12)->Arg(100)->Arg(199);
 
 void BM_NearestEmptyCellScanningAll(benchmark::State& state) {
-    nearestEmptyCells(state, scanAllCells);
+    nearestEmptyCells(
+        state, [](const MapGrid& grid, int x, int y) { return scanAllCells(grid, x, y, kHeight); });
 }
 BENCHMARK(BM_NearestEmptyCellScanningAll)->Arg(12)->Arg(100)->Arg(199);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/core/grid_reference.h"
+
 #include <cfloat>
 #include <random>
 #include <vector>
@@ -176,24 +178,6 @@ TEST(MapGridNearest, AFullGridHasNoCellToOffer) {
     EXPECT_EQ(grid.GetRowColByPos(360, 640), kNotInGrid);
     fillAllBut(grid, fakes, {{199, 9}});
     EXPECT_EQ(grid.nearestEmptyCell(35, 1247, 1280), RowCol(199, 9));
-}
-
-// The plain rule, cell by cell: the last of the nearest empty cells in row-major order.
-RowCol scanAllCells(const MapGrid& grid, int x, int y, float windowHeight) {
-    const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
-    float best = FLT_MAX;
-    RowCol answer = kNotInGrid;
-    for (int row = 0; row < kGridRows; ++row) {
-        for (int col = 0; col < columnsInRow(row); ++col) {
-            if (grid.bubbleAt(row, col)) continue;
-            const float distance = grid.cellCentre(row, col, windowHeight).distance(point);
-            if (distance <= best) {
-                best = distance;
-                answer = {row, col};
-            }
-        }
-    }
-    return answer;
 }
 
 TEST(MapGridNearest, AgreesWithTheCellByCellScan) {
