@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cfloat>
 #include <random>
 #include <unordered_map>
 #include <vector>

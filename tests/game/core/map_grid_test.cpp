@@ -4,7 +4,6 @@
 
 #include "tests/game/core/grid_reference.h"
 
-#include <cfloat>
 #include <random>
 #include <vector>
 
