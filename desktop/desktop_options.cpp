@@ -46,26 +46,9 @@ ParseResult ParseDesktopOptions(const std::vector<std::string>& args, DesktopOpt
     const std::set<std::string> known = {"--level", "--content", "--data", "--seed", "--frames"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string flag = args[i];
-        if (flag == "--help" || flag == "-h") return ParseResult::Help;
-        std::string value;
-        const std::size_t equals = flag.find('=');
-        const bool joined = flag.rfind("--", 0) == 0 && equals != std::string::npos;
-        if (joined) {
-            value = flag.substr(equals + 1);
-            flag.resize(equals);
-        }
-        if (!known.count(flag)) {
-            error = "unknown argument \"" + args[i] + "\"";
-            return ParseResult::Error;
-        }
-        if (!joined) {
-            if (i + 1 >= args.size()) {
-                error = flag + " needs a value";
-                return ParseResult::Error;
-            }
-            value = args[++i];
-        }
+        if (args[i] == "--help" || args[i] == "-h") return ParseResult::Help;
+        std::string flag, value;
+        if (!bubblesim::TakeFlag(args, i, known, flag, value, error)) return ParseResult::Error;
         if (!given.insert(flag).second) {
             error = flag + " is given twice";
             return ParseResult::Error;

@@ -39,6 +39,31 @@ bool parsePositive(const std::string& text, int limit, int& out) {
 
 }  // namespace
 
+bool TakeFlag(const std::vector<std::string>& args, std::size_t& i,
+              const std::set<std::string>& known, std::string& flag, std::string& value,
+              std::string& error) {
+    flag = args[i];
+    value.clear();
+    const std::size_t equals = flag.find('=');
+    const bool joined = flag.rfind("--", 0) == 0 && equals != std::string::npos;
+    if (joined) {
+        value = flag.substr(equals + 1);
+        flag.resize(equals);
+    }
+    if (!known.count(flag)) {
+        error = "unknown argument \"" + args[i] + "\"";
+        return false;
+    }
+    if (!joined) {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        value = args[++i];
+    }
+    return true;
+}
+
 bool ParseLevelNumber(const std::string& text, int& level) {
     return parsePositive(text, INT_MAX, level);
 }

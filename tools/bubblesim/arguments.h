@@ -1,11 +1,19 @@
 #pragma once
-// Numbers on bubblesim's command line. Each parser takes the whole text or nothing: plain
-// decimal digits (no spaces, exponents, hex or "inf"), within the range it names.
+// Flags and numbers on bubblesim's command line. Each number parser takes the whole text or
+// nothing: plain decimal digits (no spaces, exponents, hex or "inf"), within the range it names.
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace bubblesim {
+
+// Takes the flag at args[i] with its value, "--flag VALUE" or "--flag=VALUE", and leaves `i` on
+// the last word it took. False, with `error`, for a flag not in `known` or a missing value.
+bool TakeFlag(const std::vector<std::string>& args, std::size_t& i,
+              const std::set<std::string>& known, std::string& flag, std::string& value,
+              std::string& error);
 
 // A level number: 1 up to the int range.
 bool ParseLevelNumber(const std::string& text, int& level);

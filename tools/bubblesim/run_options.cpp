@@ -58,25 +58,8 @@ bool ParseRunOptions(const std::vector<std::string>& args, bool touches, RunOpti
     if (touches) known.insert("--touch");
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string flag = args[i];
-        std::string value;
-        const std::size_t equals = flag.find('=');
-        const bool joined = flag.rfind("--", 0) == 0 && equals != std::string::npos;
-        if (joined) {
-            value = flag.substr(equals + 1);
-            flag.resize(equals);
-        }
-        if (!known.count(flag)) {
-            error = "unknown argument \"" + args[i] + "\"";
-            return false;
-        }
-        if (!joined) {
-            if (i + 1 >= args.size()) {
-                error = flag + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
+        std::string flag, value;
+        if (!TakeFlag(args, i, known, flag, value, error)) return false;
         if (flag != "--touch" && !given.insert(flag).second) {
             error = flag + " is given twice";
             return false;
