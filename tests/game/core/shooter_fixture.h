@@ -33,6 +33,7 @@
 #include "game/platform/sound_control.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
+#include "tests/game/core/launcher_ready.h"
 #include "tests/support/headless_scene.h"
 #include "tests/support/temp_content.h"
 
@@ -162,11 +163,7 @@ protected:
     // Runs frames until the launcher is loaded and idle (at most `limit`).
     bool runUntilReady(int limit = 600) {
         for (int i = 0; i < limit; ++i) {
-            if (map->getMapReady() && !map->getLauncherBusy() && map->getShootingBubble() &&
-                !map->getShootingBubble()->actionByTag(kActionTagReadyMove) &&
-                !map->moveLayer()->getIsMoving()) {
-                return true;
-            }
+            if (LauncherReadyToFire(*map)) return true;
             runner.runFrame();
         }
         return false;
