@@ -3,6 +3,8 @@
 // pictures the picture cache finds.
 #include <gtest/gtest.h>
 
+#include "tests/game/data/shipped_tables.h"
+
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -47,16 +49,10 @@ protected:
         oldSearchPaths_ = files().searchPaths();
         files().setContentRoot(BUBBLE_CONTENT);
         files().setSearchPaths({});
-        BubbleData::SharedBubbleDate()->initData();
-        DownData::SharedDownDate()->initData();
-        UpData::SharedUpDate()->initData();
-        UiConfig::getInstance()->InitUiConfig("UI/ui_cfg.json");
+        ReadTables();
     }
     static void TearDownTestSuite() {
-        BubbleData::destroyInstance();
-        DownData::destroyInstance();
-        UpData::destroyInstance();
-        UiConfig::destroyInstance();
+        ForgetTables();
         files().setContentRoot(oldRoot_);
         files().setSearchPaths(oldSearchPaths_);
     }

@@ -3,6 +3,8 @@
 // level_content_test.cpp).
 #include <gtest/gtest.h>
 
+#include "tests/game/data/shipped_tables.h"
+
 #include <set>
 #include <string>
 
@@ -21,16 +23,10 @@ protected:
     static void SetUpTestSuite() {
         oldRoot_ = engine::FileAccess::shared().contentRoot();
         engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-        BubbleData::SharedBubbleDate()->initData();
-        DownData::SharedDownDate()->initData();
-        UpData::SharedUpDate()->initData();
-        UiConfig::getInstance()->InitUiConfig("UI/ui_cfg.json");
+        ReadTables();
     }
     static void TearDownTestSuite() {
-        BubbleData::destroyInstance();
-        DownData::destroyInstance();
-        UpData::destroyInstance();
-        UiConfig::destroyInstance();
+        ForgetTables();
         engine::FileAccess::shared().setContentRoot(oldRoot_);
     }
     static const UiConfig& config() { return *UiConfig::getInstance(); }

@@ -4,6 +4,8 @@
 // missing from the level map or the configuration.
 #include <gtest/gtest.h>
 
+#include "tests/game/data/shipped_tables.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -35,23 +37,10 @@ struct ShippedLevel {
 
 class ShippedLevels : public ::testing::Test {
 protected:
-    // Tables left by earlier tests of the same process may come from other content.
-    static void forgetTables() {
-        BubbleData::destroyInstance();
-        DownData::destroyInstance();
-        UpData::destroyInstance();
-        UiConfig::destroyInstance();
-        LevelMapData::destroyInstance();
-        LevelData::destroyInstance();
-    }
     static void SetUpTestSuite() {
-        forgetTables();
         oldRoot_ = engine::FileAccess::shared().contentRoot();
         engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-        BubbleData::SharedBubbleDate()->initData();
-        DownData::SharedDownDate()->initData();
-        UpData::SharedUpDate()->initData();
-        UiConfig::getInstance()->InitUiConfig("UI/ui_cfg.json");
+        ReadTables();
         int count = UiConfig::getInstance()->getMaxConfigLevel("Level/Level_%d.json");
         for (int number = 1; number <= count; ++number) {
             engine::LogCapture log;
@@ -65,7 +54,7 @@ protected:
     }
     static void TearDownTestSuite() {
         levels_.clear();
-        forgetTables();
+        ForgetTables();
         engine::FileAccess::shared().setContentRoot(oldRoot_);
     }
 
