@@ -154,7 +154,7 @@ public:
     const std::vector<COMBOFONTWITHHIT>& comboFonts() const { return effects.comboFonts; }
     const std::vector<COMBOARMWITHHIT>& comboArms() const { return effects.comboArms; }
 
-    // Flights. A removed goal item flies to the goal picture (kinds 1 and 2 count when it
+    // Flights. A removed goal item flies to the goal picture (bubbles and gems count when they
     // lands); an earned star flies from below the screen to its place.
     void showRemoveBubble(Bubble* bubble) override;
     // The goal picture's centre on the screen.

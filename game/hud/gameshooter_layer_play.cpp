@@ -91,10 +91,10 @@ void GameshooterLayer::showRemoveBubble(Bubble* bubble) {
     const int row = bubble->getRowIndex();
     const int col = bubble->getColumnIndex();
     // A bottom object flies from where it lies, a bubble from its cell.
-    const engine::Vec2 from = goals.kind == HudGoals::kBottomObjects
+    const engine::Vec2 from = goals.kind == GoalKind::BottomObjects
                                   ? map_layer->grid().downAt(row, col)->position()
                                   : map_layer->getPosByRowAndCol(row, col);
-    if (goals.kind == HudGoals::kGems) SoundControl::sharedSoundControl()->playEffect("catsave");
+    if (goals.kind == GoalKind::Gems) SoundControl::sharedSoundControl()->playEffect("catsave");
     ++goals.progress.flown;
     effects.flyGoalItem(goals.armName, goals.look, fieldToHud(from),
                         fieldToHud(getTargetPosition()),
@@ -107,7 +107,7 @@ engine::Vec2 GameshooterLayer::getTargetPosition() const {
 
 void GameshooterLayer::moveCallback(engine::Armature*) {
     // A bottom object counts by the recount below, not by its arrival.
-    if (goals.kind != HudGoals::kBottomObjects) addGainGoalNumber(1);
+    if (goals.kind != GoalKind::BottomObjects) addGainGoalNumber(1);
     scheduleOnce(
         kGoalCollectTimer, [this](float) { checkGameCollect(); }, kGoalCollectDelay);
 }

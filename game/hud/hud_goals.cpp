@@ -16,9 +16,6 @@ namespace game {
 
 namespace {
 
-// The catalogue kind of a gem bubble; its piece 0 carries the armature and counts as the item.
-constexpr int kGemKind = 6;
-
 // Column 2 of the last catalogue row with the key.
 template <class Record>
 std::string lastArmatureName(const std::vector<Record>& rows, const std::string& key) {
@@ -29,12 +26,12 @@ std::string lastArmatureName(const std::vector<Record>& rows, const std::string&
     return name;
 }
 
-std::string goalArmatureName(int goalKind, const std::string& key) {
+std::string goalArmatureName(GoalKind goalKind, const std::string& key) {
     switch (goalKind) {
-        case HudGoals::kBottomObjects:
+        case GoalKind::BottomObjects:
             return lastArmatureName(DownData::SharedDownDate()->GetDownDate(), key);
-        case HudGoals::kBubblesOfArmature:
-        case HudGoals::kGems:
+        case GoalKind::BubblesOfArmature:
+        case GoalKind::Gems:
             return lastArmatureName(BubbleData::SharedBubbleDate()->GetBubbleDate(), key);
         default:
             return "";
@@ -69,12 +66,13 @@ void HudGoals::load(const LevelData& level) {
 
 bool HudGoals::isGoalItem(const Bubble& bubble, const MapGrid& grid) const {
     switch (kind) {
-        case kBottomObjects:
+        case GoalKind::BottomObjects:
             return grid.downAt(bubble.getRowIndex(), bubble.getColumnIndex());
-        case kBubblesOfArmature:
+        case GoalKind::BubblesOfArmature:
             return bubble.data().armName == armName;
-        case kGems:
-            return bubble.data().kind == kGemKind && bubble.data().piece == 0;
+        case GoalKind::Gems:
+            // A gem's piece 0 carries its armature and stands for the whole gem.
+            return bubble.data().kind == BubbleKind::Gem && bubble.data().piece == 0;
         default:
             return false;
     }
@@ -86,7 +84,7 @@ void HudGoals::mark(const Bubble& bubble, const MapGrid& grid) {
 }
 
 bool HudGoals::recount(const LevelData& level, const MapGrid& grid) {
-    if (kind != kBottomObjects) return false;
+    if (kind != GoalKind::BottomObjects) return false;
     // Objects whose cell lies outside the grid were never laid: they are not collected.
     int uncovered = 0;
     for (const DOWNDATA& tile : level.tiles) {
@@ -102,7 +100,7 @@ void HudGoals::collect(int n) {
 }
 
 bool HudGoals::takeBack() {
-    if (kind != kBottomObjects) return false;
+    if (kind != GoalKind::BottomObjects) return false;
     if (progress.marked > 0) --progress.marked;
     if (progress.flown > 0) --progress.flown;
     return true;

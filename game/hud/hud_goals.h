@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "game/data/level_data.h"
 
 namespace engine {
 class PictureWidget;
@@ -15,7 +16,6 @@ class WidgetContainer;
 namespace game {
 
 class Bubble;
-class LevelData;
 class MapGrid;
 
 // How far the goal has come. A goal item is counted three times on its way: `marked` when the
@@ -48,12 +48,6 @@ struct GoalLook {
 
 class HudGoals {
 public:
-    // Goal kinds: the bottom objects under the cells, bubbles of one catalogue armature, gems.
-    // Any other kind has no goal items.
-    static constexpr int kBottomObjects = 0;
-    static constexpr int kBubblesOfArmature = 1;
-    static constexpr int kGems = 2;
-
     // The top panel ("main_goal"), the goal picture and the counter.
     void findWidgets(const engine::WidgetContainer* layout);
     // The level's goal kind, number and key: the look of its key and its flying armature.
@@ -76,7 +70,7 @@ public:
     // The goal picture's centre on the screen.
     engine::Vec2 targetPosition() const;
 
-    int kind = 0;
+    GoalKind kind = GoalKind::BottomObjects;
     std::string armName;  // of a flying goal item: the catalogue's armature for the goal key
     GoalLook look;
     GoalProgress progress;

@@ -14,7 +14,7 @@ void HudShots::createLabel(MapLayer* map) {
     const LAVEBUBBLEPARAM& look = UiConfig::getInstance()->lavebubbleparam;
     label = engine::DigitLabel::create("0 ", look.atlaspng, look.width, look.height, '0');
     label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(map->getReadyPos(10));
+    label->setPosition(map->getReadyPos(ReadySlot::ShotsLeft));
     label->setScale(look.scal);
     map->addChild(label, kZReadyBubble);
 }

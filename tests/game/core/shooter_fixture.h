@@ -169,7 +169,7 @@ protected:
         return false;
     }
 
-    engine::Vec2 slot(int n) const { return map->getReadyPos(n); }
+    engine::Vec2 slot(ReadySlot n) const { return map->getReadyPos(n); }
 
     // A bubble of the catalogue hung in a cell, as the level builder does it.
     Bubble* hang(const std::string& key, RowCol cell, int piece = 0) {
@@ -179,7 +179,7 @@ protected:
         entry.y = cell.col;
         entry.I = piece;
         Bubble* bubble = Bubble::create(entry, map);
-        bubble->initBody(map->world(), map->gridAnchorBody(), cell, true, 2);
+        bubble->initBody(map->world(), map->gridAnchorBody(), cell, true, ReadySlot::Waiting);
         map->bubbleLayer()->addChild(bubble, kZBubbleLayer);
         EXPECT_TRUE(map->placeInGrid(bubble, cell));
         return bubble;

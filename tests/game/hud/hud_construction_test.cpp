@@ -78,7 +78,7 @@ TEST_F(HudScenario, EveryWidgetIsFoundTaggedAndSetUp) {
     engine::DigitLabel* shots = hud->shotsLabel();
     ASSERT_NE(shots, nullptr);
     EXPECT_EQ(shots->parent(), map);
-    EXPECT_EQ(shots->position(), map->getReadyPos(10));
+    EXPECT_EQ(shots->position(), map->getReadyPos(ReadySlot::ShotsLeft));
     EXPECT_FLOAT_EQ(shots->scale(), 1.2f);
     EXPECT_EQ(shots->sheet(), "Font/shots_left.png");
     EXPECT_EQ(shots->text(), "25");
@@ -215,7 +215,7 @@ TEST_F(HudScenario, GoalParametersComeFromTheGoalLooksAndTheCatalogues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         start(c.level);
-        EXPECT_EQ(hud->goals.kind, c.type);
+        EXPECT_EQ(static_cast<int>(hud->goals.kind), c.type);  // as the file gives it
         EXPECT_EQ(hud->goals.progress.needed, c.number);
         EXPECT_EQ(hud->goals.armName, c.armName);
         EXPECT_EQ(hud->goals.look.picture, c.picture);

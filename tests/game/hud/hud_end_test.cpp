@@ -116,7 +116,7 @@ TEST_F(LevelEnd, AVerdictWhileGoalItemsStillFlyFinishesTheLevelFirst) {
 
 TEST_F(LevelEnd, BottomObjectsUncoveredByFallingBubblesWinTheLevel) {
     start(1);
-    hud->goals.kind = 0;
+    hud->goals.kind = GoalKind::BottomObjects;
     // The recount found every object uncovered; none was marked or flew, as the bubbles over
     // them fell instead of bursting.
     hud->goals.progress.collected = 0;
