@@ -11,6 +11,7 @@
 // "The first movement event" of an animation below is the first end of the movement (complete,
 // or loop complete for a looping one); its start is not counted, so an animation is seen
 // through before the next step.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The bubble catalogue "CSV/Bubble.csv": one row per kind of grid bubble, named by key from the
-// level files, the launcher's pool and the level goals. The game's own names: docs/GLOSSARY.md.
+// level files, the launcher's pool and the level goals.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 // objects under cells, the launcher's pool, the star thresholds, the goal and the shots.
 // Refilled at every level start; a file that is missing or not a JSON object changes nothing,
 // so the level read before stays.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 // (hud_score.h), the goal (hud_goals.h), the skills (hud_skills.h), the show of a shot's effects
 // (hud_effects.h), the shots left (hud_shots.h) and the end of the level (hud_level_end.h). The
 // layer builds them, hands each what it needs and relays between them.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 

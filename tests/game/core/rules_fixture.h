@@ -1,5 +1,6 @@
 #pragma once
 // The game scene with its rules and its bottom collector on the fixture levels.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // The real game scene on the headless runner, with a small content tree of fixture levels
 // (tests/data/levels), a HUD that records what the shooter tells it, saved progress in a
 // throw-away folder and a recording audio player.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <gtest/gtest.h>
 

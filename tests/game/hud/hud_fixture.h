@@ -5,6 +5,7 @@
 // manifest); the saved progress lives in a throw-away folder too.
 //
 // `RecordingHud` is the HUD with its parts opened for the tests.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <gtest/gtest.h>
 
