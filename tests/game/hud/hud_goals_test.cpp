@@ -15,17 +15,17 @@ TEST_F(HudScenario, RemovedBubblesAreMarkedByTheLevelsGoalKind) {
         RowCol cell;
         bool marked;
     } cases[] = {
-        // Kind 1: bubbles whose armature is the goal's.
+        // Bubbles of one look: those drawn with the goal's armature.
         {1, "red", 0, {0, 0}, true},
         {1, "blue", 0, {0, 1}, false},
         {1, "red", 0, {-1, -1}, false},
         {1, "red", 0, {3, -1}, false},
         {1, "red", 0, {-1, 3}, false},
-        // Kind 2: the main piece of a gem.
+        // Gems: the main piece of a gem.
         {3, "gem", 0, {2, 2}, true},
         {3, "gem", 1, {2, 3}, false},
         {3, "red", 0, {2, 2}, false},
-        // Kind 0: a bubble over a bottom object, whatever its kind.
+        // Bottom objects: a bubble over a bottom object, whatever its kind.
         {2, "red", 0, {0, 1}, true},
         {2, "blue", 0, {1, 4}, true},
         {2, "red", 0, {0, 0}, false},
