@@ -15,7 +15,6 @@
 
 #include <box2d/box2d.h>
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
