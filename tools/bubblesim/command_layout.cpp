@@ -1,7 +1,8 @@
-// bubblesim layout FILE -o OUT.png [--frame WxH] [--play NAME]... [--background PICTURE]
-//                  [--shade A] [--centre]: loads a layout file through the game's layout reader,
-// plays the named layout animations to their ends, draws it to a PNG through the SDL renderer,
-// off-screen, and prints where every named widget ended up.
+// bubblesim layout FILE -o OUT.png [--frame WxH] [--play NAME]... [--hide NAME]...
+//                  [--background PICTURE] [--shade A] [--centre]: loads a layout file through
+// the game's layout reader, hides what a screen would hide, plays the named layout animations to
+// their ends, draws it to a PNG through the SDL renderer, off-screen, and prints where every
+// named widget ended up.
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,7 @@ struct LayoutFlags {
     std::string output;
     engine::Size framePixels{720, 1280};
     std::vector<std::string> animations;  // played in this order, each to its end
+    std::vector<std::string> hidden;      // widgets a screen hides before it shows the layout
     std::string background;
     int shade = 0;  // opacity of a black layer between the background and the layout
     bool centre = false;
@@ -68,6 +70,9 @@ bool readFlag(const std::string& flag, const std::string& value, LayoutFlags& fl
     } else if (flag == "--play") {
         if (value.empty()) error = "--play wants an animation name";
         flags.animations.push_back(value);
+    } else if (flag == "--hide") {
+        if (value.empty()) error = "--hide wants a widget name";
+        flags.hidden.push_back(value);
     } else if (flag == "--background") {
         if (value.empty()) error = "--background wants a picture";
         flags.background = value;
@@ -83,7 +88,8 @@ bool readFlag(const std::string& flag, const std::string& value, LayoutFlags& fl
 
 // False, with `error`, for an unknown or repeated flag, a bad value, no FILE or no -o.
 bool parseFlags(const std::vector<std::string>& args, LayoutFlags& flags, std::string& error) {
-    const std::set<std::string> known = {"-o", "--frame", "--play", "--background", "--shade"};
+    const std::set<std::string> known = {"-o",     "--frame",      "--play",
+                                         "--hide", "--background", "--shade"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--centre") {
@@ -95,7 +101,8 @@ bool parseFlags(const std::vector<std::string>& args, LayoutFlags& flags, std::s
         } else {
             std::string flag, value;
             if (!TakeFlag(args, i, known, flag, value, error)) return false;
-            if (flag != "--play" && !given.insert(flag).second) error = flag + " is given twice";
+            const bool repeatable = flag == "--play" || flag == "--hide";
+            if (!repeatable && !given.insert(flag).second) error = flag + " is given twice";
             if (error.empty()) readFlag(flag, value, flags, error);
         }
         if (!error.empty()) return false;
@@ -214,9 +221,17 @@ int drawLayout(const Invocation& invocation, const LayoutFlags& flags) {
         status = Complain(invocation, self, "cannot read the layout \"" + flags.file + "\"",
                           kContentError);
     } else {
+        for (const std::string& name : flags.hidden) {
+            engine::Widget* widget = layout->findWidget(name);
+            if (widget) {
+                widget->setVisible(false);
+            } else if (error.empty()) {
+                error = "\"" + flags.file + "\" has no widget \"" + name + "\"";
+            }
+        }
         director.runScene(buildScene(flags, layout));
         runner.runFrame();  // the scene enters the stage
-        if (!playAnimations(flags, layout, runner, error)) {
+        if (!error.empty() || !playAnimations(flags, layout, runner, error)) {
             status = Complain(invocation, self, error, kUsageError);
         }
     }
@@ -289,7 +304,7 @@ int run(const Invocation& invocation) {
 const Command& LayoutCommand() {
     static const Command command{"layout",
                                  "FILE -o FILE.png [--frame WxH] [--play NAME]... "
-                                 "[--background PICTURE] [--shade A] [--centre]",
+                                 "[--hide NAME]... [--background PICTURE] [--shade A] [--centre]",
                                  "draws a layout file, its animations played, to a PNG", run};
     return command;
 }

@@ -84,6 +84,13 @@ TEST_F(LayoutCommand, WidgetsEndWhereTheAnimationsLeaveThem) {
     EXPECT_DOUBLE_EQ(still.bottom + still.height / 2, 1100);
     EXPECT_TRUE(still.shown);
     EXPECT_FALSE(boxOf(out.str(), "btn_hidden").shown);  // inside a hidden panel
+    EXPECT_TRUE(boxOf(out.str(), "btn_back").shown);
+
+    // Hidden as a screen hides it: with what it holds.
+    ASSERT_EQ(run({"UI/Test_UI.json", "--hide", "stack", "--hide=btn_play", "-o", png()}), 0)
+        << err.str();
+    EXPECT_FALSE(boxOf(out.str(), "btn_back").shown);
+    EXPECT_FALSE(boxOf(out.str(), "btn_play").shown);
 
     ASSERT_EQ(run({"UI/Test_UI.json", "--play", "Add", "--play=star", "-o", png()}), 0)
         << err.str();
@@ -157,6 +164,9 @@ TEST_F(LayoutCommand, RefusesWhatItCannotDo) {
         {{"UI/Test_UI.json", "-o", "PNG", "--play", "Add", "--play", "Bounce"},
          2,
          "\"UI/Test_UI.json\" has no animation \"Bounce\""},
+        {{"UI/Test_UI.json", "-o", "PNG", "--hide", "nobody"},
+         2,
+         "\"UI/Test_UI.json\" has no widget \"nobody\""},
         {{"UI/Nothing.json", "-o", "PNG"}, 1, "cannot read the layout \"UI/Nothing.json\""},
         {{"UI/Test_UI.json", "-o", "FOLDER"}, 1, "cannot write"},
     };
