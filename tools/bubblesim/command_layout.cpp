@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_runner.h"
+#include "engine/base/command_line.h"
 #include "engine/content/picture_cache.h"
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/design_resolution.h"
-#include "tools/bubblesim/arguments.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/json_output.h"
 #include "tools/bubblesim/run_options.h"
@@ -62,7 +62,7 @@ bool readFlag(const std::string& flag, const std::string& value, LayoutFlags& fl
         flags.output = value;
     } else if (flag == "--frame") {
         int width = 0, height = 0;
-        if (!ParseSize(value, RunOptions::kMaxFramePixels, width, height)) {
+        if (!engine::ParseSize(value, RunOptions::kMaxFramePixels, width, height)) {
             error = "--frame wants WxH in pixels, each from 1 to " +
                     std::to_string(RunOptions::kMaxFramePixels);
         }
@@ -78,7 +78,7 @@ bool readFlag(const std::string& flag, const std::string& value, LayoutFlags& fl
         flags.background = value;
     } else if (flag == "--shade") {
         int64_t opacity = -1;
-        if (!ParseInteger(value, opacity) || opacity < 0 || opacity > 255) {
+        if (!engine::ParseInteger(value, opacity) || opacity < 0 || opacity > 255) {
             error = "--shade wants an opacity from 0 to 255";
         }
         flags.shade = int(opacity);
@@ -100,7 +100,7 @@ bool parseFlags(const std::vector<std::string>& args, LayoutFlags& flags, std::s
             flags.file = args[i];
         } else {
             std::string flag, value;
-            if (!TakeFlag(args, i, known, flag, value, error)) return false;
+            if (!engine::TakeFlag(args, i, known, flag, value, error)) return false;
             const bool repeatable = flag == "--play" || flag == "--hide";
             if (!repeatable && !given.insert(flag).second) error = flag + " is given twice";
             if (error.empty()) readFlag(flag, value, flags, error);
