@@ -1,5 +1,7 @@
 #include "engine/director/director.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/base/release_pool.h"
 #include "engine/render/renderer.h"
@@ -32,7 +34,8 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionManager>()),
       touches_(std::make_unique<TouchDispatcher>()),
-      keys_(std::make_unique<KeyDispatcher>()) {
+      keys_(std::make_unique<KeyDispatcher>()),
+      mainThread_(std::this_thread::get_id()) {
     g_director = this;
 }
 
@@ -126,10 +129,25 @@ void Director::queueKey(Key key) {
     input_.push_back(InputEvent{true, TouchPhase::Began, 0, {}, key});
 }
 
+bool Director::isMainThread() const {
+    return mainThread_.load() == std::this_thread::get_id();
+}
+
+bool Director::runOnMainThread(TaskQueue::Task work) {
+    if (!work) return false;
+    if (isMainThread()) {
+        work();
+        return true;
+    }
+    return mainThreadWork_.post(std::move(work));
+}
+
 void Director::mainLoop(float dt) {
+    mainThread_.store(std::this_thread::get_id());
     if (!animating_) return;
     ++frames_;
     Log::setFrame(frames_);
+    mainThreadWork_.runAll();
     while (!input_.empty()) {
         InputEvent event = input_.front();
         input_.pop_front();

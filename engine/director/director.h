@@ -1,16 +1,20 @@
 #pragma once
 // The director runs one scene at a time and drives the frame:
-//   input events, scheduler (updates, timers), actions, scene replacement, release pool, render.
+//   work queued from other threads, input events, scheduler (updates, timers), actions, scene
+//   replacement, release pool, render.
 // It also knows the screen: the frame size in pixels and the design resolution, from which come
 // the window size and the visible size and origin in design points.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <thread>
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/base/task_queue.h"
 #include "engine/input/key_dispatcher.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/scene/stage.h"
@@ -76,6 +80,16 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 pointLocation);
     void queueKey(Key key);
 
+    // Threads. The main thread is the one that runs the frames (and, before the first frame, the
+    // one that first used the director). Everything but these two calls belongs to it.
+    bool isMainThread() const;
+    // From any thread: on the main thread `work` runs at once; on another it is queued and runs
+    // at the start of the next frame, in arrival order. Queued work outlives `end()`: what a
+    // host reported is not lost when the game restarts its scenes. False when the queue refused
+    // it (full).
+    bool runOnMainThread(TaskQueue::Task work);
+    std::size_t pendingMainThreadWork() const { return mainThreadWork_.pending(); }
+
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
 
@@ -107,6 +121,8 @@ private:
         Key key;
     };
     std::deque<InputEvent> input_;
+    TaskQueue mainThreadWork_;
+    std::atomic<std::thread::id> mainThread_;
 
     Size frameSize_{720, 1280};
     Size designSize_{720, 1280};

@@ -5,6 +5,9 @@
 #include "game/core/remove_logic.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/guid_ui.h"
+#include "game/platform/host_callbacks.h"
+#include "game/shop/coins_reward_fail_layer.h"
+#include "game/shop/coins_reward_layer.h"
 
 namespace game {
 
@@ -12,12 +15,16 @@ void InstallGameParts() {
     GameshooterLayer::useAsGameHud();
     RemoveLogic::useAsRules();
     GuidUi::useAsTutorial();
+    HostCallbacks::setRewardLayers([]() -> engine::Node* { return CoinsRewardLayer::create(); },
+                                   []() -> engine::Node* { return CoinsRewardFailLayer::create(); });
 }
 
 void RemoveGameParts() {
     GameshooterScene::setHudFactory(nullptr);
     MapLayer::setRulesFactory(nullptr);
     GameshooterLayer::setGuideFactory(nullptr);
+    HostCallbacks::setRewardLayers(nullptr, nullptr);
+    CoinsRewardLayer::setScreenRefresh(nullptr, nullptr);
 }
 
 }  // namespace game

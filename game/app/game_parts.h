@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a level that the game reaches through factories, installed once at start-up: the
-// HUD, the rules and the tutorial overlay. (The map layer makes the
-// bottom collector itself.)
+// HUD, the rules and the tutorial overlay (the map layer makes the bottom collector itself); and
+// the layers that the host's reward callbacks add.
 
 namespace game {
 

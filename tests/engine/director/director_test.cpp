@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "support/headless_scene.h"
 
@@ -90,6 +92,64 @@ TEST_F(DirectorTest, NothingHappensWhileTheAnimationIsStopped) {
     director.startAnimation();
     runner.runFrames(2);
     EXPECT_EQ(updates, 2);
+}
+
+// A layer that notes the touches it is given.
+struct TouchNoter : Layer {
+    explicit TouchNoter(std::vector<std::string>& journal) : journal(&journal) {
+        setTouchEnabled(true);
+    }
+    bool onTouchBegan(const Touch&) override {
+        journal->push_back("touch");
+        return true;
+    }
+    std::vector<std::string>* journal;
+};
+
+TEST_F(DirectorTest, WorkFromAnotherThreadWaitsForTheNextFrameAndRunsFirstInIt) {
+    Director& director = Director::shared();
+    std::vector<std::string> journal;
+    scene->addChild(make<TouchNoter>(journal));
+    scene->schedule("update", [&](float) { journal.push_back("update"); });
+    runner.runFrame();
+    journal.clear();
+
+    director.queueTouch(TouchPhase::Began, 0, {10, 10});
+    bool queued = false;
+    bool wasMainThread = true;
+    std::thread host([&] {
+        wasMainThread = director.isMainThread();
+        queued = director.runOnMainThread([&] { journal.push_back("first"); }) &&
+                 director.runOnMainThread([&] { journal.push_back("second"); });
+    });
+    host.join();
+    EXPECT_FALSE(wasMainThread);
+    EXPECT_TRUE(queued);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(director.pendingMainThreadWork(), 2u);
+
+    runner.runFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "touch", "update"}));
+
+    // On the main thread the work is done at once.
+    EXPECT_TRUE(director.isMainThread());
+    director.runOnMainThread([&] { journal.push_back("at once"); });
+    EXPECT_EQ(journal.back(), "at once");
+    EXPECT_EQ(director.pendingMainThreadWork(), 0u);
+}
+
+TEST_F(DirectorTest, QueuedWorkWaitsWhileStoppedAndSurvivesTheEndOfTheScenes) {
+    Director& director = Director::shared();
+    int ran = 0;
+    std::thread([&] { director.runOnMainThread([&] { ++ran; }); }).join();
+    director.stopAnimation();
+    runner.runFrames(3);
+    EXPECT_EQ(ran, 0);
+    director.startAnimation();
+    director.end();
+    director.runScene(Scene::create());
+    runner.runFrame();
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

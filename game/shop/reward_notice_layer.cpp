@@ -1,0 +1,28 @@
+#include "game/shop/reward_notice_layer.h"
+
+#include "engine/director/director.h"
+
+namespace game {
+
+RewardNoticeLayer::RewardNoticeLayer(float lifetime) : lifetime_(lifetime) {
+    setTouchPriority(kTouchPriority);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    const engine::Size visible = engine::Director::shared().visibleSize();
+    setAnchorPoint({0.5f, 0.5f});
+    setPosition(visible.width * 0.5f, visible.height * 0.5f);
+}
+
+void RewardNoticeLayer::onEnter() {
+    engine::Layer::onEnter();
+    if (scheduled_) return;
+    scheduled_ = true;
+    scheduleOnce("removeThis", [this](float delay) { removeThis(delay); }, lifetime_);
+    scheduleOnce("load", [this](float delay) { load(delay); }, kLoadDelay);
+}
+
+void RewardNoticeLayer::removeThis(float /*delay*/) {
+    removeFromParent();
+}
+
+}  // namespace game

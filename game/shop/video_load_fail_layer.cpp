@@ -1,0 +1,73 @@
+#include "game/shop/video_load_fail_layer.h"
+
+#include "engine/base/log.h"
+#include "engine/ui/widget_container.h"
+#include "game/platform/sound_control.h"
+
+namespace game {
+
+namespace {
+constexpr float kPressScale = 0.8f;
+constexpr float kPressTime = 0.03f;
+}  // namespace
+
+VideoLoadFailLayer* VideoLoadFailLayer::create() {
+    VideoLoadFailLayer* dialog = engine::make<VideoLoadFailLayer>();
+    return dialog->init() ? dialog : nullptr;
+}
+
+bool VideoLoadFailLayer::init() {
+    if (!addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, false)) return false;
+    closeButton_ = listen("close_btn", kCloseTag, [this](engine::Widget* sender,
+                                                          engine::TouchPhase phase) {
+        setBtCallback(sender, phase);
+    });
+    setAllWidgetTouchEable(false);  // until the dialog has come in
+    return true;
+}
+
+void VideoLoadFailLayer::onEntryTransitionFinished() {
+    RewardDialog::onEntryTransitionFinished();
+    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+}
+
+void VideoLoadFailLayer::enterOkCallBack() {
+    setAllWidgetTouchEable(true);
+}
+
+void VideoLoadFailLayer::setAllWidgetTouchEable(bool enabled) {
+    if (closeButton_) closeButton_->setTouchEnabled(enabled);
+}
+
+void VideoLoadFailLayer::setBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
+    engine::Log::write("setBtCallback...");
+    scaleAction(phase, sender);
+}
+
+void VideoLoadFailLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
+    switch (phase) {
+        case engine::TouchPhase::Began:
+            pressScale(widget, kPressScale, kPressTime);
+            break;
+        case engine::TouchPhase::Cancelled:
+            pressScale(widget, 1.0f, kPressTime);
+            break;
+        case engine::TouchPhase::Ended:
+            SoundControl::sharedSoundControl()->playEffect("btn", false);
+            // The only button is the close button: it stays pressed while the dialog leaves.
+            if (!busy_) {
+                busy_ = true;
+                layout_->playAnimation("Remove", [this] { setOverCallBack(); });
+            }
+            break;
+        case engine::TouchPhase::Moved:
+            break;
+    }
+}
+
+void VideoLoadFailLayer::setOverCallBack() {
+    busy_ = false;
+    closeWithTag(kCloseTag);
+}
+
+}  // namespace game
