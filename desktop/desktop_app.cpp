@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/sdl_window_runner.h"
 #include "engine/content/file_access.h"
 #include "engine/platform/settings_store.h"
+#include "host/java_host.h"
 
 namespace desktop {
 
@@ -39,6 +40,15 @@ int play(const DesktopOptions& options, int level, std::ostream& err) {
     engine::SdlAudio audio;
     engine::AudioPlayer::setCurrent(&audio);
     LevelCycle levels(engine::SettingsStore::shared().dataFolder(), options.seeded, options.seed);
+    // Stopped before the game goes, so that no report of the host arrives after it.
+    host::JavaHost java;
+    bool usesJava = false;
+    std::string error;
+    if (!host::StartHost(options.host, true, java, usesJava, error)) {
+        err << "bubbles: the Java host did not start: " << error << "\n";
+        return kStartFailed;
+    }
+    if (usesJava) err << "bubbles: the Java host is running (--host none runs without it)\n";
     if (!levels.start(level)) {
         err << "bubbles: level " << level << " cannot be started\n";
         return kStartFailed;

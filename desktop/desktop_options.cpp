@@ -29,6 +29,8 @@ bool readValue(const std::string& flag, const std::string& value, DesktopOptions
             return true;
         }
         error = "--seed wants a whole number";
+    } else if (host::IsHostFlag(flag)) {
+        return host::ReadHostFlag(flag, value, options.host, error);
     } else if (flag == "--frames") {
         if (engine::ParseInteger(value, options.frames) && options.frames >= 1 &&
             options.frames <= kMaxFrames) {
@@ -43,13 +45,14 @@ bool readValue(const std::string& flag, const std::string& value, DesktopOptions
 
 ParseResult ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& options,
                                 std::string& error) {
-    const std::set<std::string> known = {"--level", "--content", "--data", "--seed", "--frames"};
+    const std::set<std::string> known = {"--level", "--content", "--data",   "--seed",
+                                         "--frames", "--host",    "--host-prop"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") return ParseResult::Help;
         std::string flag, value;
         if (!engine::TakeFlag(args, i, known, flag, value, error)) return ParseResult::Error;
-        if (!given.insert(flag).second) {
+        if (flag != "--host-prop" && !given.insert(flag).second) {
             error = flag + " is given twice";
             return ParseResult::Error;
         }
@@ -60,6 +63,7 @@ ParseResult ParseDesktopOptions(const std::vector<std::string>& args, DesktopOpt
 
 void PrintUsage(std::ostream& out) {
     out << "usage: bubbles [--level N] [--content DIR] [--data DIR] [--seed S] [--frames F]\n"
+           "               [--host java|none] [--host-prop KEY=VALUE]...\n"
            "The game in a window: a level, and after it the next one (won) or the same again\n"
            "(lost). Mouse: touch; Escape or Backspace: back; F12: a screenshot in this folder.\n"
            "  --level N      the level to open (default: the highest unlocked one)\n"
@@ -67,6 +71,10 @@ void PrintUsage(std::ostream& out) {
            "  --data DIR     the settings folder with the progress (default: the player's own)\n"
            "  --seed S       seeds every level start (default: from the clock)\n"
            "  --frames F     closes after F frames\n"
+           "  --host H       java: videos and purchases through our Java host in a Java VM\n"
+           "                 (the default where the VM library is); none: no host at all\n"
+           "  --host-prop KEY=VALUE  a property of the Java host, such as\n"
+           "                 bubble.video.outcome=fail (README lists them); repeatable\n"
            "Exit status 0 when the window closes, 1 when a level cannot be started, 2 for bad\n"
            "arguments, 3 when there is no display to open a window on.\n";
 }

@@ -6,13 +6,17 @@
 //                  settings store chooses it)
 //   --seed S       seeds the random source at every level start (default: from the clock)
 //   --frames F     closes after F frames, for scripted checks (default: when the window closes)
+//   --host java|none, --host-prop KEY=VALUE: the host (host/host_options.h); the Java host by
+//                  default where the Java VM library is
 //   --help         the usage text
-// Flags are written `--flag VALUE` or `--flag=VALUE`, each once.
+// Flags are written `--flag VALUE` or `--flag=VALUE`, each once but `--host-prop`.
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "host/host_options.h"
 
 namespace desktop {
 
@@ -23,6 +27,7 @@ struct DesktopOptions {
     bool seeded = false;
     int64_t seed = 0;
     int64_t frames = 0;  // 0: until the window closes
+    host::HostOptions host;
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -3,9 +3,9 @@
 
     scripts/check-layers.py [ROOT]      (ROOT: the checkout, by default this script's parent)
 
-Reads every C++ source under ROOT's engine/, sdk/, game/, tools/, desktop/, bench/ and tests/,
-takes each quoted include that names one of our folders, and checks it against the table below
-(CONTRIBUTING.md explains it). Prints one line per wrong include, "FILE:LINE: includes X: why",
+Reads every C++ source under ROOT's engine/, sdk/, game/, host/, tools/, desktop/, bench/ and
+tests/, takes each quoted include that names one of our folders, and checks it against the table
+below (CONTRIBUTING.md explains it). Prints one line per wrong include, "FILE:LINE: includes X: why",
 and exits 1 when there is any, 0 otherwise. Includes in angle brackets are libraries, not ours.
 """
 
@@ -36,7 +36,7 @@ GAME = ["data", "state", "platform", "core", "hud", "shop", "app"]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-OURS = {"engine", "sdk", "game", "tools", "desktop", "bench", "tests"}
+OURS = {"engine", "sdk", "game", "host", "tools", "desktop", "bench", "tests"}
 
 
 def allowed(source, target):
@@ -48,6 +48,9 @@ def allowed(source, target):
     if dtop == "tools":
         ok = top == "tools" or src[:2] == ("tests", "tools")
         return None if ok else "only tools/ and its tests include tools/"
+    if dtop == "host":
+        ok = top in ("host", "tools", "desktop", "tests")
+        return None if ok else "only the programs (tools/, desktop/) and tests include host/"
     if dtop in ("desktop", "bench"):
         ok = top == dtop or src[:2] == ("tests", dtop)
         return None if ok else f"nothing outside {dtop}/ and its tests includes {dtop}/"

@@ -1,0 +1,11 @@
+package com.common.utils;
+
+// The desktop's stand-in for the phone's analytics events: each is logged on standard error.
+public final class UmengEvent {
+    private UmengEvent() {}
+
+    public static int onEvent(String eventId, String label, int value) {
+        System.err.println("java host: event " + eventId + " " + label + " " + value);
+        return 0;
+    }
+}

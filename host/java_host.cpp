@@ -1,0 +1,95 @@
+#include "host/java_host.h"
+
+#include <cctype>
+
+#include "engine/platform/embedded_java_vm.h"
+#include "engine/platform/jni_support.h"
+
+#ifdef BUBBLE_HAVE_JNI
+#include "game/platform/host_entry_points.h"
+#endif
+
+namespace host {
+
+bool CheckHostProperty(const std::string& property, std::string& error) {
+    const std::size_t equals = property.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        error = "--host-prop wants KEY=VALUE, not \"" + property + "\"";
+        return false;
+    }
+    for (std::size_t i = 0; i < equals; ++i) {
+        const unsigned char c = static_cast<unsigned char>(property[i]);
+        if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') {
+            error = "--host-prop: the key \"" + property.substr(0, equals) +
+                    "\" may hold only letters, digits, '.', '_' and '-'";
+            return false;
+        }
+    }
+    return true;
+}
+
+#if defined(BUBBLE_HAVE_JNI) && defined(BUBBLE_JAVA_HOST_CLASSES)
+
+bool JavaHost::available() {
+    return engine::EmbeddedJavaVm::libraryPresent(engine::EmbeddedJavaVm::buildLibrary());
+}
+
+bool JavaHost::start(const std::vector<std::string>& properties, std::string& error) {
+    if (running_) return true;
+    std::vector<std::string> options = {
+        std::string("-Djava.class.path=") + BUBBLE_JAVA_HOST_CLASSES,
+        "-Xmx64m",
+        "-XX:+UseSerialGC",
+        "-XX:-UsePerfData",
+        "-Xrs",  // the program keeps its own signal handling (Ctrl-C closes the window)
+    };
+    for (const std::string& property : properties) {
+        if (!CheckHostProperty(property, error)) return false;
+        options.push_back("-D" + property);
+    }
+    JavaVM* vm =
+        engine::EmbeddedJavaVm::start(engine::EmbeddedJavaVm::buildLibrary(), options, error);
+    if (!vm) return false;
+    // The way the phone's VM hands itself over when it loads the game's library.
+    if (JNI_OnLoad(vm, nullptr) < JNI_VERSION_1_4) {
+        error = "the game's library refused the Java VM";
+        return false;
+    }
+    if (!game::BindHostNatives(engine::JniSupport::currentEnv())) {
+        engine::JniSupport::setJavaVM(nullptr);
+        error = std::string("the host class ") + game::kHostClass +
+                " could not be bound to the game (see the log)";
+        return false;
+    }
+    running_ = true;
+    return true;
+}
+
+void JavaHost::stop() {
+    if (!running_) return;
+    running_ = false;
+    engine::JavaStaticMethod shutdown;
+    if (engine::JniSupport::findStaticMethod(shutdown, game::kHostClass, "shutdown", "()V")) {
+        shutdown.env->CallStaticVoidMethod(shutdown.owner, shutdown.method);
+        engine::JniSupport::clearPendingException(shutdown.env);
+        engine::JniSupport::releaseLocal(shutdown.env, shutdown.owner);
+    }
+    engine::JniSupport::setJavaVM(nullptr);
+}
+
+#else
+
+bool JavaHost::available() {
+    return false;
+}
+
+bool JavaHost::start(const std::vector<std::string>&, std::string& error) {
+    error = "this build has no Java host (no JDK was found when it was configured)";
+    return false;
+}
+
+void JavaHost::stop() {}
+
+#endif
+
+}  // namespace host
