@@ -45,7 +45,7 @@ bool readValue(const std::string& flag, const std::string& value, DesktopOptions
 
 ParseResult ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& options,
                                 std::string& error) {
-    const std::set<std::string> known = {"--level", "--content", "--data",   "--seed",
+    const std::set<std::string> known = {"--level",  "--content", "--data",     "--seed",
                                          "--frames", "--host",    "--host-prop"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # clang-tidy with the checks of .clang-tidy over our translation units: those of a configured
-# build folder (its compile_commands.json) under engine/ game/ sdk/ tools/ desktop/ tests/ bench/,
-# with the diagnostics of our headers that they include.
+# build folder (its compile_commands.json) under engine/ game/ sdk/ host/ tools/ desktop/ tests/
+# bench/, with the diagnostics of our headers that they include.
 #
 # The test command runs it on every translation unit, BUBBLE_JOBS at a time, within a bound of
 # BUBBLE_TIDY_MINUTES (default 20) minutes of wall time: a run that has not ended by then is
@@ -38,7 +38,7 @@ if [[ ! -f $database ]]; then
 fi
 command -v clang-tidy >/dev/null || { echo "check-tidy: clang-tidy is missing" >&2; exit 2; }
 
-ours="^$BUBBLE_ROOT/(engine|game|sdk|tools|desktop|tests|bench)/"
+ours="^$BUBBLE_ROOT/(engine|game|sdk|host|tools|desktop|tests|bench)/"
 mapfile -t known < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$database" | grep -E "$ours" |
   sort -u)
 

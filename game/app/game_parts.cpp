@@ -15,8 +15,9 @@ void InstallGameParts() {
     GameshooterLayer::useAsGameHud();
     RemoveLogic::useAsRules();
     GuidUi::useAsTutorial();
-    HostCallbacks::setRewardLayers([]() -> engine::Node* { return CoinsRewardLayer::create(); },
-                                   []() -> engine::Node* { return CoinsRewardFailLayer::create(); });
+    HostCallbacks::setRewardLayers(
+        []() -> engine::Node* { return CoinsRewardLayer::create(); },
+        []() -> engine::Node* { return CoinsRewardFailLayer::create(); });
 }
 
 void RemoveGameParts() {

@@ -45,8 +45,7 @@ void CoinsRewardLayer::setScreenRefresh(ScreenRefresh hud, ScreenRefresh levelMa
     screenRefreshes() = ScreenRefreshes{std::move(hud), std::move(levelMap)};
 }
 
-CoinsRewardLayer::CoinsRewardLayer()
-    : RewardNoticeLayer(kLifetime), reward_(OpJni::_coinsReward) {
+CoinsRewardLayer::CoinsRewardLayer() : RewardNoticeLayer(kLifetime), reward_(OpJni::_coinsReward) {
     engine::ArmatureStore::shared().addFile(kArmatureFile);
 }
 
@@ -109,7 +108,8 @@ void CoinsRewardLayer::showCelebration() {
         engine::ScaleTo::create(0.1f, 1.1f, 1.5f),
         engine::ScaleTo::create(0.2f, 1.3f),
     }));
-    scheduleOnce("playAudioEff", [this](float delay) { playAudioEff(delay); }, kSoundDelay);
+    scheduleOnce(
+        "playAudioEff", [this](float delay) { playAudioEff(delay); }, kSoundDelay);
 }
 
 void CoinsRewardLayer::playAudioEff(float /*delay*/) {

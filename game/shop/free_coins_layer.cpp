@@ -81,9 +81,8 @@ void FreeCoinsLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widge
         case engine::TouchPhase::Ended:
             SoundControl::sharedSoundControl()->playEffect("btn", false);
             pressScale(widget, 1.0f, kPressTime,
-                       engine::CallFunc::create([this](engine::Node* node) {
-                           normalCallback(node, node->tag());
-                       }));
+                       engine::CallFunc::create(
+                           [this](engine::Node* node) { normalCallback(node, node->tag()); }));
             break;
         case engine::TouchPhase::Moved:
             break;

@@ -17,8 +17,10 @@ void RewardNoticeLayer::onEnter() {
     engine::Layer::onEnter();
     if (scheduled_) return;
     scheduled_ = true;
-    scheduleOnce("removeThis", [this](float delay) { removeThis(delay); }, lifetime_);
-    scheduleOnce("load", [this](float delay) { load(delay); }, kLoadDelay);
+    scheduleOnce(
+        "removeThis", [this](float delay) { removeThis(delay); }, lifetime_);
+    scheduleOnce(
+        "load", [this](float delay) { load(delay); }, kLoadDelay);
 }
 
 void RewardNoticeLayer::removeThis(float /*delay*/) {

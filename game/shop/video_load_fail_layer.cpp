@@ -18,10 +18,9 @@ VideoLoadFailLayer* VideoLoadFailLayer::create() {
 
 bool VideoLoadFailLayer::init() {
     if (!addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, false)) return false;
-    closeButton_ = listen("close_btn", kCloseTag, [this](engine::Widget* sender,
-                                                          engine::TouchPhase phase) {
-        setBtCallback(sender, phase);
-    });
+    closeButton_ = listen(
+        "close_btn", kCloseTag,
+        [this](engine::Widget* sender, engine::TouchPhase phase) { setBtCallback(sender, phase); });
     setAllWidgetTouchEable(false);  // until the dialog has come in
     return true;
 }

@@ -33,7 +33,8 @@ bool VideoLoadLayer::init() {
     } else {
         engine::Log::write("video loading: no armature %s", kArmature);
     }
-    schedule(kPollKey, [this](float delay) { callVideo(delay); }, kPollInterval);
+    schedule(
+        kPollKey, [this](float delay) { callVideo(delay); }, kPollInterval);
     loadNum_ = 0;
     OpJni::_isVideoReady = false;
     videoReady_ = false;

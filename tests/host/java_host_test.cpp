@@ -222,7 +222,8 @@ TEST_F(JavaHostTest, ReportsFromManyThreadsWhileFramesRunAreEachCreditedOnce) {
     const int pack = gold() - before;
 
     for (int i = 0; i < kVideos; ++i) game::OpJni::callVideoPlay();
-    for (int i = 0; i < kPurchases; ++i) game::OpJni::callLaunchPurchaseFlow("com.velmaroot.coins1");
+    for (int i = 0; i < kPurchases; ++i)
+        game::OpJni::callLaunchPurchaseFlow("com.velmaroot.coins1");
     std::vector<std::thread> direct;
     for (int t = 0; t < kThreads; ++t) {
         direct.emplace_back([] {
@@ -233,8 +234,8 @@ TEST_F(JavaHostTest, ReportsFromManyThreadsWhileFramesRunAreEachCreditedOnce) {
             }
         });
     }
-    const int expected = before + pack * (1 + kPurchases) + 7 * kVideos +
-                         3 * kThreads * kDirectEach;
+    const int expected =
+        before + pack * (1 + kPurchases) + 7 * kVideos + 3 * kThreads * kDirectEach;
     EXPECT_TRUE(runUntil([&] { return gold() >= expected; }, 10)) << gold() << " of " << expected;
     for (std::thread& thread : direct) thread.join();
     waitWithFrames(1);

@@ -126,7 +126,8 @@ TEST_F(CoinsRewardTest, EachCelebrationCreditsItsOwnRewardOnceHalfASecondAfterIt
     // What it shows: the plate growing in, the amount after a colon.
     engine::Node* plate = second->childByTag(CoinsRewardLayer::kPlateTag);
     ASSERT_NE(plate, nullptr);
-    auto* amount = dynamic_cast<engine::DigitLabel*>(plate->childByTag(CoinsRewardLayer::kAmountTag));
+    auto* amount =
+        dynamic_cast<engine::DigitLabel*>(plate->childByTag(CoinsRewardLayer::kAmountTag));
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(amount->text(), ":15");
     runner.runSeconds(0.5);

@@ -37,7 +37,8 @@ TEST_F(VideoLoadTest, ForgetsTheLastAnswerAndShowsTheSpinnerWhileItWaits) {
     OpJni::_isVideoReady = true;  // an earlier answer must not start a video
     engine::RefPtr<VideoLoadLayer> overlay = open();
     EXPECT_FALSE(OpJni::_isVideoReady);
-    auto* spinner = dynamic_cast<engine::Armature*>(overlay->childByTag(VideoLoadLayer::kSpinnerTag));
+    auto* spinner =
+        dynamic_cast<engine::Armature*>(overlay->childByTag(VideoLoadLayer::kSpinnerTag));
     ASSERT_NE(spinner, nullptr);
     EXPECT_TRUE(spinner->isPlaying());
     EXPECT_EQ(spinner->position(), engine::Vec2(360, 540));
