@@ -11,6 +11,14 @@ namespace game {
 namespace {
 constexpr float kPressScale = 0.8f;
 constexpr float kPressTime = 0.1f;
+// A button the host has nothing for shows faded, so that the player sees why it does nothing.
+constexpr uint8_t kUnavailableOpacity = 110;
+
+void offerIf(engine::Widget* button, bool available) {
+    if (!button) return;
+    button->setEnabled(available);
+    button->setOpacity(available ? 255 : kUnavailableOpacity);
+}
 }  // namespace
 
 FreeCoinsLayer* FreeCoinsLayer::create() {
@@ -35,8 +43,8 @@ bool FreeCoinsLayer::init() {
 }
 
 void FreeCoinsLayer::refreshShow() {
-    if (videoButton_) videoButton_->setEnabled(OpJni::callIsVideoReady());
-    if (offerButton_) offerButton_->setEnabled(OpJni::hasOffer());
+    offerIf(videoButton_, OpJni::callIsVideoReady());
+    offerIf(offerButton_, OpJni::hasOffer());
 }
 
 void FreeCoinsLayer::setAllWidgetTouchEable(bool enabled) {
