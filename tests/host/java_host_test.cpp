@@ -16,9 +16,15 @@
 #include "engine/director/director.h"
 #include "engine/platform/jni_support.h"
 #include "engine/platform/settings_store.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/widget_container.h"
 #include "game/app/app_entry.h"
 #include "game/platform/op_jni.h"
+#include "game/platform/ui_delegate.h"
+#include "game/shop/free_coins_layer.h"
+#include "game/shop/video_load_fail_layer.h"
+#include "game/shop/video_load_layer.h"
 #include "game/state/global_data.h"
 #include "host/host_options.h"
 #include "host/java_host.h"
@@ -112,6 +118,7 @@ protected:
         app_->startUp();
         engine::Director::shared().runScene(engine::Scene::create());
         setProperty("bubble.video.outcome", "reward");
+        setProperty("bubble.reward.coins", "50");
         setProperty("bubble.purchase", "succeed");
     }
     void TearDown() override {
@@ -205,6 +212,65 @@ TEST_F(JavaHostTest, PurchaseCreditsItsPackOrNothingWhenDeclined) {
     game::OpJni::callLaunchPurchaseFlow("com.velmaroot.coins2");
     waitWithFrames(0.5);
     EXPECT_EQ(gold(), before + pack);
+}
+
+// The root scene's layer (tag 42) standing in for the router: it opens the failure dialog.
+struct RootDouble : engine::Layer, game::UiDelegate {
+    RootDouble() { setTag(game::screen_tag::kMainScene); }
+    void removeThisNode(int tag, engine::Node* node) override {
+        told.push_back(tag);
+        node->removeFromParent();
+    }
+    void addVideoLoadFailLayer() override {
+        failureDialog = game::VideoLoadFailLayer::create();
+        addChild(failureDialog, game::VideoLoadFailLayer::kLayoutZOrder);
+    }
+    std::vector<int> told;
+    engine::Node* failureDialog = nullptr;
+};
+
+TEST_F(JavaHostTest, FreeCoinsByVideoCreditTheRewardAndRefreshTheDialog) {
+    setProperty("bubble.reward.coins", "40");
+    auto* root = engine::make<RootDouble>();
+    engine::Director::shared().runningScene()->addChild(root);
+    game::FreeCoinsLayer* dialog = game::FreeCoinsLayer::create();
+    dialog->setDelegate(root);
+    root->addChild(dialog, game::FreeCoinsLayer::kLayoutZOrder);
+    engine::Widget* video = dialog->getLayout()->findWidget("btn_free");
+    EXPECT_TRUE(video->isEnabled());
+    EXPECT_TRUE(dialog->getLayout()->findWidget("btn_offer")->isEnabled());
+    runner.runSeconds(1);  // "Add"
+
+    const int before = gold();
+    setProperty("bubble.video.ready", "false");  // the next video is not ready yet
+    runner.tap(video->convertToWorldSpace(
+        {video->contentSize().width / 2, video->contentSize().height / 2}));
+    EXPECT_TRUE(runUntil([&] { return gold() != before; }));
+    EXPECT_EQ(gold(), before + 40);
+    EXPECT_FALSE(video->isEnabled());  // refreshed by the celebration
+    setProperty("bubble.video.ready", "true");
+}
+
+// The video button of the title screen: the overlay waits for the host.
+TEST_F(JavaHostTest, VideoOverlayStartsAReadyVideoOrEndsInTheFailureDialog) {
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        setProperty("bubble.video.ready", ready ? "true" : "false");
+        auto* root = engine::make<RootDouble>();
+        engine::Director::shared().runningScene()->addChild(root);
+        game::VideoLoadLayer* overlay = game::VideoLoadLayer::create();
+        overlay->setDelegate(root);
+        root->addChild(overlay, game::VideoLoadLayer::kLayoutZOrder);
+        const int before = gold();
+        runner.runSeconds(ready ? 1 : 11);
+        EXPECT_EQ(overlay->getLoadNum(), ready ? 1 : game::VideoLoadLayer::kMaxPolls);
+        EXPECT_EQ(root->failureDialog != nullptr, !ready);
+        if (ready) {
+            EXPECT_TRUE(runUntil([&] { return gold() == before + 50; }));
+        }
+        root->removeFromParent();
+    }
+    setProperty("bubble.video.ready", "true");
 }
 
 // Many videos and purchases at once: each reports from a Java thread of its own, around the same
