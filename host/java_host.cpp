@@ -41,7 +41,7 @@ bool JavaHost::start(const std::vector<std::string>& properties, std::string& er
         "-Xmx64m",
         "-XX:+UseSerialGC",
         "-XX:-UsePerfData",
-        "-Xrs",  // the program keeps its own signal handling (Ctrl-C closes the window)
+        "-Xrs",  // the program keeps its signals: Ctrl-C closes the window as without a host
     };
     for (const std::string& property : properties) {
         if (!CheckHostProperty(property, error)) return false;

@@ -38,6 +38,10 @@ JniVm* EmbeddedJavaVm::start(const std::string& library, const std::vector<std::
         error = "no Java VM library at \"" + library + "\"";
         return nullptr;
     }
+#ifdef BUBBLE_JVM_LINKED
+    CreateVm create = &JNI_CreateJavaVM;
+    CreatedVms created = &JNI_GetCreatedJavaVMs;
+#else
     // Kept open for the life of the process, like the VM.
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
@@ -47,6 +51,7 @@ JniVm* EmbeddedJavaVm::start(const std::string& library, const std::vector<std::
     }
     auto create = reinterpret_cast<CreateVm>(dlsym(handle, "JNI_CreateJavaVM"));
     auto created = reinterpret_cast<CreatedVms>(dlsym(handle, "JNI_GetCreatedJavaVMs"));
+#endif
     if (!create || !created) {
         error = "\"" + library + "\" is not a Java VM library";
         return nullptr;

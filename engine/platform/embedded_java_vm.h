@@ -1,9 +1,9 @@
 #pragma once
 // A Java VM started by the program itself, for desktop runs that stand in for the phone's host:
 // the JVM library is opened at run time (the programs do not link it, so they run where no JDK
-// is installed), and the one VM a process may have is created with the given options. The VM
-// lives until the process ends; it is never destroyed, because a VM cannot be created again in
-// the same process.
+// is installed; only the sanitizer build links it), and the one VM a process may have is
+// created with the given options. The VM lives until the process ends; it is never destroyed,
+// because a VM cannot be created again in the same process.
 //
 // The VM is not handed to JniSupport here: whoever starts it does that, the way the phone's
 // library load hook does.

@@ -4,14 +4,16 @@
 // (host_entry_points.cpp) only convert their Java arguments and call these.
 //
 // Main thread only. These look up the running scene, add layers to it and write the settings
-// store, like any other game code, and nothing in the game takes locks. The host must therefore
-// call the entry points on the engine's main (rendering) thread; a host that learns of a result
-// on another thread queues the call onto that thread first.
+// store, like any other game code, and nothing in the game takes locks. The entry points bring
+// a call that the host makes on another thread (a video ending on its SDK's thread) to the main
+// thread first, at the start of the next frame (engine::Director::runOnMainThread): a host that
+// called them from anywhere else would otherwise bring the process down.
 //
 // Two seams for the screens that act on the outcome:
 // - the in-game HUD (tag 39 under the game scene's layer, tag 41) implements `VideoRevival`;
-// - the reward screens register how to make their layers with `setRewardLayers`.
-// Until they exist the callbacks log what they could not show and change only the state below.
+// - the reward screens register how to make their layers with `setRewardLayers` (start-up,
+//   game/app/game_parts.cpp); without them the callbacks log what they could not show and
+//   change only the state below.
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <functional>

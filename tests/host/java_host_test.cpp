@@ -258,9 +258,9 @@ TEST_F(JavaHostTest, VideoOverlayStartsAReadyVideoOrEndsInTheFailureDialog) {
         setProperty("bubble.video.ready", ready ? "true" : "false");
         auto* root = engine::make<RootDouble>();
         engine::Director::shared().runningScene()->addChild(root);
-        game::VideoLoadLayer* overlay = game::VideoLoadLayer::create();
+        engine::RefPtr<game::VideoLoadLayer> overlay = game::VideoLoadLayer::create();
         overlay->setDelegate(root);
-        root->addChild(overlay, game::VideoLoadLayer::kLayoutZOrder);
+        root->addChild(overlay.get(), game::VideoLoadLayer::kLayoutZOrder);
         const int before = gold();
         runner.runSeconds(ready ? 1 : 11);
         EXPECT_EQ(overlay->getLoadNum(), ready ? 1 : game::VideoLoadLayer::kMaxPolls);
