@@ -21,6 +21,7 @@ namespace game {
 namespace {
 
 constexpr const char* kCloseTimer = "CloseRate";
+constexpr const char* kLaterTimer = "CloseRate1";
 constexpr const char* kBusyTimer = "wait_update_actisRuning";
 
 // The HUD of the level on the running scene, if a level runs.
@@ -49,7 +50,10 @@ void FiveStar::build() {
     addChild(DialogBackdrop::create());
     layout_ = engine::LayoutReader::shared().load(kLayoutFile);
     if (!layout_) {
+        // The level goes on to its result rather than waiting for a prompt that cannot show.
         engine::Log::write("rating prompt: no layout %s", kLayoutFile);
+        scheduleOnce(
+            kLaterTimer, [this](float) { CloseRate1(); }, 0);
         return;
     }
     layout_->setTouchPriority(kTouchPriority);

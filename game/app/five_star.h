@@ -35,7 +35,7 @@ public:
 
     static FiveStar* create() { return engine::make<FiveStar>(); }
 
-    // Builds the prompt; without its layout it stays an empty layer.
+    // Builds the prompt; without its layout the level goes on to the result screen.
     void onEnter() override;
 
     // The two buttons' touch listener: ignored while busy.

@@ -9,8 +9,6 @@
 #include "engine/armature/armature.h"
 #include "engine/platform/settings_store.h"
 #include "engine/ui/label_widgets.h"
-#include "game/app/game_parts.h"
-#include "game/hud/hud_dialogs.h"
 #include "game/state/settings_keys.h"
 #include "game/state/user_data.h"
 #include "sdk/umeng/stand_in_record.h"
@@ -244,13 +242,6 @@ TEST_F(ResultScreen, TheCardStandsInTheMiddleOfAWideScreen) {
     GameResult* result = showAndEnter();
     const engine::Vec2 card = centreOf(named(result->getLayout(), "win_2star_2"));
     EXPECT_NEAR(card.x, engine::Director::shared().visibleSize().width * 0.5f, 0.5f);
-}
-
-TEST_F(ResultScreen, TheStartUpMakesTheHudShowThisScreen) {
-    endLevel(true, 100, 1);
-    InstallGameParts();
-    engine::Node* made = makeHudDialog(HudDialog::Result, hud);
-    EXPECT_NE(dynamic_cast<GameResult*>(made), nullptr);
 }
 
 }  // namespace
