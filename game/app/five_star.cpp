@@ -43,10 +43,11 @@ void raiseRateLevel(int by) {
 
 void FiveStar::onEnter() {
     engine::Layer::onEnter();
-    if (!layout_) build();
+    if (!built_) build();
 }
 
 void FiveStar::build() {
+    built_ = true;
     addChild(DialogBackdrop::create());
     layout_ = engine::LayoutReader::shared().load(kLayoutFile);
     if (!layout_) {

@@ -59,6 +59,7 @@ private:
     void close();
 
     engine::WidgetContainer* layout_ = nullptr;
+    bool built_ = false;
     bool busy_ = false;
 };
 

@@ -8,7 +8,6 @@
 #include "engine/base/log.h"
 #include "engine/events/notification_center.h"
 #include "engine/ui/label_widgets.h"
-#include "engine/ui/layout_animator.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/dialog_frame.h"
@@ -56,9 +55,9 @@ bool GameResult::init() {
     layout_ = engine::LayoutReader::shared().load(file);
     if (!layout_) {
         engine::Log::write("result screen: no layout %s", file);
+        sound->SetIsSoundOn(savedMusicOn_);  // no screen to bring it back
         return false;
     }
-    layoutFile_ = engine::LayoutAnimator::baseName(file);
     addChild(layout_);
 
     if (win_) {

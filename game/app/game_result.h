@@ -9,8 +9,6 @@
 // plays the card's exit, then its message tells the HUD where to go, and the screen removes
 // itself. One release only: the busy flag stays set.
 
-#include <string>
-
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"
 
@@ -82,7 +80,6 @@ private:
     void lightStar(int n, const char* sound);
 
     engine::WidgetContainer* layout_ = nullptr;
-    std::string layoutFile_;  // the shown layout's base name, for its animations
     bool win_ = false;
     engine::Widget* buttons_[3] = {nullptr, nullptr, nullptr};  // menu, replay, next
     engine::Widget* litStars_[3] = {nullptr, nullptr, nullptr};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/layout_animator.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widget_container.h"
+#include "game/app/game_parts.h"
+#include "game/hud/hud_navigation.h"
 #include "game/platform/sound_control.h"
 #include "game/state/global_data.h"
 #include "tests/game/hud/hud_fixture.h"
@@ -69,6 +72,20 @@ protected:
         log = std::make_unique<MessageLog>();
     }
 
+    // The start-up's dialogs and ways out of a level, with this fixture's HUD and tutorial; the
+    // ways out only count, so that the level stays to be looked at.
+    void installGameParts() {
+        InstallGameParts();
+        GameshooterScene::setHudFactory([](int level, GameshooterScene* scene, b2World* world) {
+            return static_cast<GameHud*>(RecordingHud::create(level, scene, world));
+        });
+        GameshooterLayer::setGuideFactory([] { return engine::Node::create(); });
+        HudNavigation navigation;
+        navigation.showLoadingScreen = [this] { ++loadingScreens; };
+        navigation.showLevelMap = [this] { ++levelMaps; };
+        setHudNavigation(std::move(navigation));
+    }
+
     // The background music playing, as the root scene starts it.
     void playMusic() {
         SoundControl* sound = SoundControl::sharedSoundControl();
@@ -112,6 +129,8 @@ protected:
     bool musicPlaying() const { return audio.isMusicPlaying(); }
 
     std::unique_ptr<MessageLog> log;
+    int loadingScreens = 0;
+    int levelMaps = 0;
 };
 
 }  // namespace game

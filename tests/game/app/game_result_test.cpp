@@ -79,11 +79,14 @@ TEST_F(ResultScreen, ALossShowsTheLoseCardWithRetry) {
     EXPECT_EQ(digits(result, "AtlasLabel_level"), "2");
 }
 
-TEST_F(ResultScreen, WithoutItsLayoutThereIsNoScreen) {
+TEST_F(ResultScreen, WithoutItsLayoutThereIsNoScreenAndTheMusicPlaysOn) {
     endLevel(true, 100, 1);
+    playMusic();
     content.remove(GameResult::kWinLayout);
     engine::LayoutReader::shared().purgeCache();
     EXPECT_EQ(GameResult::create(), nullptr);
+    EXPECT_TRUE(musicPlaying());
+    EXPECT_TRUE(UserData::sharedUserData()->GetIsSoundOn());
 }
 
 TEST_F(ResultScreen, EachEarnedStarLightsUpOnItsDelayOverItsPlace) {
