@@ -4,6 +4,7 @@
 // opens the store page and asks again ten levels later; "later" asks again five levels later.
 // Either way the prompt then hands back to the HUD: the result screen, or (a rating after a
 // loss) three more shots a second later.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"

@@ -8,6 +8,7 @@
 // so) when the screen is built and set back at the first touch on a button. A released button
 // plays the card's exit, then its message tells the HUD where to go, and the screen removes
 // itself. One release only: the busy flag stays set.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"

@@ -3,6 +3,7 @@
 // menu, and the check boxes of the sound effects and the music (selected means muted). Restart
 // and menu tell the HUD at once ("pause_replay_msg", "pause_menu_msg"), which replaces the
 // scene; resume plays the card's exit first and then leaves the level as it was.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"

@@ -3,6 +3,7 @@
 // on), for the background music and for the sound effects, and a close button. The root scene
 // opens it and, told tag 2031 when the card's exit ends, removes it; the title screen hears
 // "set_close_msg" and takes touches again.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"

@@ -1,28 +1,52 @@
-// What the start-up gives the HUD to open over a level.
+// What the start-up installs for a level, as a level uses it: leaving a level before the loading
+// screen and the level map exist.
 
-#include "game/app/game_parts.h"
-
-#include "game/app/five_star.h"
-#include "game/app/game_result.h"
-#include "game/app/pause_game.h"
-#include "game/hud/hud_dialogs.h"
-#include "tests/game/app/dialogs_fixture.h"
+#include "engine/events/notification_center.h"
+#include "tests/game/hud/hud_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace game {
 namespace {
 
-using GameParts = DialogScenario;
+class InstalledParts : public HudScenario {
+protected:
+    void SetUp() override {
+        HudScenario::SetUp();
+        InstallGameParts();
+        // The fixture's HUD, the installed way out.
+        GameshooterScene::setHudFactory([](int level, GameshooterScene* scene, b2World* world) {
+            return static_cast<GameHud*>(RecordingHud::create(level, scene, world));
+        });
+    }
 
-TEST_F(GameParts, TheHudOpensTheResultThePauseAndTheRatingPromptOfTheStartUp) {
-    endLevel(true, 100, 1);
-    InstallGameParts();
-    EXPECT_NE(dynamic_cast<GameResult*>(makeHudDialog(HudDialog::Result, hud)), nullptr);
-    EXPECT_NE(dynamic_cast<FiveStar*>(makeHudDialog(HudDialog::RatingPrompt, hud)), nullptr);
-    auto* pause = dynamic_cast<PauseGame*>(makeHudDialog(HudDialog::Pause, hud));
-    ASSERT_NE(pause, nullptr);
-    EXPECT_EQ(pause->getGameLayer(), hud) << "resume tells this HUD it may pause again";
-    RemoveGameParts();
-    EXPECT_EQ(makeHudDialog(HudDialog::Result, hud), nullptr);
+    // The game scene's layer of the running scene, or none.
+    static GameshooterScene* runningGame() {
+        engine::Scene* running = engine::Director::shared().runningScene();
+        if (!running) return nullptr;
+        return dynamic_cast<GameshooterScene*>(running->childByTag(kTagGameScene));
+    }
+};
+
+TEST_F(InstalledParts, ReplayStartsTheSameLevelInANewScene) {
+    start(2);
+    engine::NotificationCenter::shared().post("result_replay_msg");
+    runner.runFrame();
+    GameshooterScene* replayed = runningGame();
+    ASSERT_NE(replayed, nullptr);
+    EXPECT_NE(replayed, game);
+    EXPECT_EQ(UserData::sharedUserData()->curLevel, 2);
+    EXPECT_FALSE(GlobalData::sharedGlobalData()->getGiftOrGame());
+}
+
+TEST_F(InstalledParts, TheWayToTheLevelMapIsLoggedAndTheLevelStays) {
+    start(2);
+    engine::LogCapture log;
+    engine::NotificationCenter::shared().post("pause_menu_msg");
+    runner.runFrame();
+    EXPECT_EQ(log.count("app: no level map to go to after level 2"), 1);
+    EXPECT_EQ(runningGame(), game);
+    // The flag is the loading screen's to clear, as it will be.
+    EXPECT_FALSE(GlobalData::sharedGlobalData()->getGiftOrGame());
 }
 
 }  // namespace
