@@ -1,7 +1,8 @@
 #pragma once
 // The parts of a level that the game reaches through factories, installed once at start-up: the
-// HUD, the rules and the tutorial overlay (the map layer makes the bottom collector itself); and
-// the layers that the host's reward callbacks add.
+// HUD, the rules, the tutorial overlay, the dialogs the HUD opens and its ways out of a level
+// (the map layer makes the bottom collector itself); and the layers that the host's reward
+// callbacks add.
 
 namespace game {
 
