@@ -1,7 +1,11 @@
 // What the start-up installs for a level, as a level uses it: leaving a level before the loading
 // screen and the level map exist.
 
+#include <thread>
+
 #include "engine/events/notification_center.h"
+#include "game/hud/scoreboard.h"
+#include "game/platform/host_callbacks.h"
 #include "tests/game/hud/hud_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -47,6 +51,36 @@ TEST_F(InstalledParts, TheWayToTheLevelMapIsLoggedAndTheLevelStays) {
     EXPECT_EQ(runningGame(), game);
     // The flag is the loading screen's to clear, as it will be.
     EXPECT_FALSE(GlobalData::sharedGlobalData()->getGiftOrGame());
+}
+
+// The host's reports arriving on a thread of their own during a level, as a video SDK sends them.
+TEST_F(InstalledParts, VideoRewardDuringALevelIsCreditedOnce) {
+    start(2);
+    const int before = GlobalData::sharedGlobalData()->GetUserGold();
+    std::thread([] {
+        engine::Director::shared().runOnMainThread([] { HostCallbacks::coinsReward(30); });
+    }).join();
+    runner.runSeconds(1);
+    EXPECT_EQ(GlobalData::sharedGlobalData()->GetUserGold(), before + 30);
+    runner.runSeconds(5);
+    EXPECT_EQ(GlobalData::sharedGlobalData()->GetUserGold(), before + 30);
+}
+
+TEST_F(InstalledParts, VideoWatchedForARevivalGivesThreeShotsASecondLater) {
+    start(2);
+    ASSERT_TRUE(runUntilReady());
+    const int shots = ReadScoreboard(*game).shotsLeft;
+    const int before = GlobalData::sharedGlobalData()->GetUserGold();
+    GlobalData::sharedGlobalData()->setfreeFuhuo(true);
+    std::thread([] {
+        engine::Director::shared().runOnMainThread([] { HostCallbacks::coinsReward(30); });
+    }).join();
+    runner.runSeconds(0.9);
+    EXPECT_EQ(ReadScoreboard(*game).shotsLeft, shots);
+    runner.runSeconds(0.2);
+    EXPECT_EQ(ReadScoreboard(*game).shotsLeft, shots + 3);
+    EXPECT_FALSE(GlobalData::sharedGlobalData()->getfreeFuhuo());
+    EXPECT_EQ(GlobalData::sharedGlobalData()->GetUserGold(), before);  // the coins are not used
 }
 
 }  // namespace
