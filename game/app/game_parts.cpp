@@ -9,6 +9,8 @@
 #include "game/hud/guid_ui.h"
 #include "game/hud/hud_dialogs.h"
 #include "game/hud/hud_navigation.h"
+#include "game/shop/buy_tool.h"
+#include "game/shop/free_get_bubbles.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
 
@@ -31,9 +33,12 @@ void leaveLevelWithoutLoadingScreen() {
 }
 
 // The dialogs the HUD opens, one factory each (hud_dialogs.h says what the HUD expects back):
-// HudDialog::Result, ExtraBubblesOffer, RatingPrompt, Pause and SkillPurchase. None is built
-// yet; each registers here with setHudDialogFactory when it comes.
-void InstallHudDialogs() {}
+// HudDialog::Result, ExtraBubblesOffer, RatingPrompt, Pause and SkillPurchase. Each registers
+// here with setHudDialogFactory as it comes.
+void InstallHudDialogs() {
+    FreeGetBubbles::useAsExtraBubblesOffer();
+    BuyTool::useAsSkillPurchase();
+}
 
 void InstallHudNavigation() {
     HudNavigation navigation;
