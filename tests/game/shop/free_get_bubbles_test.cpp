@@ -3,23 +3,21 @@
 
 #include "game/shop/free_get_bubbles.h"
 
-#include <filesystem>
-
 #include "engine/ui/label_widgets.h"
 #include "game/hud/hud_dialogs.h"
 #include "game/platform/host_callbacks.h"
 #include "game/platform/op_jni.h"
 #include "game/shop/shop_game.h"
-#include "tests/game/hud/hud_fixture.h"
+#include "tests/game/shop/store_hud_fixture.h"
 #include "tests/game/shop/store_fixture.h"
 
 namespace game {
 namespace {
 
-class ExtraBubblesOffer : public HudScenario {
+class ExtraBubblesOffer : public StoreHudScenario {
 protected:
     void SetUp() override {
-        HudScenario::SetUp();
+        StoreHudScenario::SetUp();
         FreeGetBubbles::useAsExtraBubblesOffer();
         setHudDialogFactory(HudDialog::Result, [this](GameshooterLayer*) {
             ++results;
@@ -30,19 +28,7 @@ protected:
     void TearDown() override {
         OpJni::_isVideoReady = false;
         GlobalData::sharedGlobalData()->setfreeFuhuo(false);
-        HudScenario::TearDown();
-    }
-
-    void prepareContent() override {
-        HudScenario::prepareContent();
-        namespace fs = std::filesystem;
-        const fs::path root(content.path());
-        for (const char* file :
-             {FreeGetBubbles::kLayoutFile, ShopGame::kLayoutFile, "pictures/screens.json"}) {
-            fs::create_directories((root / file).parent_path());
-            fs::copy_file(fs::path(BUBBLE_CONTENT) / file, root / file,
-                          fs::copy_options::overwrite_existing);
-        }
+        StoreHudScenario::TearDown();
     }
 
     // Level 2 (no rating asked yet) lost with `coins`: the offer shows.
@@ -156,7 +142,6 @@ TEST_F(ExtraBubblesOffer, AVideoRevivesASecondAfterTheHostsRewardAndTheOfferGoes
     hud->removeChildByTag(GameshooterLayer::kTagOffer);
 
     OpJni::_isVideoReady = true;
-    GameshooterLayer::setGuideFactory(nullptr);
     offer = FreeGetBubbles::create();
     ASSERT_NE(offer, nullptr);
     hud->addChild(offer.get(), GameshooterLayer::kZResult, GameshooterLayer::kTagOffer);
