@@ -76,7 +76,8 @@ bool BuyTool::init() {
 void BuyTool::onEnter() {
     StoreDialog::onEnter();
     engine::NotificationCenter& center = engine::NotificationCenter::shared();
-    center.addObserver(this, kShopOpensMessage, [this](engine::Ref* sender) { setLayerHade(sender); });
+    center.addObserver(this, kShopOpensMessage,
+                       [this](engine::Ref* sender) { setLayerHade(sender); });
     auto show = [this](engine::Ref* sender) { setLayerShow(sender); };
     center.addObserver(this, ShopGame::kCloseMessage, show);
     for (const CoinPack& pack : kCoinPacks) center.addObserver(this, pack.notification, show);

@@ -105,9 +105,8 @@ void FreeGetBubbles::scaleAction(engine::TouchPhase phase, engine::Widget* widge
             break;
         case engine::TouchPhase::Ended:
             playEffect("btn");
-            pressScale(widget, rest, kPressTime, engine::CallFunc::create([this, widget] {
-                           normalCallback(widget);
-                       }));
+            pressScale(widget, rest, kPressTime,
+                       engine::CallFunc::create([this, widget] { normalCallback(widget); }));
             break;
         case engine::TouchPhase::Moved:
             break;

@@ -8,8 +8,8 @@
 #include "game/platform/host_callbacks.h"
 #include "game/platform/op_jni.h"
 #include "game/shop/shop_game.h"
-#include "tests/game/shop/store_hud_fixture.h"
 #include "tests/game/shop/store_fixture.h"
+#include "tests/game/shop/store_hud_fixture.h"
 
 namespace game {
 namespace {

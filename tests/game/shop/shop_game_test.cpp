@@ -52,12 +52,10 @@ TEST_F(Shop, EachButtonClosesTheShopWithItsMessageAndTheMarker) {
         int tag;
         const char* message;
     };
-    const Case cases[] = {{"buy_btn_close", 2041, "shop_close_msg"},
-                          {"btn_buy_0.99", 2042, "shop_099_msg"},
-                          {"btn_buy_4.99", 2043, "shop_499_msg"},
-                          {"btn_buy_9.99", 2044, "shop_999_msg"},
-                          {"btn_buy_19.99", 2045, "shop_1999_msg"},
-                          {"btn_buy_49.99", 2046, "shop_4999_msg"}};
+    const Case cases[] = {
+        {"buy_btn_close", 2041, "shop_close_msg"}, {"btn_buy_0.99", 2042, "shop_099_msg"},
+        {"btn_buy_4.99", 2043, "shop_499_msg"},    {"btn_buy_9.99", 2044, "shop_999_msg"},
+        {"btn_buy_19.99", 2045, "shop_1999_msg"},  {"btn_buy_49.99", 2046, "shop_4999_msg"}};
     const int coins = global()->GetUserGold();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

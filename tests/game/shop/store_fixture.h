@@ -38,8 +38,9 @@ public:
         for (const CoinPack& pack : kCoinPacks) names.push_back(pack.notification);
         for (const std::string& name : names) {
             engine::NotificationCenter::shared().addObserver(
-                target_.get(), name,
-                [this, name](engine::Ref* object) { entries_.push_back({name, object != nullptr}); });
+                target_.get(), name, [this, name](engine::Ref* object) {
+                    entries_.push_back({name, object != nullptr});
+                });
         }
     }
     ~MessageLog() { engine::NotificationCenter::shared().removeAllObservers(target_.get()); }
@@ -80,8 +81,7 @@ protected:
     GlobalData* global() const { return GlobalData::sharedGlobalData(); }
 
     // Taps the widget of that name in the layout on the next frame, then lets `seconds` pass.
-    void tap(const engine::WidgetContainer* layout, const std::string& name,
-             double seconds = 0.5) {
+    void tap(const engine::WidgetContainer* layout, const std::string& name, double seconds = 0.5) {
         engine::Widget* widget = layout->findWidget(name);
         ASSERT_NE(widget, nullptr) << name;
         runner.tap(CentreOf(widget));

@@ -61,7 +61,9 @@ protected:
         bubble_test::callDriver(env(), "purchased", "(Ljava/lang/String;)V", id);
         env()->DeleteLocalRef(id);
     }
-    int coins() const { return GlobalData::sharedGlobalData()->GetUserGold(); }
+    int coins() const {
+        return GlobalData::sharedGlobalData()->GetUserGold();
+    }
 
     engine::HeadlessRunner runner;
     testing_support::TempFolder settings;
@@ -92,8 +94,7 @@ TEST_F(ShopHost, EachPackAsksForItsProductOnceAndTheHostsAnswerCreditsIt) {
         purchased(kCoinPacks[k].productId);
         EXPECT_EQ(coins(), before + packs[k].goldnumber);
         const std::string event = kCoinPacks[k].event;
-        EXPECT_EQ(journal(),
-                  std::vector<std::string>{"onEvent(" + event + ", " + event + ", 1)"});
+        EXPECT_EQ(journal(), std::vector<std::string>{"onEvent(" + event + ", " + event + ", 1)"});
     }
     const int before = coins();
     purchased("com.velmaroot.coins0");

@@ -43,8 +43,8 @@ struct Dialog {
     std::function<Shown(engine::Node* parent)> open;
 };
 
-const char* const kShopButtons[] = {"buy_btn_close", "btn_buy_0.99", "btn_buy_4.99",
-                                    "btn_buy_9.99", "btn_buy_19.99", "btn_buy_49.99"};
+const char* const kShopButtons[] = {"buy_btn_close", "btn_buy_0.99",  "btn_buy_4.99",
+                                    "btn_buy_9.99",  "btn_buy_19.99", "btn_buy_49.99"};
 
 Shown openShop(engine::Node* parent) {
     ShopGame* shop = ShopGame::create();
@@ -65,8 +65,7 @@ Shown openSkillPurchase(engine::Node* parent, int skillType) {
 const Dialog kDialogs[] = {
     {"shop_from_map", false, openShop},
     {"skill_purchase_bomb", true, [](engine::Node* hud) { return openSkillPurchase(hud, 0); }},
-    {"skill_purchase_rainbow", true,
-     [](engine::Node* hud) { return openSkillPurchase(hud, 2); }},
+    {"skill_purchase_rainbow", true, [](engine::Node* hud) { return openSkillPurchase(hud, 2); }},
     {"shop_over_skill_purchase", true,
      [](engine::Node* hud) {
          Shown dialog = openSkillPurchase(hud, 1);
@@ -83,8 +82,7 @@ const Dialog kDialogs[] = {
          OpJni::_isVideoReady = false;
          if (!offer) return Shown{};
          hud->addChild(offer, GameshooterLayer::kZResult, GameshooterLayer::kTagOffer);
-         return Shown{offer->getLayout(),
-                      {"btn_close", "btn_coins", "reborn_btn_buy", "btn_free"}};
+         return Shown{offer->getLayout(), {"btn_close", "btn_coins", "reborn_btn_buy", "btn_free"}};
      }},
 };
 
@@ -114,7 +112,7 @@ TEST_P(StoreRender, EveryButtonOfEveryDialogIsDrawnWholeInsideTheFrame) {
         engine::Node* parent = nullptr;
         if (dialog.overLevel) {
             RegisterAnimations();
-            StartLevel(2);  // no tutorial
+            StartLevel(2);         // no tutorial
             runner.runSeconds(3);  // the opening scroll
             engine::Node* game = engine::Director::shared().runningScene()->childByTag(41);
             parent = game ? game->childByTag(39) : nullptr;
