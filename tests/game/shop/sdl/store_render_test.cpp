@@ -161,7 +161,11 @@ TEST_P(StoreRender, EveryButtonOfEveryDialogIsDrawnWholeInsideTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndWide, StoreRender,
-                         ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024}));
+                         ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024}),
+                         [](const ::testing::TestParamInfo<engine::Size>& frame) {
+                             return std::to_string(int(frame.param.width)) + "x" +
+                                    std::to_string(int(frame.param.height));
+                         });
 
 }  // namespace
 }  // namespace game
