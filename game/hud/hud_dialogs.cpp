@@ -33,42 +33,30 @@ std::array<HudDialogFactory, kHudDialogCount>& factories() {
     return registered;
 }
 
+const Placement& placementOf(HudDialog dialog) {
+    return kPlacements[slotOf(dialog)];
+}
+
 }  // namespace
 
 void setHudDialogFactory(HudDialog dialog, HudDialogFactory factory) {
     factories()[slotOf(dialog)] = std::move(factory);
 }
 
-engine::Node* makeHudDialog(HudDialog dialog, GameshooterLayer* hud) {
-    const HudDialogFactory& factory = factories()[slotOf(dialog)];
-    return factory ? factory(hud) : nullptr;
-}
-
 engine::Node* addHudDialog(HudDialog dialog, GameshooterLayer* hud) {
-    engine::Node* node = makeHudDialog(dialog, hud);
+    const HudDialogFactory& factory = factories()[slotOf(dialog)];
+    engine::Node* node = factory ? factory(hud) : nullptr;
+    const Placement& placement = placementOf(dialog);
     if (!node) {
-        engine::Log::write("hud: no %s to show yet", hudDialogName(dialog));
+        engine::Log::write("hud: no %s to show yet", placement.name);
         return nullptr;
     }
-    const int tag = hudDialogTag(dialog);
-    if (tag == engine::Node::kNoTag) {
-        hud->addChild(node, hudDialogZOrder(dialog));  // keeps a tag of the dialog's own
+    if (placement.tag == engine::Node::kNoTag) {
+        hud->addChild(node, placement.zOrder);  // keeps a tag of the dialog's own
     } else {
-        hud->addChild(node, hudDialogZOrder(dialog), tag);
+        hud->addChild(node, placement.zOrder, placement.tag);
     }
     return node;
-}
-
-int hudDialogZOrder(HudDialog dialog) {
-    return kPlacements[slotOf(dialog)].zOrder;
-}
-
-int hudDialogTag(HudDialog dialog) {
-    return kPlacements[slotOf(dialog)].tag;
-}
-
-const char* hudDialogName(HudDialog dialog) {
-    return kPlacements[slotOf(dialog)].name;
 }
 
 }  // namespace game

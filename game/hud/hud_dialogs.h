@@ -51,15 +51,8 @@ using HudDialogFactory = std::function<engine::Node*(GameshooterLayer* hud)>;
 
 // An empty factory unregisters the dialog.
 void setHudDialogFactory(HudDialog dialog, HudDialogFactory factory);
-// The registered dialog for `hud`, or none when nothing is registered or the factory made none.
-engine::Node* makeHudDialog(HudDialog dialog, GameshooterLayer* hud);
 // Makes the dialog and adds it to `hud` at its z-order and with its tag; none (and a log line)
-// when there is no dialog to show.
+// when nothing is registered or the factory made none.
 engine::Node* addHudDialog(HudDialog dialog, GameshooterLayer* hud);
-int hudDialogZOrder(HudDialog dialog);
-// The tag of the dialog on the HUD, or -1 (the engine's "no tag") for none.
-int hudDialogTag(HudDialog dialog);
-// "result screen", "pause dialog" and so on: for log lines.
-const char* hudDialogName(HudDialog dialog);
 
 }  // namespace game

@@ -42,6 +42,16 @@ void showLoadingScreen() {
     }
 }
 
+// Through the loading screen to the current level; above level 5 by way of the map, whose gift
+// box then starts it.
+void playCurrentLevel() {
+    const bool giftFirst = currentLevel() > kLastLevelWithoutGift;
+    GlobalData* global = GlobalData::sharedGlobalData();
+    global->setGiftShow(giftFirst);
+    global->setGiftOrGame(giftFirst);
+    showLoadingScreen();
+}
+
 void showLevelMap() {
     const HudNavigation& navigation = hudNavigation();
     if (navigation.showLevelMap) {
@@ -176,11 +186,7 @@ void HudLevelEnd::toLevelMap() const {
 }
 
 void HudLevelEnd::replay() const {
-    const bool giftFirst = currentLevel() > kLastLevelWithoutGift;
-    GlobalData* global = GlobalData::sharedGlobalData();
-    global->setGiftShow(giftFirst);
-    global->setGiftOrGame(giftFirst);
-    showLoadingScreen();
+    playCurrentLevel();
 }
 
 void HudLevelEnd::toNextLevel() const {
@@ -191,11 +197,7 @@ void HudLevelEnd::toNextLevel() const {
         showLevelMap();
         return;
     }
-    const bool giftFirst = user->curLevel > kLastLevelWithoutGift;
-    GlobalData* global = GlobalData::sharedGlobalData();
-    global->setGiftShow(giftFirst);
-    global->setGiftOrGame(giftFirst);
-    showLoadingScreen();
+    playCurrentLevel();
 }
 
 }  // namespace game

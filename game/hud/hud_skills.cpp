@@ -144,8 +144,8 @@ bool HudSkills::scaleAction(engine::Widget* picture, engine::TouchPhase phase) {
             return false;
     }
     const bool began = phase == engine::TouchPhase::Began;
-    engine::Action* action = engine::ScaleTo::create(kPressTime, began ? btn_scale * kPressScale
-                                                                       : btn_scale);
+    engine::Action* action =
+        engine::ScaleTo::create(kPressTime, began ? btn_scale * kPressScale : btn_scale);
     action->setTag(kActionTagPress);
     picture->runAction(action);
     return !began;

@@ -32,7 +32,7 @@ public:
 };
 
 constexpr HudDialog kDialogs[] = {HudDialog::Result, HudDialog::ExtraBubblesOffer,
-                                       HudDialog::RatingPrompt};
+                                  HudDialog::RatingPrompt};
 
 class LevelEnd : public HudScenario {
 protected:
