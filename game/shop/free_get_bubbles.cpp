@@ -155,13 +155,11 @@ GameshooterLayer* FreeGetBubbles::runningHud() {
 }
 
 void FreeGetBubbles::toResult() {
-    engine::Scene* scene = engine::Director::shared().runningScene();
-    engine::Node* result = makeHudDialog(HudDialog::Result, runningHud());
-    if (scene && result) {
-        scene->addChild(result, hudDialogZOrder(HudDialog::Result),
-                        hudDialogTag(HudDialog::Result));
+    // The result screen stands where the HUD puts its own, so that the HUD knows it is there.
+    if (GameshooterLayer* hud = runningHud()) {
+        hud->toWinlayer();
     } else {
-        engine::Log::write("extra-bubbles offer: no result screen to show");
+        engine::Log::write("extra-bubbles offer: no level to show the result of");
     }
     removeFromParent();
 }

@@ -9,9 +9,7 @@
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/picture_widget.h"
 #include "game/data/ui_config.h"
-#include "game/hud/hud_dialogs.h"
 #include "game/platform/host_callbacks.h"
-#include "game/shop/free_get_bubbles.h"
 #include "game/state/user_data.h"
 #include "support/log_capture.h"
 #include "tests/game/shop/store_fixture.h"
@@ -210,14 +208,6 @@ TEST_F(SkillPurchase, ASkillTypeTheConfigurationLacksIsLoggedAndSellsNothing) {
     tap(dialog->getLayout(), "btn_buy_1");
     EXPECT_FALSE(dialog->getBought());
     EXPECT_EQ(global()->GetUserGold(), 10000);
-}
-
-// Production runs show the dialogs: the start-up registers them with the HUD.
-TEST_F(SkillPurchase, TheStartUpRegistersThePurchaseDialogAndTheOfferWithTheHud) {
-    engine::RefPtr<engine::Node> purchase = makeHudDialog(HudDialog::SkillPurchase, nullptr);
-    EXPECT_NE(dynamic_cast<BuyTool*>(purchase.get()), nullptr);
-    engine::RefPtr<engine::Node> offer = makeHudDialog(HudDialog::ExtraBubblesOffer, nullptr);
-    EXPECT_NE(dynamic_cast<FreeGetBubbles*>(offer.get()), nullptr);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(ExtraBubblesOffer, ClosingTwiceQuicklyAddsOneResultScreenOverTheLevel) {
     tap("btn_close", 0);
     tap("btn_close", 0.5);
     EXPECT_EQ(results, 1);
-    engine::Node* result = scene->childByTag(GameshooterLayer::kTagResult);
+    engine::Node* result = hud->childByTag(GameshooterLayer::kTagResult);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->zOrder(), GameshooterLayer::kZResult);
     EXPECT_FALSE(offerOpen());

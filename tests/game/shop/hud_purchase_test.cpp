@@ -1,9 +1,9 @@
-// A skill bought from a running level: the HUD opens the purchase dialog through the factory
-// the dialog registers, and the dialog's closing message makes the HUD show the count bought.
+// The store's dialogs over a running level as the start-up installs them: the HUD opens the
+// purchase dialog, whose closing message makes the HUD show the count bought, and a loss opens
+// the offer of more shots.
 
 #include "engine/ui/widget_container.h"
 #include "game/data/ui_config.h"
-#include "game/hud/hud_dialogs.h"
 #include "tests/game/shop/store_fixture.h"
 #include "tests/game/shop/store_hud_fixture.h"
 
@@ -14,7 +14,11 @@ class HudPurchase : public StoreHudScenario {
 protected:
     void SetUp() override {
         StoreHudScenario::SetUp();
-        BuyTool::useAsSkillPurchase();
+        InstallGameParts();
+        // The fixture's HUD in the installed game.
+        GameshooterScene::setHudFactory([](int level, GameshooterScene* scene, b2World* world) {
+            return static_cast<GameHud*>(RecordingHud::create(level, scene, world));
+        });
     }
 
     BuyTool* dialogOnHud() const {
@@ -48,6 +52,14 @@ TEST_F(HudPurchase, TheCountBoughtReplacesTheOneTheHudShowed) {
     EXPECT_EQ(dialogOnHud(), nullptr);
     EXPECT_EQ(hud->skills.skill[1].count, offer.beishunumber);
     EXPECT_EQ(global->GetUserGold(), 1000 - offer.goldnumber);
+}
+
+TEST_F(HudPurchase, ALossOpensTheInstalledOffer) {
+    start(2);
+    hud->shots.left = 0;
+    hud->gameOver();
+    engine::Node* offer = hud->childByTag(GameshooterLayer::kTagOffer);
+    EXPECT_NE(dynamic_cast<FreeGetBubbles*>(offer), nullptr);
 }
 
 }  // namespace
