@@ -13,8 +13,10 @@
 #include "game/hud/hud_dialogs.h"
 #include "game/hud/hud_navigation.h"
 #include "game/platform/host_callbacks.h"
+#include "game/shop/buy_tool.h"
 #include "game/shop/coins_reward_fail_layer.h"
 #include "game/shop/coins_reward_layer.h"
+#include "game/shop/free_get_bubbles.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
 
@@ -48,6 +50,8 @@ void InstallHudDialogs() {
         if (pause) pause->setGameLayer(hud);
         return pause;
     });
+    FreeGetBubbles::useAsExtraBubblesOffer();
+    BuyTool::useAsSkillPurchase();
 }
 
 // What the host's reward callbacks add, and the screens a credited reward refreshes.

@@ -29,7 +29,8 @@ FreeCoinsLayer* FreeCoinsLayer::create() {
 bool FreeCoinsLayer::init() {
     setTag(kLayerTag);
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    if (!addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, true)) return false;
+    layout_ = addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "free coins");
+    if (!layout_) return false;
     auto pressed = [this](engine::Widget* sender, engine::TouchPhase phase) {
         freeCoinsLayerBtCallback(sender, phase);
     };

@@ -1,24 +1,20 @@
 #pragma once
-// What the dialogs of the free coins and the videos share: a layout standing in the middle of
-// the screen over an optional dimmed window, the root scene as their delegate, a busy flag
-// against repeated taps, and the press feedback of their buttons. While a dialog shows, a touch
-// that none of its widgets takes stops at the dialog, so nothing under it reacts; on a wide
-// screen that includes the strips beside the layout.
+// What the dialogs of the free coins and the videos add to the store's dialogs: the root scene
+// as their delegate, the layout they keep, a busy flag against repeated taps, and named buttons
+// with tags.
 
-#include "engine/input/touch.h"
-#include "engine/scene/layer.h"
 #include "engine/ui/widget.h"
+#include "game/shop/store_dialog.h"
 
 namespace engine {
-class FiniteTimeAction;
 class WidgetContainer;
-}  // namespace engine
+}
 
 namespace game {
 
 class UiDelegate;
 
-class RewardDialog : public engine::Layer {
+class RewardDialog : public StoreDialog {
 public:
     // The root scene, told of the dialog's outcome; may stay empty (the dialog then removes
     // itself).
@@ -26,19 +22,7 @@ public:
     UiDelegate* getDelegate() const { return delegate_; }
     engine::WidgetContainer* getLayout() const { return layout_; }
 
-    bool onTouchBegan(const engine::Touch& /*touch*/) override { return isVisible(); }
-
-    // Scales the widget to `scale` over `seconds`, then runs `then` when given; feedback still
-    // running on the widget is dropped.
-    static void pressScale(engine::Widget* widget, float scale, float seconds,
-                           engine::FiniteTimeAction* then = nullptr);
-
 protected:
-    // Adds the layout `file`, centred, at `zOrder`, its widgets taking touches at
-    // `touchPriority` (the dialog takes the rest just after), over a black colour layer of the
-    // window's size at opacity 200 when `dimmed`. Null, logged, without the layout.
-    engine::WidgetContainer* addLayout(const char* file, int zOrder, int touchPriority,
-                                       bool dimmed);
     // The widget `name` of the layout with `tag`, its touches going to `listener`; null, logged,
     // when the layout has none.
     engine::Widget* listen(const char* name, int tag, engine::Widget::TouchListener listener);

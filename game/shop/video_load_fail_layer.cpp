@@ -17,7 +17,8 @@ VideoLoadFailLayer* VideoLoadFailLayer::create() {
 }
 
 bool VideoLoadFailLayer::init() {
-    if (!addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, false)) return false;
+    layout_ = addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "video failure", false);
+    if (!layout_) return false;
     closeButton_ = listen(
         "close_btn", kCloseTag,
         [this](engine::Widget* sender, engine::TouchPhase phase) { setBtCallback(sender, phase); });
