@@ -20,9 +20,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/app_entry.h"
+#include "game/data/ui_config.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/ui_delegate.h"
 #include "game/shop/free_coins_layer.h"
+#include "game/shop/shop_game.h"
 #include "game/shop/video_load_fail_layer.h"
 #include "game/shop/video_load_layer.h"
 #include "game/state/global_data.h"
@@ -271,6 +273,29 @@ TEST_F(JavaHostTest, VideoOverlayStartsAReadyVideoOrEndsInTheFailureDialog) {
         root->removeFromParent();
     }
     setProperty("bubble.video.ready", "true");
+}
+
+// The coin shop's pack, bought through the host's store: the shop closes at once, the coins come
+// with the host's answer from its thread.
+TEST_F(JavaHostTest, CoinPackBoughtInTheShopIsCreditedWhenTheStoreAnswers) {
+    auto* root = engine::make<RootDouble>();
+    engine::Director::shared().runningScene()->addChild(root);
+    game::ShopGame* shop = game::ShopGame::create();
+    ASSERT_NE(shop, nullptr);
+    shop->setDelegate(root);
+    root->addChild(shop, game::ShopGame::kZLayout);
+    runner.runSeconds(1);  // "Add"
+    const int before = gold();
+    engine::Widget* pack = shop->getButton(game::ShopGame::kTagFirstPack + 2);
+    ASSERT_NE(pack, nullptr);
+    runner.tap(
+        pack->convertToWorldSpace({pack->contentSize().width / 2, pack->contentSize().height / 2}));
+    EXPECT_TRUE(runUntil([&] { return gold() != before; }));
+    ASSERT_GT(game::UiConfig::getInstance()->shop.size(), 2u);
+    EXPECT_EQ(gold() - before, game::UiConfig::getInstance()->shop[2].goldnumber);
+    waitWithFrames(0.5);
+    EXPECT_EQ(gold() - before, game::UiConfig::getInstance()->shop[2].goldnumber);
+    EXPECT_EQ(root->told, std::vector<int>{game::ui_tag::kShopClosed});
 }
 
 // Many videos and purchases at once: each reports from a Java thread of its own, around the same
