@@ -20,10 +20,15 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/app_entry.h"
+#include "game/app/level_start.h"
+#include "game/core/gameshooter_scene.h"
 #include "game/data/ui_config.h"
+#include "game/hud/gameshooter_layer.h"
+#include "game/hud/scoreboard.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/ui_delegate.h"
 #include "game/shop/free_coins_layer.h"
+#include "game/shop/free_get_bubbles.h"
 #include "game/shop/shop_game.h"
 #include "game/shop/video_load_fail_layer.h"
 #include "game/shop/video_load_layer.h"
@@ -296,6 +301,32 @@ TEST_F(JavaHostTest, CoinPackBoughtInTheShopIsCreditedWhenTheStoreAnswers) {
     waitWithFrames(0.5);
     EXPECT_EQ(gold() - before, game::UiConfig::getInstance()->shop[2].goldnumber);
     EXPECT_EQ(root->told, std::vector<int>{game::ui_tag::kShopClosed});
+}
+
+// Out of shots, the offer's video button: the video plays on the host's thread and the level
+// gets three more shots a second after its reward.
+TEST_F(JavaHostTest, LostLevelRevivedByVideoGetsThreeMoreShots) {
+    game::RegisterAnimations();
+    game::GameshooterScene* level = game::StartLevel(2);
+    ASSERT_NE(level, nullptr);
+    runner.runFrame();  // the level replaces the test's scene
+    runner.runSeconds(4);
+    auto* hud = dynamic_cast<game::GameshooterLayer*>(level->hudLayer());
+    ASSERT_NE(hud, nullptr);
+    const int shots = game::ReadScoreboard(*level).shotsLeft;
+    const int before = gold();
+    hud->setAddBubblePannelVisible(true);
+    runner.runSeconds(1);
+    auto* offer =
+        dynamic_cast<game::FreeGetBubbles*>(hud->childByTag(game::GameshooterLayer::kTagOffer));
+    ASSERT_NE(offer, nullptr);
+    engine::Widget* video = offer->getLayout()->findWidget("btn_free");
+    ASSERT_TRUE(video && video->takesTouches());
+    runner.tap(video->convertToWorldSpace(
+        {video->contentSize().width / 2, video->contentSize().height / 2}));
+    EXPECT_TRUE(runUntil([&] { return game::ReadScoreboard(*level).shotsLeft == shots + 3; }));
+    EXPECT_EQ(hud->childByTag(game::GameshooterLayer::kTagOffer), nullptr);
+    EXPECT_EQ(gold(), before);  // the reward went to the revival
 }
 
 // Many videos and purchases at once: each reports from a Java thread of its own, around the same
