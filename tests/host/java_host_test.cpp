@@ -236,7 +236,7 @@ struct RootDouble : engine::Layer, game::UiDelegate {
     engine::Node* failureDialog = nullptr;
 };
 
-TEST_F(JavaHostTest, FreeCoinsByVideoCreditTheRewardAndRefreshTheDialog) {
+TEST_F(JavaHostTest, FreeCoinsByVideoAndOfferWallCreditTheirRewardsAndRefreshTheDialog) {
     setProperty("bubble.reward.coins", "40");
     auto* root = engine::make<RootDouble>();
     engine::Director::shared().runningScene()->addChild(root);
@@ -256,6 +256,15 @@ TEST_F(JavaHostTest, FreeCoinsByVideoCreditTheRewardAndRefreshTheDialog) {
     EXPECT_EQ(gold(), before + 40);
     EXPECT_FALSE(video->isEnabled());  // refreshed by the celebration
     setProperty("bubble.video.ready", "true");
+
+    // The offer wall grants its coins the same way.
+    setProperty("bubble.offer.coins", "15");
+    runner.runSeconds(5);  // the celebration has gone
+    engine::Widget* offers = dialog->getLayout()->findWidget("btn_offer");
+    runner.tap(offers->convertToWorldSpace(
+        {offers->contentSize().width / 2, offers->contentSize().height / 2}));
+    EXPECT_TRUE(runUntil([&] { return gold() != before + 40; }));
+    EXPECT_EQ(gold(), before + 55);
 }
 
 // The video button of the title screen: the overlay waits for the host.
