@@ -31,8 +31,7 @@ bool LevelCycle::start(int level) {
     engine::Random::shared().seed(seeded_ ? seed_
                                           : std::chrono::system_clock::now().time_since_epoch() /
                                                 std::chrono::microseconds(1));
-    app_ = std::make_unique<game::AppEntry>(
-        game::LaunchOptions{engine::Director::shared().frameSize(), settingsFolder_});
+    app_ = std::make_unique<game::AppEntry>(game::LaunchOptions{settingsFolder_});
     app_->startUp();
     game::RegisterAnimations();
     game_ = game::StartLevel(level);

@@ -12,7 +12,7 @@ namespace bubblesim {
 
 GameRun::GameRun(const RunOptions& options, const std::string& settingsFolder)
     : runner_(options.framePixels),
-      app_(game::LaunchOptions{options.framePixels, settingsFolder}),
+      app_(game::LaunchOptions{settingsFolder}),
       frameLimit_(std::llround(options.maxSeconds / engine::HeadlessRunner::kFrameTime)) {
     engine::Random::shared().seed(options.seed);
     app_.startUp();
