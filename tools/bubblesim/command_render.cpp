@@ -96,7 +96,7 @@ void playToFrame(const Invocation& invocation, LevelPlay& level, const RunOption
         level.settle();
         return;
     }
-    GameRun& run = level.run();
+    FrameRun& run = level.run();
     for (int64_t i = 0; i < frames && !run.outOfTime(); ++i) run.runFrame();
 }
 
