@@ -12,7 +12,7 @@ namespace {
 
 const Command* const* commands(std::size_t& count) {
     static const Command* const table[] = {&CsvCommand(),  &LevelCommand(), &ConfigCommand(),
-                                           &PlayCommand(), &BotCommand(),   &RenderCommand()};
+                                           &PlayCommand(), &BotCommand(),   &RenderCommand(), &AppCommand()};
     count = sizeof table / sizeof table[0];
     return table;
 }

@@ -1,0 +1,44 @@
+#include "tools/bubblesim/app_run.h"
+
+#include "engine/base/random.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "game/core/gameshooter_scene.h"
+#include "game/core/world_tags.h"
+#include "tools/bubblesim/app_screens.h"
+#include "tools/bubblesim/json_output.h"
+
+namespace bubblesim {
+
+AppRun::AppRun(const RunOptions& options, const std::string& settingsFolder, std::ostream& out)
+    : FrameRun(options.framePixels, options.maxSeconds),
+      app_(game::LaunchOptions{settingsFolder}),
+      out_(out) {
+    engine::Random::shared().seed(options.seed);
+    launched_ = engine::HeadlessRunner::launch() && engine::Director::shared().runningScene();
+    if (launched_) frameDone();
+}
+
+game::GameshooterScene* AppRun::game() const {
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    if (!scene) return nullptr;
+    return dynamic_cast<game::GameshooterScene*>(scene->childByTag(game::kTagGameScene));
+}
+
+void AppRun::frameDone() {
+    const std::string now = TopScreen();
+    if (now == screen_) return;
+    screen_ = now;
+    PrintJson(out_, [&](JsonWriter& json) {
+        json.StartObject();
+        json.Key("event");
+        json.String("screen");
+        json.Key("screen");
+        json.String(screen_.c_str());
+        json.Key("frame");
+        json.Int64(frames());
+        json.EndObject();
+    });
+}
+
+}  // namespace bubblesim
