@@ -29,15 +29,13 @@ void AppRun::frameDone() {
     const std::string now = TopScreen();
     if (now == screen_) return;
     screen_ = now;
-    PrintJson(out_, [&](JsonWriter& json) {
-        json.StartObject();
+    PrintJsonLine(out_, [&](LineWriter& json) {
         json.Key("event");
         json.String("screen");
         json.Key("screen");
         json.String(screen_.c_str());
         json.Key("frame");
         json.Int64(frames());
-        json.EndObject();
     });
 }
 

@@ -131,8 +131,7 @@ bool perform(const AppStep& step, AppRun& run, LevelSteps& levels) {
 }
 
 void printStep(std::ostream& out, std::size_t index, const AppStep& step, bool ok) {
-    PrintJson(out, [&](JsonWriter& json) {
-        json.StartObject();
+    PrintJsonLine(out, [&](LineWriter& json) {
         json.Key("event");
         json.String("step");
         json.Key("index");
@@ -143,14 +142,12 @@ void printStep(std::ostream& out, std::size_t index, const AppStep& step, bool o
         json.Bool(ok);
         json.Key("screen");
         json.String(TopScreen().c_str());
-        json.EndObject();
     });
 }
 
 void printEnd(std::ostream& out, const AppRun& run) {
     game::UserData* user = game::UserData::sharedUserData();
-    PrintJson(out, [&](JsonWriter& json) {
-        json.StartObject();
+    PrintJsonLine(out, [&](LineWriter& json) {
         json.Key("event");
         json.String("end");
         json.Key("screen");
@@ -161,7 +158,6 @@ void printEnd(std::ostream& out, const AppRun& run) {
         json.Int(user->GetUserGold());
         json.Key("unlocked");
         json.Int(user->GetUnlockLevel());
-        json.EndObject();
     });
 }
 
