@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/content/content_root.h"
 #include "engine/content/file_access.h"
 #include "tools/bubblesim/command.h"
 
@@ -22,7 +23,7 @@ void usage(std::ostream& stream) {
     stream << "usage: bubblesim [--content DIR] COMMAND [ARGS]\n"
               "Shows the content as the game reads it, and plays levels, as JSON on standard\n"
               "output.\n"
-              "  --content DIR   the content root (default: ./content)\n";
+              "  --content DIR   the content root (default: ./content, else this checkout's)\n";
     std::size_t count = 0;
     const Command* const* table = commands(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -54,7 +55,7 @@ int Complain(const Invocation& invocation, const Command& command, const std::st
 }
 
 int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string contentRoot = "content";
+    std::string contentRoot;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -72,6 +73,7 @@ int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::o
         }
     }
     if (rest.empty()) return usageError(err, "no command given");
+    contentRoot = engine::FindContentRoot(contentRoot, BUBBLE_DEFAULT_CONTENT);
     if (!isFolder(contentRoot)) {
         return usageError(err, "content folder \"" + contentRoot + "\" does not exist");
     }
