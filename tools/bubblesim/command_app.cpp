@@ -1,11 +1,11 @@
-// bubblesim app [--data DIR] [--seed S] [--frame WxH] [--max-seconds T] [--do STEP]...: the whole
-// application from its launch, headless, performing the steps in order (tools/bubblesim/
-// app_steps.h). A JSON line whenever the top-most screen changes, one after each step, one at
-// the end.
+// bubblesim app [--data DIR] [--seed S] [--frame WxH] [--max-seconds T] [--do STEP]...
+//               [-o FILE.png]: the whole application from its launch, headless, performing the
+// steps in order (tools/bubblesim/app_steps.h). A JSON line whenever the top-most screen
+// changes, one after each step, one at the end; with -o the last frame drawn to a PNG.
+#include <sys/stat.h>
 #include <cmath>
 #include <memory>
 #include <set>
-#include <sys/stat.h>
 #include <vector>
 
 #include "engine/base/command_line.h"
@@ -17,6 +17,7 @@
 #include "tools/bubblesim/app_steps.h"
 #include "tools/bubblesim/bot_aim.h"
 #include "tools/bubblesim/command.h"
+#include "tools/bubblesim/frame_picture.h"
 #include "tools/bubblesim/json_output.h"
 #include "tools/bubblesim/level_play.h"
 #include "tools/bubblesim/settings_folder.h"
@@ -29,10 +30,12 @@ constexpr int kStepFailed = 3;
 struct AppOptions {
     RunOptions run;
     std::vector<AppStep> steps;
+    std::string picture;  // -o: the last frame drawn here
 };
 
 bool parse(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
-    const std::set<std::string> known = {"--data", "--seed", "--frame", "--max-seconds", "--do"};
+    const std::set<std::string> known = {"--data",        "--seed", "--frame",
+                                         "--max-seconds", "--do",   "-o"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag, value;
@@ -45,6 +48,12 @@ bool parse(const std::vector<std::string>& args, AppOptions& options, std::strin
         }
         if (!given.insert(flag).second) {
             error = flag + " is given twice";
+            return false;
+        }
+        if (flag == "-o") {
+            options.picture = value;
+            if (!value.empty()) continue;
+            error = "-o wants a file";
             return false;
         }
         if (!ReadRunFlag(flag, value, options.run, error)) return false;
@@ -168,6 +177,10 @@ int run(const Invocation& invocation) {
     if (!parse(invocation.args, options, error)) {
         return Complain(invocation, self, error, kUsageError);
     }
+    if (!options.picture.empty() && !CanDrawFrames()) {
+        return Complain(invocation, self, "this bubblesim was built without SDL2: no -o",
+                        kUsageError);
+    }
     if (!options.run.dataFolder.empty() && !isFolder(options.run.dataFolder)) {
         return Complain(invocation, self,
                         "settings folder \"" + options.run.dataFolder + "\" does not exist",
@@ -175,8 +188,7 @@ int run(const Invocation& invocation) {
     }
     SettingsFolder settings(options.run.dataFolder);
     if (settings.path().empty()) {
-        return Complain(invocation, self, "cannot make a temporary settings folder",
-                        kContentError);
+        return Complain(invocation, self, "cannot make a temporary settings folder", kContentError);
     }
     AppRun app(options.run, settings.path(), invocation.out);
     if (!app.launched()) {
@@ -197,6 +209,10 @@ int run(const Invocation& invocation) {
         while (!ScreenIdle() && !app.outOfTime()) app.runFrame();
     }
     printEnd(invocation.out, app);
+    if (!options.picture.empty() && !DrawFrame(options.run.framePixels, options.picture)) {
+        return Complain(invocation, self, "cannot write \"" + options.picture + "\"",
+                        kContentError);
+    }
     return status;
 }
 
@@ -205,7 +221,7 @@ int run(const Invocation& invocation) {
 const Command& AppCommand() {
     static const Command command{"app",
                                  "[--data DIR] [--seed S] [--frame WxH] [--max-seconds T] "
-                                 "[--do STEP]...",
+                                 "[--do STEP]... [-o FILE.png]",
                                  "runs the whole application from its launch, performing the "
                                  "steps: a JSON line per screen change and per step",
                                  run};
