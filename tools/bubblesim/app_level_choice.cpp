@@ -17,9 +17,9 @@ namespace {
 constexpr int kLevelButtonTagBase = 6000;  // a row's button carries its level + 6000
 constexpr int kMaxDrags = 200;
 constexpr int kDragMoves = 8;
-constexpr float kDragStep = 40;       // points a frame: one drag moves the table 320 points
-constexpr int kSettleFrames = 20;     // after a drag, before the rows are looked at again
-constexpr float kInsideMargin = 20;   // the button's centre this far inside the table's view
+constexpr float kDragStep = 40;      // points a frame: one drag moves the table 320 points
+constexpr int kSettleFrames = 20;    // after a drag, before the rows are looked at again
+constexpr float kInsideMargin = 20;  // the button's centre this far inside the table's view
 
 void visit(engine::Node* node, const std::function<void(engine::Node*)>& each) {
     each(node);
@@ -84,8 +84,8 @@ bool ChooseLevelOnMap(AppRun& run, int level) {
             return true;
         }
         const float before = table->contentOffset().y;
-        engine::Vec2 at = table->convertToWorldSpace(
-            {table->viewSize().width / 2, table->viewSize().height / 2});
+        engine::Vec2 at =
+            table->convertToWorldSpace({table->viewSize().width / 2, table->viewSize().height / 2});
         finger.touchDown(at);
         run.runFrame();
         for (int i = 0; i < kDragMoves; ++i) {

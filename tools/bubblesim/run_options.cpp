@@ -7,7 +7,7 @@
 namespace bubblesim {
 
 bool ReadRunFlag(const std::string& flag, const std::string& value, RunOptions& options,
-               std::string& error) {
+                 std::string& error) {
     if (flag == "--level") {
         if (engine::ParsePositiveInteger(value, options.level)) return true;
         error = "--level wants a level number, 1 or more";
