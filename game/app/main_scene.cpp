@@ -9,9 +9,11 @@
 #include "engine/ui/layout_reader.h"
 #include "game/app/app_entry.h"
 #include "game/app/level_shooter_layer.h"
+#include "game/app/setting_game.h"
 #include "game/app/welcome.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
+#include "game/shop/shop_game.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ namespace {
 constexpr float kPollInterval = 0.1f;
 constexpr float kLoadDelay = 0.2f;  // lets the loading screen be drawn before the work starts
 constexpr float kSpinnerQuarterTurn = 0.5f;
+constexpr int kZSettings = 21;
+constexpr int kZShop = 23;
 
 // The screens that later work brings; until then the router names them and moves on.
 void notYetBuilt(const char* screen) {
@@ -129,7 +133,11 @@ void MainScene::removeThisNode(int tag, engine::Node* node) {
             showLevelMap();
             break;
         case ui_tag::kSettings:
-            notYetBuilt("settings dialog");
+            if (SettingGame* settings = SettingGame::create()) {
+                settings->setDelegate(this);
+                settingsDialog_ = settings;
+                addChild(settings, kZSettings);
+            }
             break;
         case ui_tag::kSettingsClosed:
             settingsDialog_ = nullptr;
@@ -141,7 +149,11 @@ void MainScene::removeThisNode(int tag, engine::Node* node) {
             showTitleScreen();
             break;
         case ui_tag::kMapCoins:
-            notYetBuilt("coin shop");
+            if (ShopGame* shop = ShopGame::create()) {
+                shop->setDelegate(this);
+                shopDialog_ = shop;
+                addChild(shop, kZShop);
+            }
             break;
         case ui_tag::kShopClosed:
             shopDialog_ = nullptr;
@@ -179,7 +191,7 @@ void MainScene::addVideoLoadFailLayer() {
 void MainScene::onBackKey() {
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     if (settingsDialog_) {
-        removeNode(settingsDialog_);
+        settingsDialog_->setOverCallBack();
         settingsDialog_ = nullptr;
         return;
     }

@@ -16,6 +16,8 @@ class Scene;
 namespace game {
 
 class LevelShooterLayer;
+class SettingGame;
+class ShopGame;
 class Welcome;
 
 class MainScene : public engine::Layer, public UiDelegate {
@@ -47,8 +49,8 @@ public:
     bool loaded() const { return loaded_; }
     Welcome* titleScreen() const { return titleScreen_; }
     LevelShooterLayer* levelMap() const { return levelMap_; }
-    engine::Node* settingsDialog() const { return settingsDialog_; }
-    engine::Node* shopDialog() const { return shopDialog_; }
+    SettingGame* settingsDialog() const { return settingsDialog_; }
+    ShopGame* shopDialog() const { return shopDialog_; }
     engine::Node* freeCoinsDialog() const { return freeCoinsDialog_; }
     engine::Node* videoFailDialog() const { return videoFailDialog_; }
 
@@ -64,8 +66,8 @@ private:
     bool loaded_ = false;
     Welcome* titleScreen_ = nullptr;
     LevelShooterLayer* levelMap_ = nullptr;
-    engine::Node* settingsDialog_ = nullptr;
-    engine::Node* shopDialog_ = nullptr;
+    SettingGame* settingsDialog_ = nullptr;
+    ShopGame* shopDialog_ = nullptr;
     engine::Node* freeCoinsDialog_ = nullptr;
     engine::Node* videoFailDialog_ = nullptr;
 };

@@ -9,8 +9,10 @@
 #include "engine/armature/armature_store.h"
 #include "engine/platform/settings_store.h"
 #include "game/app/level_shooter_layer.h"
+#include "game/app/setting_game.h"
 #include "game/app/welcome.h"
 #include "game/data/armature_files.h"
+#include "game/shop/shop_game.h"
 #include "game/state/settings_keys.h"
 #include "tests/game/app/app_fixture.h"
 #include "tests/support/log_capture.h"
@@ -96,10 +98,9 @@ TEST_F(AppScenario, TheRouterOpensTheMapFromTheTitleAndTheTitleFromTheMap) {
     ASSERT_NE(main->titleScreen(), nullptr);
     EXPECT_EQ(main->titleScreen()->parent(), main);
 
-    // Tags that name no screen, and the ones whose screens come later, change nothing.
+    // Tags that name no screen change nothing.
     const std::size_t children = main->children().size();
-    for (int tag : {0, 12345, ui_tag::kLike, ui_tag::kSettings, ui_tag::kMapCoins,
-                    ui_tag::kMapFreeCoins, ui_tag::kVideoButton}) {
+    for (int tag : {0, 12345, ui_tag::kLike}) {
         main->removeThisNode(tag, main->titleScreen());
         EXPECT_EQ(main->children().size(), children) << tag;
         EXPECT_NE(main->titleScreen(), nullptr) << tag;
@@ -122,6 +123,31 @@ TEST_F(AppScenario, TheBackKeyGoesToTheHostOnTheTitleAndBackToTheTitleFromTheMap
     EXPECT_EQ(main->levelMap(), nullptr);
     ASSERT_NE(main->titleScreen(), nullptr);
     EXPECT_EQ(main->children().size(), 1u);  // the new title screen alone
+}
+
+TEST_F(AppScenario, TheSettingsAndTheShopOpenOverTheScreenAndTheBackKeyClosesThem) {
+    launch();
+    MainScene* main = root();
+    main->removeThisNode(ui_tag::kSettings, main->titleScreen());
+    SettingGame* settings = main->settingsDialog();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->parent(), main);
+    EXPECT_EQ(settings->zOrder(), 21);
+    runner.press(engine::Key::Back);  // first case: the settings close as by their button
+    runner.runFrame();
+    EXPECT_EQ(main->settingsDialog(), nullptr);
+    EXPECT_NE(main->titleScreen(), nullptr);
+
+    main->removeThisNode(ui_tag::kPlay, main->titleScreen());
+    main->removeThisNode(ui_tag::kMapCoins, main->levelMap());
+    ShopGame* shop = main->shopDialog();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->zOrder(), 23);
+    runner.press(engine::Key::Back);  // the shop goes at once, the map stays
+    runner.runFrame();
+    EXPECT_EQ(main->shopDialog(), nullptr);
+    EXPECT_NE(main->levelMap(), nullptr);
+    EXPECT_EQ(main->childByTag(ShopGame::kTagClose), nullptr);
 }
 
 TEST_F(AppScenario, TheBackKeyOverTheGiftBoxRemovesItAndLeavesTheMap) {
