@@ -1,10 +1,12 @@
 #include "game/app/game_parts.h"
 
+#include "game/app/load_level_layer.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
 #include "game/core/remove_logic.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/guid_ui.h"
+#include "game/shop/giftbox.h"
 
 namespace game {
 
@@ -12,12 +14,14 @@ void InstallGameParts() {
     GameshooterLayer::useAsGameHud();
     RemoveLogic::useAsRules();
     GuidUi::useAsTutorial();
+    Giftbox::setLevelLoadingScene(LoadLevelLayer::scene);
 }
 
 void RemoveGameParts() {
     GameshooterScene::setHudFactory(nullptr);
     MapLayer::setRulesFactory(nullptr);
     GameshooterLayer::setGuideFactory(nullptr);
+    Giftbox::setLevelLoadingScene(nullptr);
 }
 
 }  // namespace game

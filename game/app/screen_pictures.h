@@ -1,0 +1,31 @@
+#pragma once
+// Pictures that several screens outside a level share: a background stretched over the whole
+// visible area, and the loading picture with its turning spinner (the root scene's loading
+// screen and the level's loading screen show the same one).
+
+#include <string>
+
+namespace engine {
+class Node;
+class PictureNode;
+}  // namespace engine
+
+namespace game {
+
+constexpr const char* kLevelBackground = "UI/UI/bg/bg_level.jpg";
+constexpr const char* kLoadingPicture = "UI/UI/level/loading.png";
+constexpr const char* kLoadingSpinner = "UI/UI/level/load_imge.png";
+
+// Centres the node on the visible area and scales each axis so that it covers it exactly.
+void FillVisibleArea(engine::Node* node);
+
+// A background picture covering the visible area.
+engine::PictureNode* CreateScreenBackground(const std::string& picture);
+
+// The level background covering the visible area, with the loading picture a quarter of the
+// way up and the spinner 70 points above it, turning a quarter every half second for ever.
+// `extra`, when given, joins them between the two (the level's loading screen puts its menu
+// there).
+engine::PictureNode* CreateLoadingPicture(engine::Node* extra = nullptr);
+
+}  // namespace game
