@@ -19,6 +19,7 @@
 #include "game/app/screen_pictures.h"
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
@@ -87,6 +88,7 @@ void LevelShooterLayer::buildTopBar() {
         engine::Log::write("level map: no layout %s", kLayoutFile);
         return;
     }
+    CentreLayout(layout_);
     addChild(layout_, kTopBarZOrder);
     struct Named {
         const char* name;

@@ -29,19 +29,25 @@ engine::PictureNode* CreateScreenBackground(const std::string& picture) {
     return background;
 }
 
-engine::PictureNode* CreateLoadingPicture(engine::Node* extra) {
+engine::Node* CreateLoadingPicture(engine::Node* extra) {
+    engine::Director& director = engine::Director::shared();
+    engine::Node* screen = engine::Node::create();
+    screen->setContentSize(director.visibleSize());
     engine::PictureNode* background = CreateScreenBackground(kLevelBackground);
-    const float centre = background->contentSize().width * 0.5f;
-    const float height = engine::Director::shared().windowSize().height * 0.25f;
+    screen->addChild(background);
+    // Where the background's own point (its middle, a quarter of the window up) lands.
+    const engine::Vec2 place = background->convertToWorldSpace(
+        {background->contentSize().width * 0.5f, director.windowSize().height * 0.25f});
+    const float rise = kSpinnerRise * background->scaleY();
 
     engine::PictureNode* loading = engine::PictureNode::create(kLoadingPicture);
-    loading->setPosition(centre, height);
-    background->addChild(loading, 0);
-    if (extra) background->addChild(extra);
+    loading->setPosition(place);
+    screen->addChild(loading);
+    if (extra) screen->addChild(extra);
 
     engine::PictureNode* spinner = engine::PictureNode::create(kLoadingSpinner);
-    spinner->setPosition(centre, height + kSpinnerRise);
-    background->addChild(spinner);
+    spinner->setPosition(place.x, place.y + rise);
+    screen->addChild(spinner);
     // Back to 0 after each full turn (the same look), or the next turn to 90 would run backwards.
     spinner->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::RotateTo::create(kQuarterTurnTime, 90),
@@ -49,7 +55,7 @@ engine::PictureNode* CreateLoadingPicture(engine::Node* extra) {
          engine::RotateTo::create(kQuarterTurnTime, 270),
          engine::RotateTo::create(kQuarterTurnTime, 360),
          engine::CallFunc::create([spinner] { spinner->setRotation(0); })})));
-    return background;
+    return screen;
 }
 
 }  // namespace game

@@ -22,10 +22,11 @@ void FillVisibleArea(engine::Node* node);
 // A background picture covering the visible area.
 engine::PictureNode* CreateScreenBackground(const std::string& picture);
 
-// The level background covering the visible area, with the loading picture a quarter of the
-// way up and the spinner 70 points above it, turning a quarter every half second for ever.
-// `extra`, when given, joins them between the two (the level's loading screen puts its menu
-// there).
-engine::PictureNode* CreateLoadingPicture(engine::Node* extra = nullptr);
+// A node covering the visible area: the level background stretched over it, the loading picture
+// a quarter of the window's height up the background and the spinner 70 points above it, turning
+// a quarter every half second for ever. `extra`, when given, joins them between the two (the
+// level's loading screen puts its menu there). The two pictures sit beside the background, not
+// on it, so that a wide screen stretches only the background and the spinner turns round.
+engine::Node* CreateLoadingPicture(engine::Node* extra = nullptr);
 
 }  // namespace game

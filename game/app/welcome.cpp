@@ -9,6 +9,7 @@
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/screen_pictures.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
@@ -40,6 +41,7 @@ bool Welcome::init() {
         engine::Log::write("title screen: no layout %s", kLayoutFile);
         return false;
     }
+    CentreLayout(layout_);
     addChild(layout_);
 
     struct Named {

@@ -14,6 +14,7 @@
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
 #include "game/state/global_data.h"
@@ -80,6 +81,7 @@ void Giftbox::build() {
         return;
     }
     layout_->setTouchPriority(kTouchPriority);
+    CentreLayout(layout_);
     addChild(layout_, kLayoutZOrder);
 
     for (auto [name, tag] :

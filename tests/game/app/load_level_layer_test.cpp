@@ -36,7 +36,8 @@ struct TouchCounter : engine::Layer {
 
 TEST_F(LevelLoading, ShowsTheLoadingPictureForTwoSecondsThenTheLevel) {
     engine::Scene* loadingScene = engine::Director::shared().runningScene();
-    auto* background = childOf<engine::PictureNode>(loading);
+    ASSERT_FALSE(loading->children().empty());
+    auto* background = childOf<engine::PictureNode>(loading->children().front());
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->picture(), kLevelBackground);
     EXPECT_EQ(centreOf(background), engine::Vec2(360, 640));
