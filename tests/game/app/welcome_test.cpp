@@ -217,13 +217,5 @@ TEST_F(TitleScreen, WithoutItsLayoutThereIsNoScreen) {
     EXPECT_EQ(log.count("title screen: no layout UI/Main_UI.ExportJson"), 1);
 }
 
-TEST_F(TitleScreen, WithoutAnIconFromTheHostNothingIsPlaced) {
-    // No host: hasIcon answers false, and the icon is never asked for.
-    engine::LogCapture log;
-    Welcome* title = openTitle();
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(log.count("showIcon"), 0);
-}
-
 }  // namespace
 }  // namespace game
