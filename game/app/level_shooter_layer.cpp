@@ -20,6 +20,7 @@
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/platform/centred_layout.h"
+#include "game/platform/menu_ex.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
@@ -70,6 +71,9 @@ void LevelShooterLayer::buildTable() {
     const float height = kTableHeight * stretch;
     table_ = engine::TableView::create(this, {visible.width, height});
     table_->setDelegate(this);
+    // A touch that stays within this of where it went down is a tap on a row's button, and
+    // scrolls nothing; beyond it the table takes the touch over and the button lets go.
+    table_->setDragThreshold(MenuEx::kDragDistance);
     table_->setAnchorPoint({0.5f, 0.5f});
     table_->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     addChild(table_);

@@ -252,7 +252,9 @@ TEST_F(LevelMapScreen, ADragOnALevelButtonDoesNotStartIt) {
     const Case cases[] = {
         {"19 points sideways", {19, 0}, true},
         {"20 points sideways", {20, 0}, false},
-        {"20 points down, the table scrolls", {0, -20}, false},
+        {"15 points up: still a tap, the table stays", {0, 15}, true},
+        {"20 points down", {0, -20}, false},
+        {"30 points up, the table scrolls", {0, 30}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,11 +263,15 @@ TEST_F(LevelMapScreen, ADragOnALevelButtonDoesNotStartIt) {
         engine::Scene* mapScene = engine::Scene::create();
         engine::Director::shared().replaceScene(mapScene);
         runner.runFrame();
-        LevelShooterLayer* map = LevelShooterLayer::create();
-        mapScene->addChild(map);
+        // Both kept for the checks after a level replaces them.
+        engine::RefPtr<engine::Scene> keepScene(mapScene);
+        engine::RefPtr<LevelShooterLayer> map(LevelShooterLayer::create());
+        mapScene->addChild(map.get());
         runner.runFrame();
-        drag(centreOf(levelButton(map, 2)), c.by);
+        const float offset = map->getTable()->contentOffset().y;
+        drag(centreOf(levelButton(map.get(), 2)), c.by);
         runner.runFrame();
+        EXPECT_EQ(map->getTable()->contentOffset().y - offset, c.by.y > 20 ? c.by.y : 0);
         const bool started = engine::Director::shared().runningScene() != mapScene;
         EXPECT_EQ(started, c.starts);
         EXPECT_EQ(UserData::sharedUserData()->curLevel, c.starts ? 2 : 1);

@@ -125,9 +125,10 @@ TEST_F(GiftBoxScreen, CloseLeavesTheMapAndPlayStartsTheLevelThroughItsLoadingScr
 
     box = openGiftBox();
     tapTheBox(box);
+    engine::RefPtr<engine::Scene> mapScene(scene);  // replaced by the loading screen's
     const int bubbles = GlobalData::sharedGlobalData()->getGiftBubbleNum();
     tap(box->getLayout()->findWidget("btn_ADplay"));
-    EXPECT_EQ(scene->childByTag(screen_tag::kGiftBox), nullptr);
+    EXPECT_EQ(mapScene->childByTag(screen_tag::kGiftBox), nullptr);
     runner.runFrame();
     EXPECT_NE(onStage<LoadLevelLayer>(), nullptr);
     // The level takes the gift.
