@@ -47,6 +47,15 @@ const Screen kScreens[] = {
          scene->addChild(LevelShooterLayer::create());
          scene->addChild(Giftbox::create(), 500, 111);
      }},
+    {"gift_box_opened",
+     [](engine::Scene* scene) {
+         UserData::sharedUserData()->SetUnlockLevel(7);
+         UserData::sharedUserData()->curLevel = 7;
+         scene->addChild(LevelShooterLayer::create());
+         Giftbox* box = Giftbox::create();
+         scene->addChild(box, 500, 111);
+         box->refreshBtn(nullptr);
+     }},
     {"level_loading",
      [](engine::Scene* /*scene*/) {
          engine::Director::shared().replaceScene(LoadLevelLayer::scene());
