@@ -47,7 +47,6 @@ public:
 
     bool init();
     void setDelegate(UiDelegate* delegate) { delegate_ = delegate; }
-    UiDelegate* getDelegate() const { return delegate_; }
 
     void onEnter() override;
     // Ends every observation and empties the layout and picture caches.

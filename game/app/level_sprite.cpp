@@ -42,14 +42,14 @@ bool LevelSprite::init(int level, engine::MenuItemPicture::Callback callback) {
     item_->setTag(level + kItemTagBase);
     item_->setScale(kItemScale);
 
-    menu_ = MenuEx::create();
-    menu_->addChild(item_);
-    menu_->setTouchPriority(kMenuPriority);
-    menu_->setPosition(0, 0);
+    MenuEx* menu = MenuEx::create();
+    menu->addChild(item_);
+    menu->setTouchPriority(kMenuPriority);
+    menu->setPosition(0, 0);
     // The menu spans no area of its own: the item's place is in the row's space.
-    menu_->setContentSize({0, 0});
-    menu_->setAnchorPoint({0.5f, 0.5f});
-    addChild(menu_);
+    menu->setContentSize({0, 0});
+    menu->setAnchorPoint({0.5f, 0.5f});
+    addChild(menu);
 
     const engine::Size itemSize = item_->contentSize();
     if (locked) {

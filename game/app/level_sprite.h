@@ -13,8 +13,6 @@
 
 namespace game {
 
-class MenuEx;
-
 class LevelSprite : public engine::Node {
 public:
     static constexpr const char* kLockedPicture = "UI/UI/level/level_lock.png";
@@ -32,9 +30,7 @@ public:
 
     bool init(int level, engine::MenuItemPicture::Callback callback);
 
-    int getLevel() const { return level_; }
     engine::MenuItemPicture* getItem() const { return item_; }
-    MenuEx* getMenu() const { return menu_; }
 
 private:
     // Three stars, the first `filled` full, on the picture (or the item).
@@ -43,7 +39,6 @@ private:
 
     int level_ = 0;
     engine::MenuItemPicture* item_ = nullptr;
-    MenuEx* menu_ = nullptr;
 };
 
 }  // namespace game

@@ -35,7 +35,6 @@ public:
 
     bool init();
     void setDelegate(UiDelegate* delegate) { delegate_ = delegate; }
-    UiDelegate* getDelegate() const { return delegate_; }
 
     // Listens for the closing dialogs, takes touches and asks the host for its reward a second
     // later.
@@ -52,7 +51,6 @@ public:
     void enterOkCallBack();
     void cleanActFlag(engine::Ref* object);
     void callStartRewardAwaken(float delay);
-    void refreshShow() {}
 
     bool getBusy() const { return busy_; }
     engine::WidgetContainer* getLayout() const { return layout_; }

@@ -66,7 +66,6 @@ public:
 
     engine::WidgetContainer* getLayout() const { return layout_; }
     float getGiftY() const { return giftY_; }
-    bool getBusy() const { return busy_; }
 
 private:
     void build();
