@@ -5,6 +5,8 @@
 // starts it: levels above 5 through the gift box, the others through the loading screen.
 //
 // The root scene creates it and is its delegate: the bar's buttons hand it their tags.
+//
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"

@@ -3,6 +3,8 @@
 // seconds of the loading picture, taking every touch and ignoring the keys, then either a new
 // root scene on the level map (when the global game state's gift-or-game flag is set) or the
 // game scene of the current level.
+//
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"

@@ -6,6 +6,8 @@
 //
 // One press at a time: a release sets the busy flag and other presses are ignored until the
 // press is handled, or until the settings or free-coins dialog reports that it closed.
+//
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"

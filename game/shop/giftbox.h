@@ -7,6 +7,8 @@
 //
 // The loading screen belongs to the application, above this folder: start-up installs the
 // scene that the play button runs (setLevelLoadingScene).
+//
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <functional>
 #include <string>
