@@ -1,8 +1,11 @@
 #include "game/app/game_parts.h"
 
 #include "engine/director/director.h"
+#include "game/app/five_star.h"
+#include "game/app/game_result.h"
 #include "game/app/load_level_layer.h"
 #include "game/app/main_scene.h"
+#include "game/app/pause_game.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
 #include "game/core/remove_logic.h"
@@ -19,9 +22,18 @@ namespace {
 constexpr int kMapScreen = 1;
 
 // The dialogs the HUD opens, one factory each (hud_dialogs.h says what the HUD expects back):
-// HudDialog::Result, ExtraBubblesOffer, RatingPrompt, Pause and SkillPurchase. None is built
-// yet; each registers here with setHudDialogFactory when it comes.
-void InstallHudDialogs() {}
+// HudDialog::Result, ExtraBubblesOffer, RatingPrompt, Pause and SkillPurchase. Each registers
+// here with setHudDialogFactory.
+void InstallHudDialogs() {
+    setHudDialogFactory(HudDialog::Result, [](GameshooterLayer*) { return GameResult::create(); });
+    setHudDialogFactory(HudDialog::RatingPrompt,
+                        [](GameshooterLayer*) { return FiveStar::create(); });
+    setHudDialogFactory(HudDialog::Pause, [](GameshooterLayer* hud) -> engine::Node* {
+        PauseGame* pause = PauseGame::create();
+        if (pause) pause->setGameLayer(hud);
+        return pause;
+    });
+}
 
 void InstallHudNavigation() {
     HudNavigation navigation;
