@@ -13,6 +13,8 @@
 #include "game/hud/guid_ui.h"
 #include "game/hud/hud_dialogs.h"
 #include "game/hud/hud_navigation.h"
+#include "game/shop/buy_tool.h"
+#include "game/shop/free_get_bubbles.h"
 #include "game/shop/giftbox.h"
 
 namespace game {
@@ -33,6 +35,8 @@ void InstallHudDialogs() {
         if (pause) pause->setGameLayer(hud);
         return pause;
     });
+    FreeGetBubbles::useAsExtraBubblesOffer();
+    BuyTool::useAsSkillPurchase();
 }
 
 void InstallHudNavigation() {
