@@ -47,7 +47,7 @@ protected:
         return nullptr;
     }
 
-    MessageLog messages;
+    StoreMessageLog messages;
     engine::RefPtr<BuyTool> dialog;
 };
 
@@ -67,7 +67,8 @@ TEST_F(SkillPurchase, TheQuantityBoughtReplacesTheCountAndThePriceIsTakenToTheLa
             EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), 0);
             EXPECT_EQ(effects(), std::vector<std::string>{"sound/buy.wav"});
             // The closing "Remove", then the message for the opener.
-            EXPECT_EQ(messages.take(), (std::vector<MessageLog::Entry>{{"buy_xn_nnn_msg", false}}));
+            EXPECT_EQ(messages.take(),
+                      (std::vector<StoreMessageLog::Entry>{{"buy_xn_nnn_msg", false}}));
             EXPECT_EQ(dialog->parent(), nullptr);
         }
     }
@@ -82,7 +83,7 @@ TEST_F(SkillPurchase, OneCoinShortOpensTheShopAndTakesNothing) {
     EXPECT_FALSE(dialog->getBought());
     EXPECT_EQ(global()->GetXXSkillNum(1), 2);
     EXPECT_EQ(global()->GetUserGold(), item.goldnumber - 1);
-    EXPECT_EQ(messages.take(), (std::vector<MessageLog::Entry>{{"create_shop_layer", false}}));
+    EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{"create_shop_layer", false}}));
     ShopGame* shop = shopOver();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->zOrder(), BuyTool::kZShopFromOffer);
@@ -106,8 +107,8 @@ TEST_F(SkillPurchase, ThePanelComesBackWithTheShopAndAgainWithTheCredit) {
     EXPECT_EQ(shopOver(), nullptr);
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(coinsShown(), "5");
-    EXPECT_EQ(messages.take(), (std::vector<MessageLog::Entry>{{"create_shop_layer", false},
-                                                               {"shop_999_msg", true}}));
+    EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{"create_shop_layer", false},
+                                                                    {"shop_999_msg", true}}));
 
     HostCallbacks::paySucc("com.velmaroot.coins3");
     runner.runSeconds(0.5);
@@ -147,7 +148,7 @@ TEST_F(SkillPurchase, AfterAPurchaseTouchesDoNothingNotEvenFeedback) {
     tap(dialog->getLayout(), "btn_buy_3", 1);
     EXPECT_EQ(global()->GetXXSkillNum(0), offerOf(0, 1).beishunumber);
     EXPECT_EQ(global()->GetUserGold(), 10000 - offerOf(0, 1).goldnumber);
-    EXPECT_EQ(messages.take(), (std::vector<MessageLog::Entry>{{"buy_xn_nnn_msg", false}}));
+    EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{"buy_xn_nnn_msg", false}}));
 }
 
 TEST_F(SkillPurchase, WhileItOpensOnlyTheCoinsButtonWorks) {
@@ -171,7 +172,7 @@ TEST_F(SkillPurchase, TheCloseButtonPostsTheMessageAndChangesNothing) {
     open(2);
     tap(dialog->getLayout(), "item_btn_close");
     EXPECT_EQ(effects(), std::vector<std::string>{"sound/btn.wav"});
-    EXPECT_EQ(messages.take(), (std::vector<MessageLog::Entry>{{"buy_xn_nnn_msg", false}}));
+    EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{"buy_xn_nnn_msg", false}}));
     EXPECT_EQ(dialog->parent(), nullptr);
     EXPECT_EQ(global()->GetXXSkillNum(2), 4);
     EXPECT_EQ(global()->GetUserGold(), 700);

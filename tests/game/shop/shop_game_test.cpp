@@ -43,7 +43,7 @@ protected:
         return shop;
     }
 
-    MessageLog messages;
+    StoreMessageLog messages;
 };
 
 TEST_F(Shop, EachButtonClosesTheShopWithItsMessageAndTheMarker) {
@@ -66,7 +66,7 @@ TEST_F(Shop, EachButtonClosesTheShopWithItsMessageAndTheMarker) {
         effects();
         tap(shop->getLayout(), c.button);
         EXPECT_EQ(shop->getPendingTag(), c.tag);
-        EXPECT_EQ(messages.take(), (std::vector<MessageLog::Entry>{{c.message, true}}));
+        EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{c.message, true}}));
         EXPECT_EQ(shop->parent(), nullptr);
         EXPECT_EQ(effects(), std::vector<std::string>{"sound/btn.wav"});
     }
@@ -85,7 +85,7 @@ TEST_F(Shop, PacksAreCreditedByTheHostsAnswerAloneAndAnUnknownIdCreditsNothing) 
         EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), before + packs[k].goldnumber);
         // The credit's message comes without the marker: the shop is long closed.
         EXPECT_EQ(messages.take(),
-                  (std::vector<MessageLog::Entry>{{kCoinPacks[k].notification, false}}));
+                  (std::vector<StoreMessageLog::Entry>{{kCoinPacks[k].notification, false}}));
     }
     const int before = global()->GetUserGold();
     for (const char* unknown : {"com.velmaroot.coins6", "com.velmaroot.coins", "", "coins1"}) {
@@ -103,7 +103,7 @@ TEST_F(Shop, OnlyTheFirstReleaseCounts) {
     tap(shop->getLayout(), "buy_btn_close", 0);
     tap(shop->getLayout(), "btn_buy_49.99", 1);
     EXPECT_EQ(shop->getPendingTag(), 2043);
-    EXPECT_EQ(messages.take(), (std::vector<MessageLog::Entry>{{"shop_499_msg", true}}));
+    EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{"shop_499_msg", true}}));
 }
 
 TEST_F(Shop, WhileItOpensOnlyTheDearestPackTakesTouches) {
@@ -118,7 +118,7 @@ TEST_F(Shop, WhileItOpensOnlyTheDearestPackTakesTouches) {
     EXPECT_EQ(shop->getPendingTag(), -1);
     tap(shop->getLayout(), "btn_buy_49.99");
     EXPECT_EQ(shop->getPendingTag(), 2046);
-    EXPECT_EQ(messages.take(), (std::vector<MessageLog::Entry>{{"shop_4999_msg", true}}));
+    EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{"shop_4999_msg", true}}));
 }
 
 // 768 x 1024 pixels show 960 x 1280 points.

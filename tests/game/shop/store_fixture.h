@@ -1,8 +1,8 @@
 #pragma once
 // The store's dialogs on a running scene of the headless runner, with the game started on the
 // shipped content (its layouts, pictures, configuration and sound table) and the saved progress
-// in a throw-away folder. `MessageLog` notes the store's messages and whether each came with an
-// object (the shop's marker).
+// in a throw-away folder. `StoreMessageLog` notes the store's messages and whether each came with
+// an object (the shop's marker).
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@
 namespace game {
 
 // Every message the store posts or hears, in order: the name and whether an object came.
-class MessageLog {
+class StoreMessageLog {
 public:
     using Entry = std::pair<std::string, bool>;
 
-    MessageLog() : target_(engine::Node::create()) {
+    StoreMessageLog() : target_(engine::Node::create()) {
         std::vector<std::string> names = {ShopGame::kCloseMessage, BuyTool::kShopOpensMessage,
                                           BuyTool::kClosedMessage};
         for (const CoinPack& pack : kCoinPacks) names.push_back(pack.notification);
@@ -43,7 +43,7 @@ public:
                 });
         }
     }
-    ~MessageLog() { engine::NotificationCenter::shared().removeAllObservers(target_.get()); }
+    ~StoreMessageLog() { engine::NotificationCenter::shared().removeAllObservers(target_.get()); }
 
     // The entries since the last take.
     std::vector<Entry> take() { return std::exchange(entries_, {}); }
