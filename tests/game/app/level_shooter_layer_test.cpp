@@ -52,7 +52,7 @@ protected:
         return sprite ? sprite->getItem() : nullptr;
     }
 
-    RecordingDelegate delegate;
+    RecordingRootScene delegate;
 };
 
 // The pictures of the stars on a node, in child order.

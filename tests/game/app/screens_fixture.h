@@ -34,7 +34,7 @@
 namespace game {
 
 // The root scene as the screens see it: what they hand over, in order.
-struct RecordingDelegate : UiDelegate {
+struct RecordingRootScene : UiDelegate {
     void removeThisNode(int tag, engine::Node* /*node*/) override { tags.push_back(tag); }
     void addVideoLoadFailLayer() override { ++videoFailures; }
     std::vector<int> tags;

@@ -50,7 +50,7 @@ protected:
         return count;
     }
 
-    RecordingDelegate delegate;
+    RecordingRootScene delegate;
 };
 
 TEST_F(TitleScreen, PlayHandsOverOnceItsReleaseAnimationEnds) {
