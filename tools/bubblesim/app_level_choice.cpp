@@ -79,6 +79,7 @@ bool ChooseLevelOnMap(AppRun& run, int level) {
         if (!rows.wanted && rows.lowest == INT_MAX) return false;  // no rows at all
         const int direction = whereIs(table, rows, level);
         if (direction == 0) {
+            if (!rows.wanted->isEnabled()) return false;  // locked
             finger.tap(CentreOf(*rows.wanted));
             run.runFrame();
             return true;

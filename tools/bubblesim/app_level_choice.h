@@ -6,8 +6,8 @@ namespace bubblesim {
 
 class AppRun;
 
-// False when no level map is shown, the level has no row, or its row cannot be brought into
-// view within the run's time.
+// False when no level map is shown, the level has no row or is locked, or its row cannot be
+// brought into view within the run's time.
 bool ChooseLevelOnMap(AppRun& run, int level);
 
 }  // namespace bubblesim

@@ -25,10 +25,22 @@ game::GameshooterScene* AppRun::game() const {
     return dynamic_cast<game::GameshooterScene*>(scene->childByTag(game::kTagGameScene));
 }
 
+bool AppRun::settle() {
+    constexpr int64_t kQuietFrames = 15;
+    int64_t quiet = 0;
+    while (!outOfTime()) {
+        quiet = ScreenIdle() ? quiet + 1 : 0;
+        if (quiet >= kQuietFrames && frames() - screenSince_ >= kQuietFrames) return true;
+        runFrame();
+    }
+    return false;
+}
+
 void AppRun::frameDone() {
     const std::string now = TopScreen();
     if (now == screen_) return;
     screen_ = now;
+    screenSince_ = frames();
     PrintJsonLine(out_, [&](LineWriter& json) {
         json.Key("event");
         json.String("screen");

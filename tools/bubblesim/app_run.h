@@ -21,6 +21,10 @@ public:
     // The running level, when a level is the running scene.
     game::GameshooterScene* game() const override;
     const std::string& screen() const { return screen_; }
+    // Frames until the screen is idle (app_screens.h) and has not changed for a quarter of a
+    // second, so the press and closing animations a step set off have played; false when the
+    // time is up first.
+    bool settle();
 
 private:
     void frameDone() override;
@@ -28,6 +32,7 @@ private:
     game::AppEntry app_;
     std::ostream& out_;
     std::string screen_ = "none";
+    int64_t screenSince_ = 0;  // the frame the screen last changed
     bool launched_ = false;
 };
 

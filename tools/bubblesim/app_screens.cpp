@@ -7,22 +7,24 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 #include "engine/ui/widget_container.h"
+#include "game/app/five_star.h"
+#include "game/app/game_result.h"
 #include "game/app/load_level_layer.h"
 #include "game/app/main_scene.h"
+#include "game/app/pause_game.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
 #include "game/core/world_tags.h"
 #include "game/platform/ui_delegate.h"
+#include "game/shop/buy_tool.h"
+#include "game/shop/free_get_bubbles.h"
+#include "game/shop/shop_game.h"
 
 namespace bubblesim {
 
 namespace {
 
-// Tags of the screens over the HUD.
-constexpr int kTagResult = 7777;
-constexpr int kTagOfferOrRating = 81111;
-constexpr int kTagShopOnHud = 1111;
-constexpr int kTagTutorial = 888999;
+constexpr int kTagTutorial = 888999;  // the tutorial overlay on the HUD
 
 engine::Scene* running() {
     return engine::Director::shared().runningScene();
@@ -54,21 +56,33 @@ std::string rootScreen(const game::MainScene& root) {
     return "loading";
 }
 
-std::string levelScreen(const game::GameshooterScene& level) {
-    const engine::Node* hud = level.childByTag(game::kTagHud);
-    if (hud) {
-        if (hud->childByTag(kTagResult)) return "result";
-        if (hud->childByTag(kTagOfferOrRating)) return "offer";
-        if (hud->childByTag(kTagShopOnHud)) return "shop";
-        if (hud->childByTag(kTagTutorial)) return "tutorial";
-    }
-    return "level";
-}
-
 // Every node under `node` in drawing order, `node` first.
 void visitDrawn(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
     visit(node);
     for (engine::Node* child : node->children()) visitDrawn(child, visit);
+}
+
+// The name of a dialog over the HUD, or null for any other node.
+const char* dialogName(engine::Node* node) {
+    if (dynamic_cast<game::ShopGame*>(node)) return "shop";
+    if (dynamic_cast<game::BuyTool*>(node)) return "buy";
+    if (dynamic_cast<game::PauseGame*>(node)) return "pause";
+    if (dynamic_cast<game::FiveStar*>(node)) return "rating";
+    if (dynamic_cast<game::FreeGetBubbles*>(node)) return "offer";
+    if (dynamic_cast<game::GameResult*>(node)) return "result";
+    if (node->tag() == kTagTutorial) return "tutorial";
+    return nullptr;
+}
+
+// The dialog drawn last over the HUD, else the level itself.
+std::string levelScreen(game::GameshooterScene& level) {
+    const char* top = "level";
+    if (engine::Node* hud = level.childByTag(game::kTagHud)) {
+        visitDrawn(hud, [&](engine::Node* node) {
+            if (const char* name = dialogName(node)) top = name;
+        });
+    }
+    return top;
 }
 
 bool shownUpToRoot(const engine::Node* node) {
@@ -96,7 +110,7 @@ std::string TopScreen() {
     if (scene->childByTag(game::screen_tag::kGiftBox)) return "gift";
     if (hasLoadLevelLayer(scene)) return "level-loading";
     if (const game::MainScene* root = rootLayer(scene)) return rootScreen(*root);
-    if (const game::GameshooterScene* level = gameLayer(scene)) return levelScreen(*level);
+    if (game::GameshooterScene* level = gameLayer(scene)) return levelScreen(*level);
     return "none";
 }
 

@@ -197,17 +197,14 @@ int run(const Invocation& invocation) {
     LevelSteps levels(app, invocation.out);
     int status = kOk;
     for (std::size_t i = 0; i < options.steps.size(); ++i) {
-        while (!ScreenIdle() && !app.outOfTime()) app.runFrame();
-        const bool ok = !app.outOfTime() && perform(options.steps[i], app, levels);
+        const bool ok = app.settle() && perform(options.steps[i], app, levels);
         printStep(invocation.out, i, options.steps[i], ok);
         if (!ok) {
             status = kStepFailed;
             break;
         }
     }
-    if (status == kOk) {
-        while (!ScreenIdle() && !app.outOfTime()) app.runFrame();
-    }
+    if (status == kOk) app.settle();
     printEnd(invocation.out, app);
     if (!options.picture.empty() && !DrawFrame(options.run.framePixels, options.picture)) {
         return Complain(invocation, self, "cannot write \"" + options.picture + "\"",

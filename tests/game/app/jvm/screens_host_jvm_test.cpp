@@ -36,7 +36,7 @@ protected:
         for (const char* level : {"1", "2", "3"}) {
             content.write(std::string("Level/Level_") + level + ".json", "{}");
         }
-        app = std::make_unique<AppEntry>(LaunchOptions{{720, 1280}, settings.path()});
+        app = std::make_unique<AppEntry>(LaunchOptions{settings.path()});
         app->startUp();
         scene = engine::Scene::create();
         engine::Director::shared().runScene(scene);

@@ -82,7 +82,7 @@ TEST_P(ScreensRender, EveryScreenCoversTheWholeFrame) {
         SCOPED_TRACE(screen.name);
         testing_support::TempFolder settings;
         engine::HeadlessRunner runner(frame);
-        AppEntry app({frame, settings.path()});
+        AppEntry app(LaunchOptions{settings.path()});
         app.startUp();
         engine::Scene* scene = engine::Scene::create();
         engine::Director::shared().runScene(scene);
