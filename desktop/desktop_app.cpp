@@ -8,6 +8,7 @@
 #include "desktop/desktop_options.h"
 #include "desktop/level_choice.h"
 #include "desktop/level_cycle.h"
+#include "desktop/save_notice.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window_runner.h"
 #include "engine/content/file_access.h"
@@ -45,7 +46,9 @@ int play(const DesktopOptions& options, int level, std::ostream& err) {
     }
     int status = kClosed;
     int64_t frames = 0;
+    SaveNotice notice;
     window.run([&] {
+        notice.betweenFrames();
         if (!levels.betweenFrames()) {
             err << "bubbles: level " << levels.level() << " cannot be started\n";
             status = kStartFailed;

@@ -103,7 +103,7 @@ void GB2ShapeCache::addShapesWithFile(const std::string& path) {
         return;
     }
     ptmRatio_ = static_cast<float>(ptm);
-    engine::Log::write("ptmRatio = %f", ptmRatio_);
+    engine::Log::debug("ptmRatio = %f", ptmRatio_);
 
     const PlistValue* bodies = root.find("bodies");
     if (!bodies) return;
