@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ShapeCache, ReadsTheGameShapeFiles) {
     engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogCapture::kWithDebugLines);
     for (const char* name : {"bubble", "gem", "jar_gold", "jar_green", "jar_purple",
                              "jar_gold_collide", "jar_green_collide", "jar_purple_collide"}) {
         cache().addShapesWithFile(std::string("box2d/") + name + ".plist");
