@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config ccache
+  cmake g++ make pkg-config ccache python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev rapidjson-dev libpugixml-dev
   openjdk-17-jdk-headless

@@ -15,6 +15,8 @@
 #include "engine/content/picture_cache.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/layer.h"
+#include "game/app/app_entry.h"
+#include "game/app/game_parts.h"
 #include "game/core/bubble.h"
 #include "game/core/contact_listener.h"
 #include "game/core/game_hud.h"
@@ -113,12 +115,7 @@ protected:
     void SetUp() override {
         engine::FileAccess::shared().setContentRoot(BUBBLE_TEST_DATA "/levels");
         engine::PictureCache::shared().removeAll();
-        BubbleData::SharedBubbleDate()->initData();
-        DownData::SharedDownDate()->initData();
-        UpData::SharedUpDate()->initData();
-        for (const std::string& file : CatalogueArmatureFiles()) {
-            engine::ArmatureStore::shared().addFile(file);
-        }
+        RegisterAnimations();
         engine::Random::shared().seed(7);
         engine::SettingsStore::shared().setDataFolder(settings.path());
         engine::AudioPlayer::setCurrent(&audio);
@@ -133,19 +130,9 @@ protected:
         engine::Director::shared().setFrameSize({720, 1280});
         engine::Director::shared().setDesignResolution({720, 1280},
                                                        engine::ResolutionPolicy::FixedWidth);
-        GameshooterScene::setHudFactory(nullptr);
-        SoundControl::destroyInstance();
-        GlobalData::destroyInstance();
-        UserData::destroyInstance();
-        UiConfig::destroyInstance();
+        RemoveGameParts();
+        DestroyGameSingletons();
         engine::AudioPlayer::setCurrent(nullptr);
-        BubbleData::destroyInstance();
-        DownData::destroyInstance();
-        UpData::destroyInstance();
-        LevelData::destroyInstance();
-        GB2ShapeCache::destroyInstance();
-        engine::ArmatureStore::shared().removeAll();
-        engine::PictureCache::shared().removeAll();
         engine::FileAccess::shared().setContentRoot("content");
     }
 

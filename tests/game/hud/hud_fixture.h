@@ -23,6 +23,8 @@
 #include "engine/platform/settings_store.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
+#include "game/app/app_entry.h"
+#include "game/app/game_parts.h"
 #include "game/core/bubble.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
@@ -120,15 +122,7 @@ protected:
         engine::AudioPlayer::setCurrent(&audio);
         engine::PictureCache::shared().removeAll();
         engine::LayoutReader::shared().purgeCache();
-        BubbleData::SharedBubbleDate()->initData();
-        DownData::SharedDownDate()->initData();
-        UpData::SharedUpDate()->initData();
-        for (const std::string& file : CatalogueArmatureFiles()) {
-            engine::ArmatureStore::shared().addFile(file);
-        }
-        for (const std::string& file : FixedArmatureFiles()) {
-            engine::ArmatureStore::shared().addFile(file);
-        }
+        RegisterAnimations();
         UserData::sharedUserData()->SetIsMusicOn(true);
         GlobalData::sharedGlobalData();
         engine::Random::shared().seed(7);
@@ -147,20 +141,8 @@ protected:
         engine::Director::shared().setFrameSize({720, 1280});
         engine::Director::shared().setDesignResolution({720, 1280},
                                                        engine::ResolutionPolicy::FixedWidth);
-        GameshooterScene::setHudFactory(nullptr);
-        GameshooterLayer::setGuideFactory(nullptr);
-        SoundControl::destroyInstance();
-        GlobalData::destroyInstance();
-        UserData::destroyInstance();
-        UiConfig::destroyInstance();
-        LevelMapData::destroyInstance();
-        BubbleData::destroyInstance();
-        DownData::destroyInstance();
-        UpData::destroyInstance();
-        LevelData::destroyInstance();
-        GB2ShapeCache::destroyInstance();
-        engine::ArmatureStore::shared().removeAll();
-        engine::PictureCache::shared().removeAll();
+        RemoveGameParts();
+        DestroyGameSingletons();
         engine::LayoutReader::shared().purgeCache();
         engine::AudioPlayer::setCurrent(nullptr);
     }
