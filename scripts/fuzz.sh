@@ -3,7 +3,8 @@
 # runs them on seed corpora from content/, tests/data/ and fuzz/corpus/ (the regression inputs).
 #
 #   scripts/fuzz.sh [NAME|all] [SECONDS]    one harness, or every one (default all, 60 s each)
-#   scripts/fuzz.sh --smoke                 every harness for a few seconds: the test command's run
+#   scripts/fuzz.sh --smoke                 every harness for a few seconds (the test command's
+#                                           run; skipped, with a line, where clang is missing)
 #   scripts/fuzz.sh --list                  the harnesses' names
 #
 # Harnesses run in parallel, BUBBLE_JOBS at a time (at most 6). A finding stops nothing else but
@@ -35,7 +36,11 @@ seeds() {
 }
 
 build() {
-  command -v clang++ >/dev/null || { echo "fuzz: clang++ is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+  if ! command -v clang++ >/dev/null; then
+    echo "fuzz: clang++ is not installed (scripts/install-deps.sh installs it)" >&2
+    [[ $smoke == yes ]] && { echo "fuzz: smoke run skipped" >&2; exit 0; }
+    exit 1
+  fi
   CC=clang CXX=clang++ cmake -S "$BUBBLE_ROOT" -B "$BUBBLE_ROOT/build/fuzz" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_FUZZ=ON -DBUBBLE_SANITIZE=ON \
     -DBUBBLE_TESTS=OFF -DBUBBLE_BENCH=OFF >/dev/null
@@ -65,9 +70,10 @@ run() {
   fi
 }
 
+smoke=no
 case ${1:-all} in
   --list) printf '%s\n' "${names[@]}"; exit 0 ;;
-  --smoke) chosen=("${names[@]}"); seconds=$smoke_seconds ;;
+  --smoke) chosen=("${names[@]}"); seconds=$smoke_seconds; smoke=yes ;;
   all) chosen=("${names[@]}"); seconds=${2:-60} ;;
   *)
     [[ " ${names[*]} " == *" $1 "* ]] || { echo "fuzz: no harness \"$1\" (--list)" >&2; exit 2; }
