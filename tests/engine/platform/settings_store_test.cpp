@@ -4,6 +4,8 @@
 
 #include <signal.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -290,6 +292,48 @@ TEST_F(SettingsStoreTest, AFullDiskFailsTheFlushKeepsTheOldFileAndIsLoggedOnce) 
     EXPECT_NE(before, readWholeFile(store().filePath()));
     store().setDataFolder(folder_);
     EXPECT_EQ(store().getInt("level"), 99);
+}
+
+// A file system that is really full: a tmpfs of 64 KB, mounted in a mount namespace of the
+// child's own (gone with it), where the machine allows that; skipped elsewhere.
+TEST_F(SettingsStoreTest, ASmallFileSystemFilledUpFailsTheFlushAndKeepsTheOldFile) {
+    const std::string tiny = root_ + "/tiny";
+    ASSERT_EQ(mkdir(tiny.c_str(), 0755), 0);
+    constexpr int kCannotMount = 77;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(20);
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            _exit(kCannotMount);
+        }
+        store().setDataFolder(tiny);
+        store().setInt("level", 1);
+        bool ok = store().flush();
+        const std::string before = readWholeFile(store().filePath());
+        {
+            std::ofstream filler(tiny + "/filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size())) {
+            }
+        }
+        LogCapture log;
+        store().setString("long", std::string(8192, 'y'));
+        for (int i = 0; i < 20; ++i) ok = !store().flush() && ok;
+        ok = ok && store().savingFails() && log.count("No space left on device") == 1;
+        ok = ok && readWholeFile(store().filePath()) == before;
+        unlink((tiny + "/filler").c_str());
+        ok = ok && store().flush();
+        store().setDataFolder(tiny);
+        _exit(ok && store().getString("long").size() == 8192 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed";
+    if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeFailsEveryFlushWithOneLine) {
