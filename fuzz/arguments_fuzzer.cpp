@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
 #include "engine/base/command_line.h"
+#include "fuzz/fuzz_support.h"
 #include "tools/bubblesim/run_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    for (const char* table : {"CSV/Bubble.csv", "CSV/BubbleDown.csv", "CSV/BubbleUp.csv",
-                              "CSV/Point.csv"}) {
+    for (const char* table :
+         {"CSV/Bubble.csv", "CSV/BubbleDown.csv", "CSV/BubbleUp.csv", "CSV/Point.csv"}) {
         fuzz::writeScratch(table, data, size);
     }
     game::HCSVFile file;

@@ -65,7 +65,8 @@ void useScratchAsContent(const std::string& own) {
     if (DIR* dir = ::opendir(BUBBLE_CONTENT)) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string child = entry->d_name;
-            if (child == "." || child == ".." || owned.find("," + child + ",") != std::string::npos) {
+            if (child == "." || child == ".." ||
+                owned.find("," + child + ",") != std::string::npos) {
                 continue;
             }
             ::symlink((std::string(BUBBLE_CONTENT) + "/" + child).c_str(),

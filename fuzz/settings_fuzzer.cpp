@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     emptyFolder();
     const std::string startFile = input.ConsumeRandomLengthString(4096);
     if (input.ConsumeBool()) {
-        fuzz::writeScratch("data/settings.json",
-                           reinterpret_cast<const uint8_t*>(startFile.data()), startFile.size());
+        fuzz::writeScratch("data/settings.json", reinterpret_cast<const uint8_t*>(startFile.data()),
+                           startFile.size());
     }
     engine::SettingsStore& store = engine::SettingsStore::shared();
     store.setDataFolder(folder);

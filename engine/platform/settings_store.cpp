@@ -204,8 +204,9 @@ bool SettingsStore::encode(std::string& bytes, std::string& failure) const {
                   out.StartObject() && out.Key(typeName(static_cast<int>(value.type)));
         switch (value.type) {
             case Type::String:
-                written = written && out.String(value.text.c_str(),
-                                                static_cast<rapidjson::SizeType>(value.text.size()));
+                written =
+                    written && out.String(value.text.c_str(),
+                                          static_cast<rapidjson::SizeType>(value.text.size()));
                 break;
             case Type::Bool:
                 written = written && out.Bool(value.text == "1");
@@ -262,11 +263,12 @@ bool SettingsStore::saveUnderLock(std::string& failure) {
             }
         }
         values_ = std::move(disk);
-    } else if (status == FileReadStatus::Read || status == FileReadStatus::TooLarge) {
+    } else if (status != FileReadStatus::Missing && status != FileReadStatus::NotRegular) {
+        // Damaged, too large or unreadable, but a file: it may hold progress a later build
+        // could read, so it is kept, never overwritten.
         std::string copy;
         if (!keepDamagedCopy(path, kMaxDamagedCopies, copy, failure)) return false;
-        Log::write("settings: the unreadable \"%s\" is kept as \"%s\"", path.c_str(),
-                   copy.c_str());
+        Log::write("settings: the unreadable \"%s\" is kept as \"%s\"", path.c_str(), copy.c_str());
     }
     std::string bytes;
     return encode(bytes, failure) && replaceFileAtomically(folder_, path, bytes, failure);

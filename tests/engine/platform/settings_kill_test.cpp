@@ -96,9 +96,9 @@ Figures killSaversAtRandom(const std::string& folder, const std::vector<std::str
     for (const std::string& name : folderNames(folder)) {
         figures.damagedFiles += name.find(".damaged-") != std::string::npos;
     }
-    std::printf("kill test, %zu saver(s): %d kills, %d lost saves, %d damaged files; last count %d\n",
-                keys.size(), figures.kills, figures.lostSaves, figures.damagedFiles,
-                acknowledged[0]);
+    std::printf(
+        "kill test, %zu saver(s): %d kills, %d lost saves, %d damaged files; last count %d\n",
+        keys.size(), figures.kills, figures.lostSaves, figures.damagedFiles, acknowledged[0]);
     return figures;
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -152,7 +152,7 @@ TEST_F(SettingsStoreTest, AMissingFileBesideABackupStartsFromTheBackup) {
 
 TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptBesideTheNewOneNeverOverwritten) {
     const std::string damaged[] = {
-        "{\"version\":1,\"entries\":{\"level\":{\"int\":",  // truncated by a full disk
+        "{\"version\":1,\"entries\":{\"level\":{\"int\":",        // truncated by a full disk
         "{\"version\":1,\"entries\":{\"volume\":{\"float\":}}}",  // an early build's NaN
         "not json at all",
         "[1,2,3]",
