@@ -65,6 +65,7 @@ TEST_F(BubblesCommandLine, BadArgumentsExitTwoWithAReasonAndTheUsage) {
         {{"--level", "0"}, "--level wants a level number"},
         {{"--level", "1", "--level", "2"}, "--level is given twice"},
         {{"--level=x"}, "--level wants a level number"},
+        {{"--level", "--help"}, "--level wants a level number"},  // a value, not a request
         {{"--seed", "1.5"}, "--seed wants a whole number"},
         {{"--frames", "0"}, "--frames wants"},
         {{"--content", ""}, "--content wants a folder"},
