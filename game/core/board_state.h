@@ -17,7 +17,7 @@ class MapLayer;
 // then the launcher's and any in flight (children of the map layer).
 void ForEachBubble(const MapLayer& map, const std::function<void(const Bubble&)>& visit);
 
-// A bubble sits in slot 1, ready to fire at the next tap.
+// A bubble sits in the firing slot, ready to fire at the next tap.
 bool LauncherLoaded(const MapLayer& map);
 
 bool BoardAtRest(const MapLayer& map);

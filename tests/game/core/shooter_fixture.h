@@ -2,6 +2,7 @@
 // The real game scene on the headless runner, with a small content tree of fixture levels
 // (tests/data/levels), a HUD that records what the shooter tells it, saved progress in a
 // throw-away folder and a recording audio player.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ protected:
         return false;
     }
 
-    engine::Vec2 slot(int n) const { return map->getReadyPos(n); }
+    engine::Vec2 slot(ReadySlot n) const { return map->getReadyPos(n); }
 
     // A bubble of the catalogue hung in a cell, as the level builder does it.
     Bubble* hang(const std::string& key, RowCol cell, int piece = 0) {
@@ -166,7 +167,7 @@ protected:
         entry.y = cell.col;
         entry.I = piece;
         Bubble* bubble = Bubble::create(entry, map);
-        bubble->initBody(map->world(), map->gridAnchorBody(), cell, true, 2);
+        bubble->initBody(map->world(), map->gridAnchorBody(), cell, true, ReadySlot::Waiting);
         map->bubbleLayer()->addChild(bubble, kZBubbleLayer);
         EXPECT_TRUE(map->placeInGrid(bubble, cell));
         return bubble;

@@ -4,7 +4,8 @@
 // tests/data/hud and the game's own HUD content (its layout, the star armature and the picture
 // manifest); the saved progress lives in a throw-away folder too.
 //
-// `RecordingHud` is the HUD with its members opened for the tests.
+// `RecordingHud` is the HUD with its parts opened for the tests.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <gtest/gtest.h>
 
@@ -55,50 +56,19 @@ public:
         return hud->init(level, scene, world) ? hud : nullptr;
     }
 
-    using GameshooterLayer::_gain_goalnum;
-    using GameshooterLayer::add_bubble_tool;
-    using GameshooterLayer::ball_number;
-    using GameshooterLayer::combo_num;
-    using GameshooterLayer::double_score;
-    using GameshooterLayer::gain_goalnum;
-    using GameshooterLayer::game_win;
-    using GameshooterLayer::goal_arm_name;
-    using GameshooterLayer::goal_armscal;
-    using GameshooterLayer::goal_collect;
-    using GameshooterLayer::goal_delay;
-    using GameshooterLayer::goal_fly;
-    using GameshooterLayer::goal_number;
-    using GameshooterLayer::goal_pic;
-    using GameshooterLayer::goal_scal;
-    using GameshooterLayer::goal_type;
-    using GameshooterLayer::is_completing;
-    using GameshooterLayer::is_win;
-    using GameshooterLayer::maoqiu_tool;
-    using GameshooterLayer::score;
-    using GameshooterLayer::sign_gain_goal;
-    using GameshooterLayer::skill_num1;
-    using GameshooterLayer::skill_num2;
-    using GameshooterLayer::skill_num3;
-    using GameshooterLayer::star_arm1;
-    using GameshooterLayer::star_arm2;
-    using GameshooterLayer::star_arm3;
-    using GameshooterLayer::star_flying;
-    using GameshooterLayer::star_score1;
-    using GameshooterLayer::star_score2;
-    using GameshooterLayer::star_score3;
-    using GameshooterLayer::use_complate;
-    using GameshooterLayer::use_skill1;
-    using GameshooterLayer::use_skill2;
-    using GameshooterLayer::use_skill3;
-    using GameshooterLayer::used_gameover;
-    using GameshooterLayer::used_gameover_but_goalarm_fly;
+    using GameshooterLayer::effects;
+    using GameshooterLayer::goals;
+    using GameshooterLayer::levelEnd;
+    using GameshooterLayer::scoring;
+    using GameshooterLayer::shots;
+    using GameshooterLayer::skills;
 
     // The stars whose flight has started (their armature shows), lowest first.
     std::vector<int> starsFlown() const {
         std::vector<int> stars;
-        const engine::Armature* arms[] = {star_arm1, star_arm2, star_arm3};
         for (int n = 1; n <= 3; ++n) {
-            if (arms[n - 1] && arms[n - 1]->isVisible()) stars.push_back(n);
+            const engine::Armature* arm = scoring.star[n - 1].arm;
+            if (arm && arm->isVisible()) stars.push_back(n);
         }
         return stars;
     }
