@@ -72,8 +72,8 @@ bool convexPolygon(const std::vector<b2Vec2>& points) {
             const double dx = double(points[j].x) - a.x, dy = double(points[j].y) - a.y;
             if (dx * dx + dy * dy < kMinVertexDistance * kMinVertexDistance) return false;
         }
-        const double cross = (double(b.x) - a.x) * (double(c.y) - b.y) -
-                             (double(b.y) - a.y) * (double(c.x) - b.x);
+        const double cross =
+            (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
         if (std::fabs(cross) < kMinCornerArea) return false;
         const int s = cross > 0 ? 1 : -1;
         if (sign != 0 && s != sign) return false;

@@ -316,7 +316,7 @@ TEST_F(SettingsStoreTest, ASmallFileSystemFilledUpFailsTheFlushAndKeepsTheOldFil
         {
             std::ofstream filler(tiny + "/filler", std::ios::binary);
             const std::string block(4096, 'x');
-            while (filler.write(block.data(), block.size())) {
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
             }
         }
         LogCapture log;

@@ -173,8 +173,9 @@ TEST_F(ShapeCache, BadFilesAndBadFixturesAreLoggedAndLeftOut) {
          "not convex", 0},
         {"circle without radius", shapeFile(fixture("CIRCLE", "")), "positive radius", 0},
         {"circle of infinite mass",
-         shapeFile(fixture("CIRCLE", "<key>circle</key><dict><key>radius</key><real>1e300</real>"
-                                     "<key>position</key><string>{0,0}</string></dict>")),
+         shapeFile(fixture("CIRCLE",
+                           "<key>circle</key><dict><key>radius</key><real>1e300</real>"
+                           "<key>position</key><string>{0,0}</string></dict>")),
          "positive radius", 0},
         {"unknown type", shapeFile(fixture("EDGE", "")), "Unknown fixtureType", 0},
         {"other format", shapeFile(fixture("POLYGON", ""), "32", "2"), "Format not supported", 0},
