@@ -9,7 +9,8 @@
 #
 # Harnesses run in parallel, BUBBLE_JOBS at a time (at most 6). A finding stops nothing else but
 # fails the run: its input is left in build/fuzz/findings/ as NAME-crash-..., to be added to
-# fuzz/corpus/NAME/ once fixed. What each run learns stays in build/fuzz/corpus/NAME/.
+# fuzz/corpus/NAME/ once fixed. What each run learns stays in build/fuzz/corpus/NAME/ for the
+# next (the smoke run leaves it alone).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 
@@ -51,6 +52,8 @@ build() {
 run() {
   local name=$1 seconds=$2 dir=$BUBBLE_ROOT/build/fuzz
   local corpus=$dir/corpus/$name seeds_dir=$dir/seeds/$name
+  # The smoke starts from the seeds alone: what long runs learned would slow it down each time.
+  [[ $smoke == yes ]] && { corpus=$dir/smoke/$name; rm -rf "$corpus"; }
   mkdir -p "$corpus" "$seeds_dir" "$dir/findings" "$dir/logs"
   rm -f "$seeds_dir"/*
   seeds "$name" | while read -r file; do cp "$file" "$seeds_dir/$(echo "$file" | tr / _)"; done
@@ -83,7 +86,7 @@ esac
 build
 jobs=$((BUBBLE_JOBS < 6 ? BUBBLE_JOBS : 6))
 export -f run seeds
-export BUBBLE_ROOT
+export BUBBLE_ROOT smoke
 failed=0
 printf '%s\n' "${chosen[@]}" | xargs -P "$jobs" -I{} bash -c "run {} $seconds" || failed=1
 [[ $failed -eq 0 ]] || { echo "fuzz: findings above" >&2; exit 1; }
