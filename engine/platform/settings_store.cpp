@@ -121,7 +121,6 @@ SettingsStore::FileState SettingsStore::readFile(const std::string& path, Values
 
 void SettingsStore::load() {
     values_.clear();
-    changed_.clear();
     savingFails_ = false;
     lastFailure_.clear();
     std::string why;
@@ -167,13 +166,13 @@ bool SettingsStore::contains(const std::string& key) const {
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    set(key, {Type::String, value});
+    values_[key] = {Type::String, value};
 }
 void SettingsStore::setBool(const std::string& key, bool value) {
-    set(key, {Type::Bool, value ? "1" : "0"});
+    values_[key] = {Type::Bool, value ? "1" : "0"};
 }
 void SettingsStore::setInt(const std::string& key, int value) {
-    set(key, {Type::Int, std::to_string(value)});
+    values_[key] = {Type::Int, std::to_string(value)};
 }
 void SettingsStore::setFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
@@ -181,15 +180,10 @@ void SettingsStore::setFloat(const std::string& key, float value) {
                    key.c_str(), value);
         return;
     }
-    set(key, {Type::Float, floatText(value)});
+    values_[key] = {Type::Float, floatText(value)};
 }
 void SettingsStore::remove(const std::string& key) {
     values_.erase(key);
-    changed_.insert(key);
-}
-void SettingsStore::set(const std::string& key, Value value) {
-    values_[key] = std::move(value);
-    changed_.insert(key);
 }
 
 bool SettingsStore::encode(std::string& bytes, std::string& failure) const {
@@ -237,32 +231,19 @@ bool SettingsStore::flush() {
     std::string failure;
     if (!makeSettingsFolder(folder_, failure)) return reportFlush(false, failure);
     SettingsFolderLock lock(filePath() + ".lock", failure);
-    const bool saved = lock.held() && saveUnderLock(failure);
-    if (saved) changed_.clear();
-    return reportFlush(saved, failure);
+    return reportFlush(lock.held() && saveUnderLock(failure), failure);
 }
 
 bool SettingsStore::saveUnderLock(std::string& failure) {
     const std::string path = filePath();
     removeLeftoverTemporaries(folder_, kFileName);
-    // What is on disk now may be another game process's save, or damaged since it was read:
-    // look before replacing it.
+    // What is on disk now may be damaged since it was read: look before replacing it.
     std::string onDisk, why;
     const FileReadStatus status = readRegularFile(path, kMaxFileBytes, onDisk, why);
-    Values disk;
+    Values scratch;
     int skipped = 0;
-    if (status == FileReadStatus::Read && parse(onDisk, disk, skipped) && skipped == 0) {
+    if (status == FileReadStatus::Read && parse(onDisk, scratch, skipped) && skipped == 0) {
         if (!refreshBackup(folder_, path, backupPath(), onDisk, failure)) return false;
-        // Another process's entries survive; ours win where this process changed them.
-        for (const std::string& key : changed_) {
-            auto ours = values_.find(key);
-            if (ours == values_.end()) {
-                disk.erase(key);
-            } else {
-                disk[key] = ours->second;
-            }
-        }
-        values_ = std::move(disk);
     } else if (status != FileReadStatus::Missing && status != FileReadStatus::NotRegular) {
         // Damaged, too large or unreadable, but a file: it may hold progress a later build
         // could read, so it is kept, never overwritten.

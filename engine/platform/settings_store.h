@@ -6,8 +6,8 @@
 // $XDG_DATA_HOME/bubble-core or ~/.local/share/bubble-core). No single fault loses older
 // progress:
 // - a save goes to a uniquely named temporary file, is synced and renamed over the old file,
-//   under an advisory lock, so a crash or a second game process leaves one whole file; a save
-//   keeps the entries another process saved meanwhile, except those this one changed;
+//   under an advisory lock, so a crash or a second game process leaves one whole file (the
+//   last save wins);
 // - every write is checked: a save that fails leaves the old file and `flush` says false, with
 //   one log line per distinct failure (a full disk logs once, not at every save);
 // - the last good file is kept as "settings.json.bak"; when the file is damaged (or missing
@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 
 namespace engine {
@@ -73,14 +72,12 @@ private:
     static FileState readFile(const std::string& path, Values& into, std::string& why);
     // False for text that is not a settings file; `skipped` counts entries of no known shape.
     static bool parse(const std::string& text, Values& into, int& skipped);
-    void set(const std::string& key, Value value);
     bool encode(std::string& bytes, std::string& failure) const;
     bool saveUnderLock(std::string& failure);
     bool reportFlush(bool saved, const std::string& failure);
 
     std::string folder_;
     Values values_;
-    std::set<std::string> changed_;  // set or removed since the last save
     bool savingFails_ = false;
     std::string lastFailure_;  // logged already; a repeat is not logged again
 };

@@ -348,28 +348,5 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeFailsEveryFlushWithOneLine) {
     EXPECT_EQ(log.count("cannot save"), 1);
 }
 
-TEST_F(SettingsStoreTest, ASaveKeepsWhatAnotherProcessSavedMeanwhile) {
-    store().setInt("mine", 1);
-    store().setInt("shared", 1);
-    ASSERT_TRUE(store().flush());
-    inChildProcess([&] {
-        store().setDataFolder(folder_);
-        store().setInt("theirs", 2);
-        store().setInt("shared", 2);
-        store().remove("mine");
-        store().setInt("mine", 5);
-        return store().flush();
-    });
-    store().setInt("shared", 3);  // changed here after the other save: this one wins
-    store().remove("gone");
-    ASSERT_TRUE(store().flush());
-    EXPECT_EQ(store().getInt("theirs"), 2);
-    EXPECT_EQ(store().getInt("mine"), 5);
-    EXPECT_EQ(store().getInt("shared"), 3);
-    store().setDataFolder(folder_);
-    EXPECT_EQ(store().getInt("theirs"), 2);
-    EXPECT_EQ(store().getInt("shared"), 3);
-}
-
 }  // namespace
 }  // namespace engine
