@@ -17,4 +17,5 @@ ctest --test-dir "$BUBBLE_ROOT/build/release" --output-on-failure -j "$BUBBLE_JO
 configure_and_build "$BUBBLE_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DBUBBLE_SANITIZE=ON \
   "$werror"
 ctest --test-dir "$BUBBLE_ROOT/build/sanitize" --output-on-failure -j "$BUBBLE_JOBS"
+"$BUBBLE_ROOT/scripts/fuzz.sh" --smoke  # every fuzz harness for a few seconds
 echo "All tests passed in both builds."

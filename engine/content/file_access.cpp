@@ -3,10 +3,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/regular_file.h"
 
 namespace engine {
 
@@ -71,12 +70,10 @@ bool FileAccess::readAll(const std::string& path, std::string& out) const {
     out.clear();
     std::string full = fullPath(path);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    out = bytes.str();
-    return true;
+    std::string reason;
+    if (readRegularFile(full, kMaxFileBytes, out, reason) == FileReadStatus::Read) return true;
+    Log::write("files: \"%s\" is not read (%s)", full.c_str(), reason.c_str());
+    return false;
 }
 
 std::vector<std::string> FileAccess::listFolder(const std::string& folder,
