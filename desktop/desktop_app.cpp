@@ -91,9 +91,8 @@ int play(const DesktopOptions& options, std::ostream& err) {
     engine::SdlAudio audio;
     engine::AudioPlayer::setCurrent(&audio);
     SaveNotice notice;
-    const int status = options.level > 0
-                           ? playLevels(options, window, options.level, notice, err)
-                           : playApplication(options, window, notice, err);
+    const int status = options.level > 0 ? playLevels(options, window, options.level, notice, err)
+                                         : playApplication(options, window, notice, err);
     engine::AudioPlayer::setCurrent(nullptr);
     return status;
 }

@@ -126,7 +126,7 @@ TEST_F(BubblesCommandLine, TracingLinesShowOnlyAtTheDebugLevel) {
     for (const char* level : {"", "debug"}) {
         SCOPED_TRACE(level);
         const Outcome outcome = bubbles(std::string("SDL_VIDEODRIVER=dummy BUBBLE_LOG=") + level,
-                                        {"--data", data.path(), "--frames", "2"});
+                                        {"--data", data.path(), "--level", "1", "--frames", "2"});
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.err.find("ptmRatio") != std::string::npos, *level != 0) << outcome.err;
         EXPECT_EQ(outcome.err.find(" world 0x") != std::string::npos, *level != 0) << outcome.err;
