@@ -40,6 +40,14 @@ void inChildProcess(Body body) {
     ASSERT_TRUE(WIFEXITED(status));
 }
 
+// A forked child hangs in user-mode emulation (qemu-user), where the cross builds run their
+// tests; there the process tests run natively only.
+#ifdef BUBBLE_TESTS_UNDER_EMULATION
+#define SKIP_WHERE_FORK_HANGS() GTEST_SKIP() << "fork hangs under user-mode emulation"
+#else
+#define SKIP_WHERE_FORK_HANGS()
+#endif
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +65,7 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, ValuesSurviveAProcessRestartWithTheirTypes) {
+    SKIP_WHERE_FORK_HANGS();
     inChildProcess([&] {
         store().setString("name", "MTIzNDU=");
         store().setString("empty", "");
@@ -88,6 +97,7 @@ TEST_F(SettingsStoreTest, MissingKeysAndStringEntriesGiveTheFallback) {
 }
 
 TEST_F(SettingsStoreTest, ChangesWithoutFlushAreLostWhenTheProcessDies) {
+    SKIP_WHERE_FORK_HANGS();
     store().setInt("level", 3);
     ASSERT_TRUE(store().flush());
     inChildProcess([&] {
