@@ -5,6 +5,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
+#include "engine/base/portable_math.h"
 #include "engine/director/director.h"
 #include "engine/render/renderer.h"
 
@@ -187,7 +188,7 @@ void Node::cleanup() {
 Transform Node::nodeToParentTransform() const {
     // parent <- translate(position) * rotate * scale * translate(-anchor in points)
     float radians = -rotation_ * kDegreesToRadians;  // clockwise on screen with y up
-    float cs = std::cos(radians), sn = std::sin(radians);
+    float cs = portableCos(radians), sn = portableSin(radians);
     Transform t;
     t.a = cs * scaleX_;
     t.b = sn * scaleX_;
