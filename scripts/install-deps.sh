@@ -40,7 +40,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 need_arch=false
-if [[ -n $foreign_arch ]] && ! dpkg --print-foreign-architectures | grep -qx "$foreign_arch"; then
+if [[ -n $foreign_arch ]] && ! grep -qx "$foreign_arch" <<<"$(dpkg --print-foreign-architectures)"; then
   need_arch=true
 fi
 need_box2d=false
