@@ -3,7 +3,7 @@
 #include <ostream>
 #include <set>
 
-#include "tools/bubblesim/arguments.h"
+#include "engine/base/command_line.h"
 
 namespace desktop {
 
@@ -15,7 +15,7 @@ constexpr int64_t kMaxFrames = 5184000;  // a day of frames
 bool readValue(const std::string& flag, const std::string& value, DesktopOptions& options,
                std::string& error) {
     if (flag == "--level") {
-        if (bubblesim::ParseLevelNumber(value, options.level)) return true;
+        if (engine::ParsePositiveInteger(value, options.level)) return true;
         error = "--level wants a level number, 1 or more";
     } else if (flag == "--content" || flag == "--data") {
         if (!value.empty()) {
@@ -24,13 +24,13 @@ bool readValue(const std::string& flag, const std::string& value, DesktopOptions
         }
         error = flag + " wants a folder";
     } else if (flag == "--seed") {
-        if (bubblesim::ParseInteger(value, options.seed)) {
+        if (engine::ParseInteger(value, options.seed)) {
             options.seeded = true;
             return true;
         }
         error = "--seed wants a whole number";
     } else if (flag == "--frames") {
-        if (bubblesim::ParseInteger(value, options.frames) && options.frames >= 1 &&
+        if (engine::ParseInteger(value, options.frames) && options.frames >= 1 &&
             options.frames <= kMaxFrames) {
             return true;
         }
@@ -48,7 +48,7 @@ ParseResult ParseDesktopOptions(const std::vector<std::string>& args, DesktopOpt
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") return ParseResult::Help;
         std::string flag, value;
-        if (!bubblesim::TakeFlag(args, i, known, flag, value, error)) return ParseResult::Error;
+        if (!engine::TakeFlag(args, i, known, flag, value, error)) return ParseResult::Error;
         if (!given.insert(flag).second) {
             error = flag + " is given twice";
             return ParseResult::Error;

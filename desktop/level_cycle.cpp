@@ -3,12 +3,14 @@
 #include <chrono>
 
 #include "desktop/level_choice.h"
-#include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/director/director.h"
+#include "game/app/app_entry.h"
+#include "game/app/level_start.h"
+#include "game/core/gameshooter_scene.h"
+#include "game/hud/scoreboard.h"
 #include "game/platform/sound_control.h"
-#include "tools/bubblesim/game_readout.h"
-#include "tools/bubblesim/game_run.h"
 
 namespace desktop {
 
@@ -18,25 +20,26 @@ LevelCycle::LevelCycle(std::string settingsFolder, bool seeded, int64_t seed)
 LevelCycle::~LevelCycle() = default;
 
 game::GameshooterScene* LevelCycle::game() const {
-    return run_ ? run_->game() : nullptr;
+    return game_;
 }
 
 bool LevelCycle::start(int level) {
-    bubblesim::RunOptions options;
-    options.level = level;
-    options.framePixels = engine::Director::shared().frameSize();  // before the old run resets it
-    options.seed = seeded_ ? seed_
-                           : std::chrono::system_clock::now().time_since_epoch() /
-                                 std::chrono::microseconds(1);
-    run_.reset();
+    game_ = nullptr;
+    app_.reset();
     level_ = level;
     verdictFrames_ = 0;
-    run_ = std::make_unique<bubblesim::GameRun>(options, settingsFolder_);
-    // GameRun keeps headless time; the window's frames go by the time of day.
-    engine::Clock::useSystem();
-    if (!run_->map()) {
+    engine::Random::shared().seed(seeded_ ? seed_
+                                          : std::chrono::system_clock::now().time_since_epoch() /
+                                                std::chrono::microseconds(1));
+    app_ = std::make_unique<game::AppEntry>(
+        game::LaunchOptions{engine::Director::shared().frameSize(), settingsFolder_});
+    app_->startUp();
+    game::RegisterAnimations();
+    game_ = game::StartLevel(level);
+    if (!game_ || !game_->mapLayer()) {
         engine::Log::write("bubbles: the game scene of level %d could not be made", level);
-        run_.reset();
+        game_ = nullptr;
+        app_.reset();
         return false;
     }
     game::SoundControl::sharedSoundControl()->playBackgroundMusic("bgm", true);
@@ -45,9 +48,9 @@ bool LevelCycle::start(int level) {
 
 bool LevelCycle::betweenFrames() {
     if (!game()) return true;
-    const bubblesim::Result result = bubblesim::ReadScoreboard(*game()).result;
-    if (result == bubblesim::Result::Playing || ++verdictFrames_ < kVerdictFrames) return true;
-    return start(LevelAfter(level_, result == bubblesim::Result::Won));
+    const game::LevelResult result = game::ReadScoreboard(*game()).result;
+    if (result == game::LevelResult::Playing || ++verdictFrames_ < kVerdictFrames) return true;
+    return start(LevelAfter(level_, result == game::LevelResult::Won));
 }
 
 }  // namespace desktop

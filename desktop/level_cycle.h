@@ -1,20 +1,18 @@
 #pragma once
 // The levels one after another in the window, until the screens come. A level starts as on a
-// phone after the loading screen (bubblesim's GameRun: the launch's start-up, the current level,
-// a new game scene) and then runs on the window's frames and the time-of-day clock, with the
-// background music on. Once the HUD has shown its verdict for two seconds, the next level starts
-// after a win (the same one when there is no next), the same level again after a loss.
+// phone after the loading screen (the application's start-up and animations, then the level)
+// and runs on the window's frames and the time-of-day clock, with the background music on. Once the
+// HUD has shown its verdict for two seconds, the next level starts after a win (the same one when
+// there is no next), the same level again after a loss.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace bubblesim {
-class GameRun;
-}
 namespace game {
+class AppEntry;
 class GameshooterScene;
-}
+}  // namespace game
 
 namespace desktop {
 
@@ -46,7 +44,8 @@ private:
     int64_t seed_;
     int level_ = 0;
     int verdictFrames_ = 0;
-    std::unique_ptr<bubblesim::GameRun> run_;
+    std::unique_ptr<game::AppEntry> app_;
+    game::GameshooterScene* game_ = nullptr;  // owned by the running scene
 };
 
 }  // namespace desktop

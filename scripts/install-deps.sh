@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config ccache dpkg-dev
+  cmake g++ make pkg-config ccache python3 dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libpugixml-dev
   openjdk-17-jdk-headless

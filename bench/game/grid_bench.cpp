@@ -9,8 +9,8 @@
 
 #include "game/core/aim_guide.h"
 #include "game/core/free_point_index.h"
+#include "game/core/grid_scan.h"
 #include "game/core/map_grid.h"
-#include "tests/game/core/grid_reference.h"
 
 namespace game {
 namespace {

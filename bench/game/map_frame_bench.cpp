@@ -1,5 +1,6 @@
-// One frame of a level whose grid uses all 200 rows: the world's step, nodes following bodies,
-// the scrolling's lowest-bubble search and range test, and the launcher.
+// One frame of a level whose grid uses all 200 rows, started as the game starts a level: the
+// world's step, nodes following bodies, the scrolling's lowest-bubble search and range test,
+// the rules, the launcher and the HUD.
 
 #include <benchmark/benchmark.h>
 
@@ -8,22 +9,13 @@
 #include <fstream>
 #include <string>
 
-#include "engine/armature/armature_store.h"
 #include "engine/backend/headless/headless_runner.h"
 #include "engine/base/log.h"
 #include "engine/content/file_access.h"
-#include "engine/director/director.h"
-#include "engine/platform/settings_store.h"
-#include "engine/scene/scene.h"
+#include "game/app/app_entry.h"
+#include "game/app/level_start.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
-#include "game/core/move_layer.h"
-#include "game/data/bubble_data.h"
-#include "game/data/level_data.h"
-#include "game/data/ui_config.h"
-#include "game/platform/sound_control.h"
-#include "game/state/global_data.h"
-#include "game/state/user_data.h"
 
 namespace game {
 namespace {
@@ -62,26 +54,18 @@ void BM_FullLevelFrame(benchmark::State& state) {
     engine::Log::setQuiet(true);
     const fs::path root = fullLevelContent();
     engine::FileAccess::shared().setContentRoot(root.string());
-    engine::SettingsStore::shared().setDataFolder((root / "settings").string());
-    BubbleData::SharedBubbleDate()->initData();
-    engine::ArmatureStore::shared().addFile("Arm/red.json");
     engine::HeadlessRunner runner;
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::shared().runScene(scene);
-    GameshooterScene* game = GameshooterScene::create();
-    scene->addChild(game);
-    // Past the opening scroll, with the launcher loaded.
-    for (int i = 0; i < 5000 && !game->mapLayer()->getMapReady(); ++i) runner.runFrame();
-    for (auto _ : state) runner.runFrame();
-    state.counters["bubbles"] = static_cast<double>(game->mapLayer()->grid().bubbleList().size());
-    engine::Director::shared().end();
-    SoundControl::destroyInstance();
-    GlobalData::destroyInstance();
-    UiConfig::destroyInstance();
-    LevelData::destroyInstance();
-    BubbleData::destroyInstance();
-    UserData::destroyInstance();
-    engine::ArmatureStore::shared().removeAll();
+    {
+        AppEntry app(LaunchOptions{{720, 1280}, (root / "settings").string()});
+        app.startUp();
+        RegisterAnimations();
+        GameshooterScene* game = StartLevel(1);
+        // Past the opening scroll, with the launcher loaded.
+        for (int i = 0; i < 5000 && !game->mapLayer()->getMapReady(); ++i) runner.runFrame();
+        for (auto _ : state) runner.runFrame();
+        state.counters["bubbles"] =
+            static_cast<double>(game->mapLayer()->grid().bubbleList().size());
+    }
     fs::remove_all(root);
 }
 BENCHMARK(BM_FullLevelFrame)->Unit(benchmark::kMicrosecond);

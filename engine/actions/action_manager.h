@@ -9,25 +9,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/stage.h"
+
 namespace engine {
 
-class Action;
-class Node;
-
-class ActionManager {
+class ActionManager final : public ActionRunner {
 public:
     ActionManager();
     ~ActionManager();
 
-    void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsFromTarget(Node* target);
-    Action* actionByTag(int tag, const Node* target) const;
-    std::size_t runningActions(const Node* target) const;
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsFromTarget(Node* target) override;
+    Action* actionByTag(int tag, const Node* target) const override;
+    std::size_t runningActions(const Node* target) const override;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
 
     void update(float dt);
 

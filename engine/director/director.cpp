@@ -16,6 +16,14 @@ Director& Director::shared() {
     return director;
 }
 
+Stage& Stage::shared() {
+    return Director::shared();
+}
+
+bool Stage::exists() {
+    return Director::exists();
+}
+
 bool Director::exists() {
     return g_director != nullptr;
 }

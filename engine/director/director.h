@@ -13,6 +13,7 @@
 #include "engine/base/ref.h"
 #include "engine/input/key_dispatcher.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/scene/stage.h"
 #include "engine/scheduler/scheduler.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ enum class ResolutionPolicy {
     FixedHeight,
 };
 
-class Director {
+class Director final : public Stage {
 public:
     static Director& shared();
     // False before the first use and after process teardown began.
@@ -49,7 +50,7 @@ public:
     Size designSize() const { return designSize_; }
     // The design size adjusted by the policy; equal to the visible size.
     Size windowSize() const { return visibleSize_; }
-    Size visibleSize() const { return visibleSize_; }
+    Size visibleSize() const override { return visibleSize_; }
     Vec2 visibleOrigin() const { return {0, 0}; }
     // Pixels per design point.
     float contentScale() const { return scale_; }
@@ -78,10 +79,11 @@ public:
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
 
-    Scheduler& scheduler() { return *scheduler_; }
+    Scheduler& scheduler() override { return *scheduler_; }
     ActionManager& actionManager() { return *actions_; }
-    TouchDispatcher& touchDispatcher() { return *touches_; }
-    KeyDispatcher& keyDispatcher() { return *keys_; }
+    ActionRunner& actionRunner() override { return *actions_; }
+    TouchDispatcher& touchDispatcher() override { return *touches_; }
+    KeyDispatcher& keyDispatcher() override { return *keys_; }
 
     ~Director();
 

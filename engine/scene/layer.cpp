@@ -1,18 +1,20 @@
 #include "engine/scene/layer.h"
 
-#include "engine/director/director.h"
+#include "engine/input/key_dispatcher.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/stage.h"
 
 namespace engine {
 
 Layer::Layer() {
-    setContentSize(Director::shared().visibleSize());
+    setContentSize(Stage::shared().visibleSize());
 }
 
 Layer::~Layer() {
-    if (!Director::exists()) return;
-    Director::shared().touchDispatcher().remove(this);
-    Director::shared().keyDispatcher().remove(this);
+    if (!Stage::exists()) return;
+    Stage::shared().touchDispatcher().remove(this);
+    Stage::shared().keyDispatcher().remove(this);
 }
 
 void Layer::setTouchEnabled(bool enabled) {
@@ -22,13 +24,13 @@ void Layer::setTouchEnabled(bool enabled) {
 
 void Layer::setTouchPriority(int priority) {
     touchPriority_ = priority;
-    auto& touches = Director::shared().touchDispatcher();
+    auto& touches = Stage::shared().touchDispatcher();
     if (touches.contains(this)) touches.setPriority(this, priority);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
     swallowsTouches_ = swallows;
-    auto& touches = Director::shared().touchDispatcher();
+    auto& touches = Stage::shared().touchDispatcher();
     if (touches.contains(this)) {
         touches.remove(this);
         syncTouchRegistration();
@@ -41,7 +43,7 @@ void Layer::setKeypadEnabled(bool enabled) {
 }
 
 void Layer::syncTouchRegistration() {
-    auto& touches = Director::shared().touchDispatcher();
+    auto& touches = Stage::shared().touchDispatcher();
     if (touchEnabled_ && isRunning()) {
         touches.add(this, touchPriority_, swallowsTouches_, this);
     } else {
@@ -50,7 +52,7 @@ void Layer::syncTouchRegistration() {
 }
 
 void Layer::syncKeyRegistration() {
-    auto& keys = Director::shared().keyDispatcher();
+    auto& keys = Stage::shared().keyDispatcher();
     if (keypadEnabled_ && isRunning()) {
         keys.add(this, this);
     } else {
@@ -70,7 +72,7 @@ void Layer::onExit() {
     syncKeyRegistration();
 }
 
-ColorLayer::ColorLayer(Color4 color) : ColorLayer(color, Director::shared().visibleSize()) {}
+ColorLayer::ColorLayer(Color4 color) : ColorLayer(color, Stage::shared().visibleSize()) {}
 
 ColorLayer::ColorLayer(Color4 color, Size size) {
     setContentSize(size);

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/action.h"
-#include "engine/actions/action_manager.h"
 #include "engine/base/portable_math.h"
-#include "engine/director/director.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/stage.h"
 
 namespace engine {
 
@@ -16,10 +14,10 @@ unsigned long g_arrivals = 0;
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 Scheduler& scheduler() {
-    return Director::shared().scheduler();
+    return Stage::shared().scheduler();
 }
-ActionManager& actions() {
-    return Director::shared().actionManager();
+ActionRunner& actions() {
+    return Stage::shared().actionRunner();
 }
 }  // namespace
 
@@ -32,7 +30,7 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    if (Director::exists()) {
+    if (Stage::exists()) {
         actions().removeAllActionsFromTarget(this);
         scheduler().unscheduleAll(this);
     }

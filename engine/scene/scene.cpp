@@ -1,11 +1,11 @@
 #include "engine/scene/scene.h"
 
-#include "engine/director/director.h"
+#include "engine/scene/stage.h"
 
 namespace engine {
 
 Scene::Scene() {
-    setContentSize(Director::shared().visibleSize());
+    setContentSize(Stage::shared().visibleSize());
 }
 
 }  // namespace engine

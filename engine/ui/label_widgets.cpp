@@ -36,11 +36,25 @@ TextLabelWidget::TextLabelWidget(const std::string& text, const std::string& fon
     setAnchorPoint({0.5f, 0.5f});
     label_ = TextLabel::create(text, font, fontSize);
     addChild(label_);
-    fit(this, label_);
+    fitText();
 }
 
 void TextLabelWidget::setText(const std::string& text) {
     label_->setText(text);
+    fitText();
+}
+
+void TextLabelWidget::setMaxWidth(float width) {
+    maxWidth_ = width > 0 ? width : 0;
+    label_->setText(label_->text());  // measured afresh, then held to the new width
+    fitText();
+}
+
+void TextLabelWidget::fitText() {
+    Size size = label_->contentSize();
+    if (maxWidth_ > 0 && size.width > maxWidth_) {
+        label_->setContentSize(Size(maxWidth_, size.height));
+    }
     fit(this, label_);
 }
 
@@ -66,7 +80,7 @@ void TextLabelWidget::replaceLabel(const std::string& font, float fontSize) {
     removeChild(label_);
     label_ = replacement;
     addChild(label_);
-    fit(this, label_);
+    fitText();
 }
 
 float TextLabelWidget::fontSize() const {

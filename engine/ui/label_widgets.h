@@ -44,12 +44,18 @@ public:
     const std::string& font() const;
     void setTextColor(Color3 color);
     Color3 textColor() const;
+    // Text wider than this is drawn smaller to fit it; 0 sets no limit.
+    void setMaxWidth(float width);
+    float maxWidth() const { return maxWidth_; }
     TextLabel* label() const { return label_; }
 
 private:
     // The engine's text label fixes its font and size at creation: make a new one like it.
     void replaceLabel(const std::string& font, float fontSize);
+    // fit() for text: the label's box, which the text is shrunk into, keeps within maxWidth_.
+    void fitText();
     TextLabel* label_;
+    float maxWidth_ = 0;
 };
 
 }  // namespace engine

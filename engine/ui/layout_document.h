@@ -53,6 +53,7 @@ struct WidgetPlan {
     std::string text, font;  // labels, button title
     float fontSize = 20;
     Color3 textColor;
+    float maxWidth = 0;  // text label: 0 for no limit
     std::vector<WidgetPlan> children;
 };
 

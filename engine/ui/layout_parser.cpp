@@ -312,6 +312,7 @@ void Parser::kindFields(Fields& f, const std::string& where, WidgetPlan& out) {
             Color4 color;
             f.color("color", color, false);
             out.textColor = {color.r, color.g, color.b};
+            f.number("maxWidth", out.maxWidth, 0);
             break;
         }
     }

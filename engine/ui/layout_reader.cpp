@@ -53,6 +53,7 @@ Widget* buildKind(const WidgetPlan& plan) {
         case WidgetKind::TextLabel: {
             TextLabelWidget* label = TextLabelWidget::create(plan.text, plan.font, plan.fontSize);
             label->setTextColor(plan.textColor);
+            label->setMaxWidth(plan.maxWidth);
             return label;
         }
     }

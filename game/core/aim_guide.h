@@ -29,12 +29,12 @@ int nextGuidePhase(int phase);
 engine::Vec2 guideDotPosition(engine::Vec2 ballPoint, engine::Vec2 cuePoint, int phase, int i);
 
 struct GuideAim {
-    engine::Vec2 ballPoint;  // ready slot 1
+    engine::Vec2 ballPoint;  // the firing slot
     engine::Vec2 cuePoint;   // the finger, in map-layer points
     int phase = 0;
     // Test points above this end the guide: visible height - HUD top panel height - 35.
     float topLimit = 0;
-    // A fireball in slot 1 loses one more dot where the path leaves the field.
+    // A fireball in the firing slot loses one more dot where the path leaves the field.
     bool fireball = false;
 };
 

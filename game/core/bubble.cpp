@@ -9,6 +9,7 @@
 #include "game/core/map_layer.h"
 #include "game/core/movement_end.h"
 #include "game/core/physics_world.h"
+#include "game/core/shot_points.h"
 #include "game/core/shot_rules.h"
 #include "game/core/world_tags.h"
 #include "game/data/bubble_down.h"
@@ -97,7 +98,8 @@ void Bubble::setArmature(Armature* armature, int zOrder) {
     if (body_) body_->GetUserData().pointer = userDataOf(armature_);
 }
 
-void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble, int slot) {
+void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble,
+                      ReadySlot slot) {
     isGridBubble_ = isGridBubble;
     world_ = world;
     anchorBody_ = anchor;
@@ -381,7 +383,7 @@ void Bubble::removeBubble() {
     GameHud* hud = mapLayer_->hud();
     if (hud) hud->sureRemoveBubble(this);
     placeArmatureAtCell();
-    if (LevelData::getInstance()->goalType == 0 &&
+    if (LevelData::getInstance()->goalType == GoalKind::BottomObjects &&
         mapLayer_->grid().downAt(getRowIndex(), getColumnIndex())) {
         scheduleOnce(
             "playHitLater", [this](float) { playHitLater(); }, kHitLaterDelay);
@@ -400,7 +402,7 @@ void Bubble::playHitLater() {
 
 void Bubble::destroyBodyUnlessLightning() {
     setIsRemoving(true);
-    if (data_.kind == 2) {
+    if (data_.kind == BubbleKind::Lightning) {
         setIsShanDianRemoving(true);  // it fires from its body during the removal
     } else {
         removeBody();
@@ -420,19 +422,21 @@ void Bubble::removeBubbleCallback() {
     if (armature_ && hud) {
         const engine::Vec2 at = armature_->position() + engine::Vec2(0, mapLayer_->offsetY());
         switch (data_.kind) {
-            case 0:
-            case 1:
-                hud->addScore(data_.kind == 0 ? 5 : 20, at, this);
+            case BubbleKind::Ordinary:
+            case BubbleKind::Air:
+                hud->addScore(data_.kind == BubbleKind::Ordinary ? points::kOrdinaryBubble
+                                                                 : points::kAirBubble,
+                              at, this);
                 hud->musicBubbleRemove();
                 break;
-            case 2:
+            case BubbleKind::Lightning:
                 hud->musicLightBubbleSpark();
                 break;
-            case 3:
+            case BubbleKind::Rock:
                 hud->musicRockRemove();
                 break;
-            case 4:
-                hud->addScore(300, at, this);
+            case BubbleKind::BlackHole:
+                hud->addScore(points::kBlackHole, at, this);
                 hud->musicBlackHoleBlast();
                 break;
             default:
@@ -451,7 +455,7 @@ void Bubble::removeBubbleCallback() {
         removeFromParent();
         return;
     }
-    if (data_.kind == 2 && rules) {
+    if (data_.kind == BubbleKind::Lightning && rules) {
         rules->checkLightningBall(this);
         rules->FallBubble(rules->checkFallBubble());
     }
@@ -461,7 +465,7 @@ void Bubble::removeBubbleCallback() {
     }
     if (getIsFunction() && overlay_) overlay_->play("yunduo_Remove");
     if (data_.armName == "cat") SoundControl::sharedSoundControl()->playEffect("catsave", false);
-    if (data_.kind == 6 && hud) hud->musicGemBreak();
+    if (data_.kind == BubbleKind::Gem && hud) hud->musicGemBreak();
     armature_->setFrameEventHandler([this](Armature*, const std::string&, int) {
         if (GameHud* h = mapLayer_->hud()) h->showRemoveBubble(this);
     });
@@ -470,7 +474,7 @@ void Bubble::removeBubbleCallback() {
 }
 
 void Bubble::removeCallback() {
-    if (data_.kind == 2) removeBody();
+    if (data_.kind == BubbleKind::Lightning) removeBody();
     if (armature_) {
         armature_->setMovementHandler(nullptr);
         armature_->setFrameEventHandler(nullptr);

@@ -11,6 +11,7 @@
 // "The first movement event" of an animation below is the first end of the movement (complete,
 // or loop complete for a looping one); its start is not counted, so an animation is seen
 // through before the next step.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 
@@ -53,9 +54,9 @@ public:
     virtual bool initReadyBubble(MapLayer* map);
     virtual bool init(const BUBBLE_DATA& record, MapLayer* map);
 
-    // Body and joints. Grid callers pass the grid anchor, the cell, true and slot 2; the launcher
-    // passes the ready anchor, (-1, -1), false and slot 1 or 2.
-    void initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble, int slot);
+    // Body and joints. Grid callers pass the grid anchor, the cell, true and the waiting slot; the
+    // launcher passes the ready anchor, (-1, -1), false and its firing or waiting slot.
+    void initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble, ReadySlot slot);
     void createBody();
     void addJoint(engine::Vec2 position);
     void removeJoint();
@@ -107,7 +108,7 @@ public:
     MapLayer* mapLayer() const { return mapLayer_; }
     bool hasJoint() const { return hasJoint_; }
     bool isGridBubble() const { return isGridBubble_; }
-    int readySlot() const { return readySlot_; }
+    ReadySlot readySlot() const { return readySlot_; }
     bool inGrid() const { return getRowIndex() != -1; }
     RowCol cell() const { return {getRowIndex(), getColumnIndex()}; }
     // The armature name: `armName`, filled with the colour index in body mode "1".
@@ -166,7 +167,7 @@ private:
     engine::Armature* overlay_ = nullptr;
     bool isGridBubble_ = false;
     bool hasJoint_ = false;
-    int readySlot_ = 2;
+    ReadySlot readySlot_ = ReadySlot::Waiting;
     BUBBLE_COLOR bubbleColor_ = BUBBLE_COLOR::kRed;
 };
 

@@ -7,6 +7,7 @@
 // bubble that entered a jar, `addMaoQiu` after a shot that cleared a group, `deleteMaoQiu` after
 // one that cleared nothing, and, in the furball pass, `Furball::addScore` on the furball of the
 // furball list's first contact. The HUD's furball skill calls `addMaoQiu` twice.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/scene/node.h"
 #include "game/core/world_tags.h"

@@ -79,18 +79,18 @@ bool ContactListener::shotRules(const Side& a, const Side& b, const Contact& con
         return true;
     }
     switch (b.bubble->data().kind) {
-        case 1:
+        case BubbleKind::Air:
             airList.push_back(contact);
             return true;
-        case 4:
+        case BubbleKind::BlackHole:
             aimAt(a);
             blackHoleList.push_back(contact);
             return true;
-        case 6:
+        case BubbleKind::Gem:
             aimAt(a);
             gemList.push_back(contact);
             return true;
-        case 2:
+        case BubbleKind::Lightning:
             lightningList.push_back(contact);
             return true;
         default:
@@ -162,14 +162,18 @@ bool ContactListener::preSolvePair(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Side b = sideOf(fixtureB);
     if (!a.node || !b.node) return false;
     bool disable = false;
-    auto kindOf = [](const Side& side) { return side.bubble ? side.bubble->data().kind : -1; };
+    auto isKind = [](const Side& side, BubbleKind kind) {
+        return side.bubble && side.bubble->data().kind == kind;
+    };
     // A shot passes through an air bubble.
-    if ((a.flying() && kindOf(b) == 1) || (b.flying() && kindOf(a) == 1)) disable = true;
+    if ((a.flying() && isKind(b, BubbleKind::Air)) || (b.flying() && isKind(a, BubbleKind::Air))) {
+        disable = true;
+    }
     // Falling bubbles pass through each other.
     if (a.bubble && b.bubble && a.bubble->getIsfall() && b.bubble->getIsfall()) disable = true;
     // A shot stops dead at a black hole.
-    auto stopAtBlackHole = [&kindOf](const Side& shot, const Side& other) {
-        if (!shot.flying() || kindOf(other) != 4) return;
+    auto stopAtBlackHole = [&isKind](const Side& shot, const Side& other) {
+        if (!shot.flying() || !isKind(other, BubbleKind::BlackHole)) return;
         b2Body* body = shot.bubble->GetBody();
         if (body && body->GetType() != b2_staticBody) body->SetLinearVelocity(b2Vec2(0, 0));
     };

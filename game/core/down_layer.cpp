@@ -11,6 +11,7 @@
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/physics_world.h"
+#include "game/core/shot_points.h"
 #include "game/data/gb2_shape_cache.h"
 #include "game/state/global_data.h"
 
@@ -32,11 +33,11 @@ struct Jar {
 };
 
 constexpr Jar kJars[DownLayer::kJarCount] = {
-    {Colour::Gold, 0, 50001, 50013, 0, 2, 20, 1000},
-    {Colour::Purple, -1, 50003, 50012, 3, 3, 10, 500},
-    {Colour::Green, -1, 50002, 50011, 0, 2, 20, 200},
-    {Colour::Purple, 1, 50004, 50014, 3, 3, 10, 500},
-    {Colour::Green, 1, 50005, 50015, 0, 2, 20, 200},
+    {Colour::Gold, 0, 50001, 50013, 0, 2, 20, points::kGoldJar},
+    {Colour::Purple, -1, 50003, 50012, 3, 3, 10, points::kPurpleJar},
+    {Colour::Green, -1, 50002, 50011, 0, 2, 20, points::kGreenJar},
+    {Colour::Purple, 1, 50004, 50014, 3, 3, 10, points::kPurpleJar},
+    {Colour::Green, 1, 50005, 50015, 0, 2, 20, points::kGreenJar},
 };
 
 constexpr int kRimZOrder = 5001;

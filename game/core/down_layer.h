@@ -12,6 +12,7 @@
 //
 // Random picks use the game's one random source: index trunc(r * n) of n candidates (0 when
 // rounding gives n), and a percentage trunc(r * 100) from a fresh draw.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 

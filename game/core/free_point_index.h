@@ -20,9 +20,9 @@ class MapGrid;
 
 // What the test needs to know of one bubble of the list.
 struct ObstacleView {
-    // False for an air bubble (catalogue kind 1) and for a bubble never given joints.
+    // False for an air bubble and for a bubble never given joints.
     bool counted = false;
-    // Catalogue armFileCount above 0, or kind 6 (a gem piece): its neighbour cells block too.
+    // Catalogue armFileCount above 0, or a gem piece: its neighbour cells block too.
     bool spreads = false;
     // The bubble's node position in the bubble layer, so without the scroll offset.
     engine::Vec2 nodePosition;

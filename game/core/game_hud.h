@@ -7,6 +7,7 @@
 // The frame: the HUD's `update(dt)` (the layer's own) must run the map layer's `update(dt)`
 // first. Touches reach the layer's touch handlers and must be passed unchanged to the map
 // layer's, whose answer to the touch-began decides the claim.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/base/geometry.h"
 

@@ -25,13 +25,13 @@ engine::Vec2 cellCentre(int row, int col, float windowHeight, float offsetY) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-engine::Vec2 readySlotPosition(int slot, engine::Vec2 launcher, float launcherWidth) {
+engine::Vec2 readySlotPosition(ReadySlot slot, engine::Vec2 launcher, float launcherWidth) {
     switch (slot) {
-        case 1:
+        case ReadySlot::Firing:
             return {launcher.x, launcher.y + 44};
-        case 2:
+        case ReadySlot::Waiting:
             return {launcher.x + 0.25f * launcherWidth - 1, launcher.y - 42};
-        case 10:
+        case ReadySlot::ShotsLeft:
             return {launcher.x - 0.25f * launcherWidth + 2, launcher.y - 30};
         default:
             return {0, 0};

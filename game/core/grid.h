@@ -55,9 +55,15 @@ void GetAround(int row, int col, std::vector<RowCol>& out);
 // Worked out in double, kept as two floats.
 engine::Vec2 cellCentre(int row, int col, float windowHeight, float offsetY);
 
-// The launcher's slots relative to the launcher picture at `launcher` with content width
-// `launcherWidth`: 1 the bubble that fires next, 2 the one waiting beside it, 10 the shots-left
-// counter. Any other slot is (0, 0).
-engine::Vec2 readySlotPosition(int slot, engine::Vec2 launcher, float launcherWidth);
+// The places around the launcher, by the numbers the game has always given them.
+enum class ReadySlot {
+    Firing = 1,      // the bubble the next shot fires
+    Waiting = 2,     // the bubble waiting beside it; grid bubbles are given it too, unused
+    ShotsLeft = 10,  // the HUD's shots-left counter
+};
+
+// A slot relative to the launcher picture at `launcher` with content width `launcherWidth`.
+// Any other slot is (0, 0).
+engine::Vec2 readySlotPosition(ReadySlot slot, engine::Vec2 launcher, float launcherWidth);
 
 }  // namespace game

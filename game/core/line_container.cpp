@@ -53,7 +53,7 @@ void LineContainer::upLine() {
         return;
     }
     if (!host_ || dots_.size() != kGuideDotCount) return;
-    ballPoint_ = host_->getReadyPos(1);
+    ballPoint_ = host_->getReadyPos(ReadySlot::Firing);
     phase_ = nextGuidePhase(phase_);
 
     GuideAim aim;

@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/picture_node.h"
 #include "game/core/free_point_index.h"
+#include "game/core/grid.h"
 
 namespace game {
 
@@ -22,11 +23,11 @@ class AimGuideHost : public ObstacleSource {
 public:
     // The node the dots are added to (the map layer itself), at z-order 0.
     virtual engine::Node* guideDotParent() = 0;
-    // Where the guide starts: ready slot 1.
-    virtual engine::Vec2 getReadyPos(int slot) const = 0;
+    // Where the guide starts: the firing slot.
+    virtual engine::Vec2 getReadyPos(ReadySlot slot) const = 0;
     // Visible height - height of the HUD's top panel - 35: the guide ends above it.
     virtual float guideTopLimit() const = 0;
-    // The bubble in slot 1 is a fireball.
+    // The bubble in the firing slot is a fireball.
     virtual bool isFireballReady() const = 0;
     virtual const MapGrid& mapGrid() const = 0;
 
@@ -49,8 +50,8 @@ public:
 
     // Keeps the host and gives it the 21 dots in the default picture.
     void SetMapLayer(AimGuideHost* host);
-    // Switches the guide off and re-creates the dots in the look of the bubble now in slot 1:
-    // "Dots/<armName>.png", or the default dot for a rainbow, bomb or fireball (`skillShot`).
+    // Switches the guide off and re-creates the dots in the look of the bubble now in the firing
+    // slot: "Dots/<armName>.png", or the default dot for a rainbow, bomb or fireball (`skillShot`).
     void changeColor(const std::string& armName, bool skillShot);
     // The frame step.
     void upLine();

@@ -6,6 +6,7 @@
 #include "game/core/map_layer.h"
 #include "game/core/movement_end.h"
 #include "game/core/physics_world.h"
+#include "game/core/shot_points.h"
 #include "game/core/shot_rules.h"
 
 namespace game {
@@ -19,7 +20,6 @@ constexpr engine::Vec2 kSlots[MaoQiu::kSlotCount] = {{100, 300}, {210, 250}, {25
 constexpr const char* kArmatureByLevel[] = {"maoqiu_lan", "maoqiu_huang", "maoqiu_hong"};
 constexpr int kArmatureTag = 1;
 constexpr int kArmatureZ = 2;
-constexpr int kComboForMore = 5;
 
 const char* armatureOfLevel(int level) {
     return kArmatureByLevel[level - 1];
@@ -27,17 +27,9 @@ const char* armatureOfLevel(int level) {
 
 // The points of one bounce before the bounce count multiplies them.
 int basePoints(int level, int comboCount) {
-    const bool combo = comboCount >= kComboForMore;
-    switch (level) {
-        case 1:
-            return combo ? 25 : 10;
-        case 2:
-            return combo ? 50 : 25;
-        case 3:
-            return combo ? 100 : 50;
-        default:
-            return 0;
-    }
+    if (level < 1 || level > 3) return 0;
+    const points::FurballBounce& bounce = points::kFurballBounce[level - 1];
+    return comboCount >= points::kFurballComboFrom ? bounce.combo : bounce.plain;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 //
 // The body is destroyed by `removeMaoQiu` (through `removeBody`) and otherwise goes with the
 // world; the furball never reaches for the world when it is destroyed.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 

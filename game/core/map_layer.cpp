@@ -333,7 +333,7 @@ void MapLayer::setTargetCell(RowCol cell) {
     targetCol_ = static_cast<float>(cell.col);
 }
 
-engine::Vec2 MapLayer::getReadyPos(int slot) const {
+engine::Vec2 MapLayer::getReadyPos(ReadySlot slot) const {
     if (!shooter_) return {};
     return readySlotPosition(slot, shooter_->position(), shooter_->contentSize().width);
 }
@@ -353,8 +353,8 @@ bool MapLayer::isFireballReady() const {
 ObstacleView MapLayer::describeObstacle(const Bubble* bubble) const {
     ObstacleView view;
     const BUBBLE_DATA& data = bubble->data();
-    view.counted = data.kind != 1 && bubble->hasJoint();
-    view.spreads = data.armFileCount > 0 || data.kind == 6;
+    view.counted = data.kind != BubbleKind::Air && bubble->hasJoint();
+    view.spreads = data.armFileCount > 0 || data.kind == BubbleKind::Gem;
     view.nodePosition = bubble->armature() ? bubble->armature()->position() : bubble->position();
     view.cell = bubble->cell();
     return view;

@@ -134,7 +134,7 @@ public:
 
     // AimGuideHost.
     engine::Node* guideDotParent() override { return this; }
-    engine::Vec2 getReadyPos(int slot) const override;
+    engine::Vec2 getReadyPos(ReadySlot slot) const override;
     float guideTopLimit() const override;
     bool isFireballReady() const override;
     const MapGrid& mapGrid() const override { return grid_; }
@@ -146,7 +146,7 @@ public:
 private:
     void stepNodes(bool& anyMoving, Bubble*& fireball, Bubble*& flying);
     void holdShotSpeed(Bubble* flying);
-    Bubble* loadReadyBubble(int slot);
+    Bubble* loadReadyBubble(ReadySlot slot);
     void loadNextBubble();
     void showOnGuide(Bubble* bubble);
     void aimAt(engine::Vec2 point);

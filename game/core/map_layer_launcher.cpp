@@ -118,7 +118,7 @@ bool MapLayer::chooseNextBubble(BUBBLE_DATA& out) const {
 
 // ---- loading ----
 
-Bubble* MapLayer::loadReadyBubble(int slot) {
+Bubble* MapLayer::loadReadyBubble(ReadySlot slot) {
     Bubble* bubble = Bubble::createReadyBubble(this);
     if (!bubble) return nullptr;
     bubble->initBody(world_, readyAnchorBody_, kNotInGrid, false, slot);
@@ -131,21 +131,22 @@ void MapLayer::showOnGuide(Bubble* bubble) {
 }
 
 void MapLayer::loadNextBubble() {
-    nextBubble_ = loadReadyBubble(2);
+    nextBubble_ = loadReadyBubble(ReadySlot::Waiting);
     if (!nextBubble_) return;
     nextBubble_->playArmature("Add");
     scaleArmature(nextBubble_.get(), kNextScale);
 }
 
 void MapLayer::initReadyBubble() {
-    shootingBubble_ = loadReadyBubble(1);
+    shootingBubble_ = loadReadyBubble(ReadySlot::Firing);
     readyBubble_ = shootingBubble_;
     if (!shootingBubble_) return;
     shootingBubble_->playRound();
     showOnGuide(shootingBubble_.get());
     loadNextBubble();
     if (shootingBubble_->armature()) {
-        shootingBubble_->armature()->runAction(engine::MoveTo::create(kSlotMove, getReadyPos(1)));
+        shootingBubble_->armature()->runAction(
+            engine::MoveTo::create(kSlotMove, getReadyPos(ReadySlot::Firing)));
     }
     shootingBubble_->runAction(tagged(engine::DelayTime::create(kLoadedPause)));
 }
@@ -165,7 +166,7 @@ void MapLayer::createReadyBubble() {
     bubble->removeJoint();
     if (engine::Armature* armature = bubble->armature()) {
         armature->runAction(tagged(engine::Sequence::create(
-            {engine::MoveTo::create(kSlotMove, getReadyPos(1)),
+            {engine::MoveTo::create(kSlotMove, getReadyPos(ReadySlot::Firing)),
              engine::CallFunc::create([this](engine::Node* node) { movecallBack(node); }),
              engine::ScaleTo::create(kGrowBack, 1.0f),
              engine::CallFunc::create([this](engine::Node* node) { moveEndcallBack(node); })})));
@@ -198,7 +199,7 @@ void MapLayer::upReadyBubble(float) {
         candidates.end()) {
         // Its colour left the bottom rows while it moved up: load one that is still there.
         shootingBubble_->removeBubble2();
-        shootingBubble_ = loadReadyBubble(1);
+        shootingBubble_ = loadReadyBubble(ReadySlot::Firing);
         readyBubble_ = shootingBubble_;
         if (shootingBubble_) {
             shootingBubble_->playRound();
@@ -206,9 +207,9 @@ void MapLayer::upReadyBubble(float) {
         }
     }
     if (shootingBubble_) {
-        moveBodyTo(shootingBubble_.get(), getReadyPos(1));
+        moveBodyTo(shootingBubble_.get(), getReadyPos(ReadySlot::Firing));
         shootingBubble_->removeJoint();  // a fresh bubble has its joints already
-        shootingBubble_->addJoint(getReadyPos(1));
+        shootingBubble_->addJoint(getReadyPos(ReadySlot::Firing));
     }
     if (hud_ && hud_->getLaveBubbleNum() == 1) {
         nextBubble_ = nullptr;  // the last shot: nothing waits beside it
@@ -225,14 +226,14 @@ void MapLayer::exchangeReadyBubble() {
         !shootingBubble_ || shootingBubble_->actionByTag(kActionTagReadyMove) || !readyBubble_) {
         return;
     }
-    auto move = [this](Bubble* bubble, int slot) {
+    auto move = [this](Bubble* bubble, ReadySlot slot) {
         if (!bubble->armature()) return;
         bubble->armature()->runAction(tagged(engine::Sequence::create(
             {engine::MoveTo::create(kSlotMove, getReadyPos(slot)),
              engine::CallFunc::create([this](engine::Node* node) { moveEndcallBack(node); })})));
     };
-    move(readyBubble_.get(), 2);
-    move(nextBubble_.get(), 1);
+    move(readyBubble_.get(), ReadySlot::Waiting);
+    move(nextBubble_.get(), ReadySlot::Firing);
     for (Bubble* bubble : {readyBubble_.get(), nextBubble_.get()}) {
         bubble->setIsReadyMove(true);
         bubble->removeJoint();
@@ -251,8 +252,8 @@ void MapLayer::exchangeReadyBubble() {
 void MapLayer::upExchangeReadyBubble(float) {
     if (!exchanging_) {
         if (isCompleted_ || refillPending_) return;
-        if (shootingBubble_) placeArmature(shootingBubble_.get(), getReadyPos(1));
-        if (nextBubble_) placeArmature(nextBubble_.get(), getReadyPos(2));
+        if (shootingBubble_) placeArmature(shootingBubble_.get(), getReadyPos(ReadySlot::Firing));
+        if (nextBubble_) placeArmature(nextBubble_.get(), getReadyPos(ReadySlot::Waiting));
         return;
     }
     if (!nextBubble_) {
@@ -277,7 +278,8 @@ void MapLayer::finishSwap() {
     engine::RefPtr<Bubble> formerFirst = readyBubble_;
     engine::RefPtr<Bubble> formerSecond = nextBubble_;
     exchanging_ = false;
-    const std::pair<Bubble*, int> places[] = {{formerFirst.get(), 2}, {formerSecond.get(), 1}};
+    const std::pair<Bubble*, ReadySlot> places[] = {{formerFirst.get(), ReadySlot::Waiting},
+                                                    {formerSecond.get(), ReadySlot::Firing}};
     for (const auto& [bubble, slot] : places) {
         if (bubble->armature()) bubble->armature()->stopAllActions();
         placeArmature(bubble, getReadyPos(slot));
@@ -336,7 +338,7 @@ bool MapLayer::onTouchBegan(const engine::Touch& touch) {
 void MapLayer::onTouchMoved(const engine::Touch& touch) {
     if (!mapReady_ || launcherBusy_ || !shootingBubble_) return;
     const engine::Vec2 point = toField(touch);
-    if (point.y - getReadyPos(1).y >= kAimAboveSlot) aimAt(point);
+    if (point.y - getReadyPos(ReadySlot::Firing).y >= kAimAboveSlot) aimAt(point);
 }
 
 void MapLayer::onTouchEnded(const engine::Touch& touch) {
@@ -356,7 +358,7 @@ void MapLayer::fire(engine::Vec2 point) {
     const float distance = d.length();
     const bool steep = distance > 0 && std::fabs(d.x) / distance < kMaxFlatness;
     if (!steep || !(d.y < 0) || bubble->getIsMoving() ||
-        !(point.y > getReadyPos(1).y + kFireAboveSlot) || isCompleted_ ||
+        !(point.y > getReadyPos(ReadySlot::Firing).y + kFireAboveSlot) || isCompleted_ ||
         (hud_ && hud_->isGameWin())) {
         return;
     }

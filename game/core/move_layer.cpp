@@ -55,7 +55,8 @@ void MoveLayer::buildGrid() {
         }
         Bubble* bubble = Bubble::create(entry, mapLayer_);
         if (!bubble) break;
-        bubble->initBody(world_, gridAnchorBody_, RowCol(entry.x, entry.y), true, 2);
+        bubble->initBody(world_, gridAnchorBody_, RowCol(entry.x, entry.y), true,
+                         ReadySlot::Waiting);
         mapLayer_->bubbleLayer()->addChild(bubble, kZBubbleLayer);
         mapLayer_->placeInGrid(bubble, RowCol(entry.x, entry.y));
     }

@@ -38,7 +38,7 @@ float MoveLayerUtility::getLowestY() {
             best = y;
             lowestRow_ = row;
             const BUBBLE_DATA& data = bubble->data();
-            if (data.armFileCount <= 0 && data.kind != 6) continue;
+            if (data.armFileCount <= 0 && data.kind != BubbleKind::Gem) continue;
             around_.clear();
             GetAround(row, col, around_);
             for (const RowCol& n : around_) {

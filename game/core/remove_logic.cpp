@@ -31,9 +31,18 @@ int tagOf(const engine::Node* node) {
     return node ? node->tag() : engine::Node::kNoTag;
 }
 
-// Kinds that stay where they are when cut off: air, rock, black hole, kind 5 and gem pieces.
-bool removedInPlace(int kind) {
-    return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6;
+// Kinds that stay where they are when cut off.
+bool removedInPlace(BubbleKind kind) {
+    switch (kind) {
+        case BubbleKind::Air:
+        case BubbleKind::Rock:
+        case BubbleKind::BlackHole:
+        case BubbleKind::WoodenBox:
+        case BubbleKind::Gem:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -168,7 +177,7 @@ void RemoveLogic::burstUnderCeiling(const BUBBLE_DATA& data, RowCol cell, bool r
     // Not entered in the grid: it bursts where it would have hung.
     Bubble* bubble = Bubble::create(data, map_);
     if (!bubble) return;
-    bubble->initBody(world_, map_->gridAnchorBody(), cell, true, 2);
+    bubble->initBody(world_, map_->gridAnchorBody(), cell, true, ReadySlot::Waiting);
     map_->bubbleLayer()->addChild(bubble, kZBubbleLayer);
     if (engine::Armature* armature = bubble->armature()) armature->setPosition(cellInLayer(cell));
     fallCheck();
@@ -193,7 +202,7 @@ Bubble* RemoveLogic::fixationNewBubble(const BUBBLE_DATA& data, RowCol cell) {
     }
     Bubble* bubble = Bubble::create(data, map_);
     if (!bubble) return nullptr;
-    bubble->initBody(world_, map_->gridAnchorBody(), cell, true, 2);
+    bubble->initBody(world_, map_->gridAnchorBody(), cell, true, ReadySlot::Waiting);
     map_->bubbleLayer()->addChild(bubble, kZBubbleLayer);
     map_->placeInGrid(bubble, cell);
     const engine::Vec2 at = cellInLayer(cell);

@@ -13,6 +13,7 @@
 // destruction listener), and the pass skips them.
 //
 // The map layer makes them through its rules factory; `useAsRules` installs this class there.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 

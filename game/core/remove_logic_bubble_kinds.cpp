@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kRainbowReach = 10;  // rows above the lowest occupied row
 
-template <int Kind>
+template <BubbleKind Kind>
 bool isKind(const Bubble* bubble) {
     return bubble->data().kind == Kind;
 }
@@ -27,7 +27,7 @@ int colourNumber(const Bubble* bubble) {
 }
 
 bool isGemPiece(const Bubble* bubble) {
-    return bubble && bubble->data().kind == 6;
+    return bubble && bubble->data().kind == BubbleKind::Gem;
 }
 
 std::vector<RowCol> around(RowCol cell) {
@@ -76,7 +76,7 @@ void RemoveLogic::disposeKongqiBall() {
     consume(contactListener_->airList, [this](const Contact& contact) {
         Bubble* fired = nullptr;
         Bubble* air = nullptr;
-        if (!firedAndOther(contact, &isKind<1>, fired, air)) return false;
+        if (!firedAndOther(contact, &isKind<BubbleKind::Air>, fired, air)) return false;
         // The shot flies on; what hung from the air bubble goes at the next fall check.
         removeBubble(air);
         return true;
@@ -86,7 +86,7 @@ void RemoveLogic::disposeKongqiBall() {
 // ---- lightning ----
 
 bool RemoveLogic::checkLightningBall(Bubble* bubble) {
-    if (!bubble || bubble->data().kind != 2) return false;
+    if (!bubble || bubble->data().kind != BubbleKind::Lightning) return false;
     const int row = bubble->getRowIndex();
     const MapGrid& grid = map_->grid();
     for (int col = 0; col < columnsInRow(row); ++col) {
@@ -101,7 +101,7 @@ void RemoveLogic::disposeShanDianBall() {
     consume(contactListener_->lightningList, [this](const Contact& contact) {
         Bubble* fired = nullptr;
         Bubble* lightning = nullptr;
-        if (!firedAndOther(contact, &isKind<2>, fired, lightning)) return false;
+        if (!firedAndOther(contact, &isKind<BubbleKind::Lightning>, fired, lightning)) return false;
         checkLightningBall(lightning);
         removeBubble(fired);
         fallCheck();
@@ -116,7 +116,7 @@ bool RemoveLogic::disposeHeiDongBall() {
     consume(contactListener_->blackHoleList, [this, &handled](const Contact& contact) {
         Bubble* fired = nullptr;
         Bubble* hole = nullptr;
-        if (!firedAndOther(contact, &isKind<4>, fired, hole)) return false;
+        if (!firedAndOther(contact, &isKind<BubbleKind::BlackHole>, fired, hole)) return false;
         fired->removeBubble2();
         // The first two shots change its look; the third finds one life left and ends it.
         if (!hole->reduceLife()) {
@@ -136,7 +136,7 @@ void RemoveLogic::disposeGemBall() {
     consume(contactListener_->gemList, [this](const Contact& contact) {
         Bubble* fired = nullptr;
         Bubble* gem = nullptr;
-        if (!firedAndOther(contact, &isKind<6>, fired, gem)) return false;
+        if (!firedAndOther(contact, &isKind<BubbleKind::Gem>, fired, gem)) return false;
         const engine::RefPtr<Bubble> shot(fired);
         if (colourNumber(fired) == gem->data().colorIndex) {
             for (RowCol cell : around(gem->cell())) removeBubble(map_->grid().bubbleAt(cell));
@@ -258,10 +258,10 @@ void RemoveLogic::disposeCaiQiuBall() {
 
 void RemoveLogic::checkRoundBall(Bubble* bubble) {
     // Only an ordinary bubble breaks rocks and clears clouds.
-    if (!bubble || bubble->data().kind != 0) return;
+    if (!bubble || bubble->data().kind != BubbleKind::Ordinary) return;
     for (RowCol cell : around(bubble->cell())) {
         Bubble* rock = map_->grid().bubbleAt(cell);
-        if (rock && rock->data().kind == 3) {
+        if (rock && rock->data().kind == BubbleKind::Rock) {
             removeBubble(rock);
             fallCheck();
         }

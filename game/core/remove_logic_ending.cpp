@@ -84,7 +84,7 @@ void RemoveLogic::throwBubble() {
         kThrowUpdate, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
     engine::Armature* glow = engine::Armature::create("glowEnd");
     if (!glow) return;
-    glow->setPosition(map_->getReadyPos(1));
+    glow->setPosition(map_->getReadyPos(ReadySlot::Firing));
     glow->setScale(GlobalData::sharedGlobalData()->screenWidth / kDesignWidth);
     addChild(glow, 0, kTagGlowEnd);
     glow->play("glowEnd_run");
@@ -96,9 +96,9 @@ void RemoveLogic::checkThrowBubbleUpdate(float) {
         hud->reduceBubble(1);
         if (Bubble* bubble = Bubble::createReadyBubble(map_)) {
             // A grid-sized body out of the grid, thrown up from the launcher to fall into a jar.
-            bubble->initBody(world_, map_->readyAnchorBody(), kNotInGrid, true, 1);
+            bubble->initBody(world_, map_->readyAnchorBody(), kNotInGrid, true, ReadySlot::Firing);
             if (engine::Armature* armature = bubble->armature()) {
-                armature->setPosition(map_->getReadyPos(1));
+                armature->setPosition(map_->getReadyPos(ReadySlot::Firing));
             }
             map_->addChild(bubble, kZThrownBubble);
             bubble->removeJoint();

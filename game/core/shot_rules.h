@@ -3,6 +3,7 @@
 // creates them in its initialisation through `MapLayer::setRulesFactory` (the rules add
 // themselves as a child of the map layer) and runs `update` every frame right after the world's
 // step. Without rules the map layer still steps, scrolls and fires; no shot is ever fixed.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <vector>
 

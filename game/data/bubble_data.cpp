@@ -35,7 +35,7 @@ BUBBLE_DATA BubbleData::readRow(const HCSVFile& table, unsigned row) {
     bubble.bodyMode = text(8);
     bubble.armFile = text(9);
     bubble.armFileCount = TextToInt(table.getData(row, 10));
-    bubble.kind = TextToInt(table.getData(row, 11));
+    bubble.kind = static_cast<BubbleKind>(TextToInt(table.getData(row, 11)));
     bubble.scoreKey = text(13);  // column 12 is not read
     return bubble;
 }

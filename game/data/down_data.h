@@ -1,5 +1,6 @@
 #pragma once
 // The catalogue "CSV/BubbleDown.csv": the bottom objects (the level files' "tile" entries).
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>

@@ -96,7 +96,7 @@ bool LevelData::InitLveleData(int level) {
 
     const Value* type = JsonObject(root, "LevelType");
     const Value& goal = type ? *type : kNone;
-    goalType = JsonInt(goal, "Type");
+    goalType = static_cast<GoalKind>(JsonInt(goal, "Type"));
     goalNumber = JsonInt(goal, "Number");
     goalKey.clear();
     if (type && !JsonText(goal, "Key", goalKey)) {

@@ -3,6 +3,7 @@
 // objects under cells, the launcher's pool, the star thresholds, the goal and the shots.
 // Refilled at every level start; a file that is missing or not a JSON object changes nothing,
 // so the level read before stays.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ struct CellObject {
 using DOWNDATA = CellObject;
 using UPATA = CellObject;
 
+// What a level's goal items are, from the goal's "Type". A number no kind knows keeps its value
+// and has no goal items.
+enum class GoalKind {
+    BottomObjects = 0,      // the objects under the cells, collected when uncovered
+    BubblesOfArmature = 1,  // bubbles drawn with the goal's catalogue armature
+    Gems = 2,               // gems, counted by their main piece
+};
+
 // A kind the launcher may load.
 struct ObjChance {
     std::string Key;
@@ -51,7 +60,7 @@ public:
     std::vector<UPATA> subs;
     std::vector<ObjChance> objChances;
     int star1 = 0, star2 = 0, star3 = 0;
-    int goalType = 0;
+    GoalKind goalType = GoalKind::BottomObjects;
     int goalNumber = 0;
     std::string goalKey;
     int ballNumber = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The level buttons of the level map, "CSV/Point.csv": each level's number, place and map page.
 // Read once, on first use; its row count is the number of designed levels.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <array>
 #include <memory>

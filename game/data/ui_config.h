@@ -3,6 +3,7 @@
 // packs, the skill offers, goal looks, score labels, shots-left colours, combo effects, tutorial
 // pages and a few texts. A file that is missing, not JSON or not an object leaves every member
 // at its initial value.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 // The records of "UI/ui_cfg.json". Field names are the file's key names, spelling included
 // ("socre", "heigh"), so the file is the vocabulary of the code.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <array>
 #include <string>

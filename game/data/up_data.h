@@ -1,6 +1,7 @@
 #pragma once
 // The catalogue "CSV/BubbleUp.csv": the overlays drawn over bubbles (the "F" key of a level's
 // bubbles).
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // The live combo animations of the HUD, one record per entry of the configuration's
 // "ComboFontParam" (counters) and "ComboArmParam" (badges), in file order. A record whose
 // armature could not be made keeps no armature and never plays.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 

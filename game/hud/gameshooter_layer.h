@@ -6,15 +6,15 @@
 // layer's step and redraws itself from its members. It counts the shots and the goal items and
 // awards the stars.
 //
-// The score's show (flying labels, the combo counters and badges, the goal items' and the
-// stars' flights) and the end of a level (the completion, the verdict, the saved result) are
-// its own too. The screens that close a level (the result screen, the offer of more shots, the
-// rating prompt) are made by the factories registered in level_end_dialogs.h; without them the
-// outcome is only kept in the global game state and logged.
+// Its operations are the entry points that the scene, the map layer, the rules and the dialogs
+// call; the state and the work behind them are in one part per role: the score and stars
+// (hud_score.h), the goal (hud_goals.h), the skills (hud_skills.h), the show of a shot's effects
+// (hud_effects.h), the shots left (hud_shots.h) and the end of the level (hud_level_end.h). The
+// layer builds them, hands each what it needs and relays between them.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,13 +24,16 @@
 #include "engine/scene/layer.h"
 #include "game/core/game_hud.h"
 #include "game/hud/combo_records.h"
-#include "game/hud/level_end_dialogs.h"
+#include "game/hud/hud_effects.h"
+#include "game/hud/hud_goals.h"
+#include "game/hud/hud_level_end.h"
+#include "game/hud/hud_score.h"
+#include "game/hud/hud_shots.h"
+#include "game/hud/hud_skills.h"
 
 namespace engine {
 class Armature;
 class DigitLabel;
-class PictureWidget;
-class ProgressBar;
 class Widget;
 class WidgetContainer;
 }  // namespace engine
@@ -62,8 +65,8 @@ public:
 
     // Widget tags.
     static constexpr int kTagPauseButton = 2061;
-    static constexpr int kTagSkillButton1 = 2062;   // to 2064: the purchase buttons
-    static constexpr int kTagSkillPicture1 = 2067;  // to 2069: the skill pictures
+    static constexpr int kTagSkillButton1 = HudSkills::kTagSkillButton1;
+    static constexpr int kTagSkillPicture1 = HudSkills::kTagSkillPicture1;
 
     // The tutorial overlay of the current level (`GuidUi::create`, which registers itself);
     // without one a level's tutorial is logged and skipped.
@@ -76,8 +79,8 @@ public:
     // The game scene builds its HUD with `create` from now on.
     static void useAsGameHud();
 
-    // Takes the skills chosen before the level out of the global game state and clears its
-    // free-revival flag.
+    // Takes the skills chosen before the level out of the global game state (`HudSkills`) and
+    // clears its free-revival flag.
     GameshooterLayer();
     ~GameshooterLayer() override;
     virtual bool init(int level, GameshooterScene* scene, b2World* world);
@@ -110,11 +113,11 @@ public:
 
     // Shots.
     void reduceBubble(int n) override;
-    int getLaveBubbleNum() const override { return ball_number; }
-    bool isGameWin() const override { return is_win; }
-    int getGainGoalNum() const override { return gain_goalnum; }
-    int getGoalNumber() const override { return goal_number; }
-    int getScore() const { return score; }
+    int getLaveBubbleNum() const override { return shots.left; }
+    bool isGameWin() const override { return goals.progress.allMarked; }
+    int getGainGoalNum() const override { return goals.progress.collected; }
+    int getGoalNumber() const override { return goals.progress.needed; }
+    int getScore() const { return scoring.score; }
     // The size of the top panel ("main_goal"); zero without one.
     engine::Size getUpPannelSize() const override;
 
@@ -128,8 +131,8 @@ public:
 
     engine::Layer* hudLayer() override { return this; }
     MapLayer* mapLayer() const { return map_layer; }
-    engine::WidgetContainer* layout() const { return widgets_.layout; }
-    engine::DigitLabel* shotsLabel() const { return ball_label; }
+    engine::WidgetContainer* layout() const { return layout_; }
+    engine::DigitLabel* shotsLabel() const { return shots.label; }
 
     static std::string intToString(int n);
 
@@ -148,10 +151,10 @@ public:
     // After every settled shot: the combo count kept by the rules drives the counters and
     // badges; "5combo" sounds at exactly 5.
     void gameComb(int comboCount) override;
-    const std::vector<COMBOFONTWITHHIT>& comboFonts() const { return comb_fonts; }
-    const std::vector<COMBOARMWITHHIT>& comboArms() const { return comb_arms; }
+    const std::vector<COMBOFONTWITHHIT>& comboFonts() const { return effects.comboFonts; }
+    const std::vector<COMBOARMWITHHIT>& comboArms() const { return effects.comboArms; }
 
-    // Flights. A removed goal item flies to the goal picture (kinds 1 and 2 count when it
+    // Flights. A removed goal item flies to the goal picture (bubbles and gems count when they
     // lands); an earned star flies from below the screen to its place.
     void showRemoveBubble(Bubble* bubble) override;
     // The goal picture's centre on the screen.
@@ -200,136 +203,42 @@ public:
     void setAddBubblePannelVisible(bool show);
     // A closing screen has been asked for (and shown, when one is registered): the verdict is
     // in the global game state.
-    bool getEndScreenAsked() const { return end_screen_asked; }
+    bool getEndScreenAsked() const { return levelEnd.endScreenAsked; }
 
-    // Pause and the skill presses come with their dialogs: until then the back key and the
-    // buttons do nothing and no dialog message is observed.
+    // Pause and the skill presses come with their dialogs (the presses and the purchase in
+    // `HudSkills`, the revivals and the navigation in `HudLevelEnd`): until then the back key
+    // and the buttons do nothing and no dialog message is observed.
     void keyBackClicked() override {}
     virtual void initAcceptObserMsg() {}
     virtual void mainUseSkillCallback(engine::Widget* sender, engine::TouchPhase phase) {}
     virtual void mainBtCallback(engine::Widget* sender, engine::TouchPhase phase) {}
 
 protected:
-    // The layout's widgets; the required ones are logged when missing.
-    struct Widgets {
-        engine::WidgetContainer* layout = nullptr;
-        engine::Widget* goal = nullptr;  // "main_goal", the top panel
-        engine::PictureWidget* goalPic = nullptr;
-        engine::ProgressBar* progressBar = nullptr;
-        std::array<engine::Widget*, 3> starPlaces{};  // "main_star1_1" ...
-        std::array<engine::Widget*, 3> litStars{};    // "main_star1_2" ...
-        std::array<engine::PictureWidget*, 3> skillPics{};
-        std::array<engine::Widget*, 3> skillNumPics{};
-        std::array<engine::Widget*, 3> skillNums{};
-        std::array<engine::Widget*, 3> skillButtons{};
-        engine::Widget* pauseButton = nullptr;
-        engine::Widget* score = nullptr;
-        engine::Widget* goalNum = nullptr;
-        engine::Widget* level = nullptr;
-        engine::Widget* add5Gold = nullptr;   // optional
-        engine::Widget* levelText = nullptr;  // optional
-    };
-
-    // Shots and goals.
-    int ball_number = 0;
-    int gain_goalnum = 0;
-    int _gain_goalnum = 0;
-    int sign_gain_goal = 0;
-    bool game_win = false;
-    bool is_win = false;
-    bool used_gameover = false;
-    bool use_complate = false;
-    bool used_gameover_but_goalarm_fly = false;
-    bool all_inited = false;
-    bool end_screen_asked = false;
-
-    // The level's goal and stars.
-    int score = 0;
-    int goal_type = 0;
-    int goal_number = 0;
-    std::string goal_arm_name;
-    std::string goal_pic;
-    float goal_scal = 0;
-    float goal_armscal = 0;
-    std::string goal_fly;
-    std::string goal_collect;
-    float goal_delay = 0.5f;
-    std::string goal_static;
-    std::string goal_remove;
-    int star_score1 = 0, star_score2 = 0, star_score3 = 0;
-    bool star_show1 = false, star_show2 = false, star_show3 = false;
-    engine::Armature* star_arm1 = nullptr;
-    engine::Armature* star_arm2 = nullptr;
-    engine::Armature* star_arm3 = nullptr;
-    engine::Vec2 star_pos1, star_pos2, star_pos3;
-    int star_flying = 0;
-    int combo_num = 0;
-    std::vector<COMBOFONTWITHHIT> comb_fonts;
-    std::vector<COMBOARMWITHHIT> comb_arms;
-
-    // Skills.
-    int skill_type1 = 0, skill_type2 = 0, skill_type3 = 0;
-    int skill_num1 = 0, skill_num2 = 0, skill_num3 = 0;
-    bool use_skill1 = false, use_skill2 = false, use_skill3 = false;
-    bool maoqiu_tool = false;
-    bool add_bubble_tool = false;
-    bool double_score = false;
-    bool is_completing = false;
+    // The parts, one per role.
+    HudScore scoring;
+    HudGoals goals;
+    HudSkills skills;
+    HudEffects effects;
+    HudShots shots;
+    HudLevelEnd levelEnd;
 
     MapLayer* map_layer = nullptr;
     GameshooterScene* scene = nullptr;
     b2World* world = nullptr;
-    engine::Node* pause_layer = nullptr;
-    engine::Node* buy_layer = nullptr;
-    engine::DigitLabel* ball_label = nullptr;
-    float btn_scale = 1.0f;
-
-    Widgets widgets_;
 
 private:
-    // Skill button i (0 to 2) and star n (1 to 3) as the operations that treat the three alike
-    // see them.
-    struct SkillSlot {
-        int& type;
-        int& num;
-        bool& inUse;  // loaded into the next shot
-        float scale;  // of its picture
-    };
-    struct StarSlot {
-        bool& shown;
-        engine::Armature*& arm;
-        engine::Vec2& pos;
-    };
-    SkillSlot skillSlot(int i);
-    StarSlot starSlot(int n);
-
     void findWidgets();
     void showLevel();
-    void createStarArmatures();
-    void createShotsLabel();
-    void showSkillPictures();
-    void refreshSkills();
-    void showShotsLeft();
-    void startStar(int n);
-    bool isGoalItem(const Bubble* bubble) const;
-
-    // Effects.
-    void buildComboCounters();
-    void buildComboBadges();
-    void showComboCounter(int combo);
-    void showComboBadges(int combo);
     // A map-layer position on this layer: the field is centred on a wide screen.
     engine::Vec2 fieldToHud(engine::Vec2 position) const;
-    void flyGoalItem(engine::Vec2 from);
+    // A goal item has landed on the goal picture.
     void moveCallback(engine::Armature* arm);
-    void starMoveCallback(engine::Armature* arm);
 
-    // The end of a level.
-    // At the end of every `addGainGoalNumber`: the goal complete starts the completion.
-    void checkLevelComplete();
-    void startCompletion();
-    // Adds the screen at z-order 34 with the tag of its kind, or logs that there is none yet.
-    void addLevelEndDialog(LevelEndDialog dialog);
+    engine::WidgetContainer* layout_ = nullptr;
+    engine::Widget* level_ = nullptr;      // "AtlasLabel_level"
+    engine::Widget* levelText_ = nullptr;  // "main_level_l", optional
+    engine::Widget* add5Gold_ = nullptr;   // "add5_cornnumber", optional
+    bool all_inited = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // finger over a clear screen that stays until the first shot. The pages of each level come from
 // the UI configuration's `guid_param`. While it runs the tutorial-ended flag of the saved
 // progress is false, which keeps the HUD's pause button and back key quiet.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 

@@ -12,6 +12,7 @@
 // - the in-game HUD (tag 39 under the game scene's layer, tag 41) implements `VideoRevival`;
 // - the reward screens register how to make their layers with `setRewardLayers`.
 // Until they exist the callbacks log what they could not show and change only the state below.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <functional>
 #include <string>

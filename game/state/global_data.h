@@ -3,6 +3,7 @@
 // loading screen opens), the cached coins and skill counts, and the screen width. Creating it
 // does the start-up work: the UI configuration is read, the levels are counted and, on the very
 // first start, the saved progress is filled with the starting coins, skills and open level.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 // each level's stars and scores, owned skills and the audio switches. Numbers are stored as
 // Base64 of their decimal text, and every such write is flushed at once. Also carries two values
 // that are not saved: the current level and whether the level's tutorial has finished.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 

@@ -9,10 +9,10 @@
 #include "engine/platform/settings_store.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/hud/gameshooter_layer.h"
+#include "game/hud/scoreboard.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
-#include "tools/bubblesim/game_readout.h"
 
 namespace desktop {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(LevelCycleTest, AfterTheVerdictHasBeenShownTheNextOrTheSameLevelStarts) {
         EXPECT_EQ(game::UserData::sharedUserData()->curLevel, won ? 2 : 1);
         ASSERT_NE(cycle.game(), nullptr);
         EXPECT_EQ(engine::Director::shared().runningScene(), cycle.game()->parent());
-        EXPECT_EQ(bubblesim::ReadScoreboard(*cycle.game()).result, bubblesim::Result::Playing);
+        EXPECT_EQ(game::ReadScoreboard(*cycle.game()).result, game::LevelResult::Playing);
         frame();
         EXPECT_TRUE(cycle.betweenFrames());
         EXPECT_EQ(cycle.level(), won ? 2 : 1) << "a new level plays on";

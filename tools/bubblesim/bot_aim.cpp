@@ -155,7 +155,7 @@ RowCol traceShot(const game::MapLayer& map, const game::FreePointIndex& freePoin
 }  // namespace
 
 BotAim ChooseBotAim(const game::MapLayer& map) {
-    const engine::Vec2 from = map.getReadyPos(1);
+    const engine::Vec2 from = map.getReadyPos(game::ReadySlot::Firing);
     BotAim best{from + engine::Vec2(0, kTouchDistance), game::kNotInGrid};
     const game::Bubble* ready = map.getShootingBubble();
     if (!ready) return best;

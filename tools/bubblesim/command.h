@@ -31,6 +31,7 @@ const Command& ConfigCommand();
 const Command& PlayCommand();
 const Command& BotCommand();
 const Command& RenderCommand();
+const Command& LayoutCommand();
 
 // "bubblesim NAME: " + message, on the error stream; returns the status for convenience.
 int Complain(const Invocation& invocation, const Command& command, const std::string& message,

@@ -1,7 +1,7 @@
 // bubblesim level N: a level file as the level reader fills the level data.
+#include "engine/base/command_line.h"
 #include "engine/content/file_access.h"
 #include "game/data/level_data.h"
-#include "tools/bubblesim/arguments.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/json_output.h"
 
@@ -11,7 +11,7 @@ namespace {
 int run(const Invocation& invocation) {
     const Command& self = LevelCommand();
     int level = 0;
-    if (invocation.args.size() != 1 || !ParseLevelNumber(invocation.args[0], level)) {
+    if (invocation.args.size() != 1 || !engine::ParsePositiveInteger(invocation.args[0], level)) {
         return Complain(invocation, self, "wants one level number, 1 or more", kUsageError);
     }
     std::string path = "Level/Level_" + std::to_string(level) + ".json";

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/command_line.h"
 #include "engine/director/director.h"
-#include "tools/bubblesim/arguments.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/game_run.h"
 #include "tools/bubblesim/level_command.h"
@@ -67,7 +67,8 @@ bool takeRenderFlags(std::vector<std::string>& args, RenderFlags& flags, std::st
             return false;
         }
         framesGiven = true;
-        if (!ParseInteger(value, flags.frames) || flags.frames < 1 || flags.frames > kMaxFrames) {
+        if (!engine::ParseInteger(value, flags.frames) || flags.frames < 1 ||
+            flags.frames > kMaxFrames) {
             error = "--frames wants a number of frames from 1 to " + std::to_string(kMaxFrames);
             return false;
         }

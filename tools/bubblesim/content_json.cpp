@@ -44,7 +44,7 @@ void Write(JsonWriter& json, const BUBBLE_DATA& bubble) {
     json.field("bodyMode", bubble.bodyMode);
     json.field("armFile", bubble.armFile);
     json.field("armFileCount", bubble.armFileCount);
-    json.field("kind", bubble.kind);
+    json.field("kind", static_cast<int>(bubble.kind));
     json.field("piece", bubble.piece);
     json.field("colorIndex", bubble.colorIndex);
     json.field("scoreKey", bubble.scoreKey);
@@ -313,7 +313,7 @@ void Write(JsonWriter& json, const LevelData& level) {
     json.EndObject();
     json.Key("LevelType");
     json.StartObject();
-    json.field("Type", level.goalType);
+    json.field("Type", static_cast<int>(level.goalType));
     json.field("Number", level.goalNumber);
     json.field("Key", level.goalKey);
     json.EndObject();

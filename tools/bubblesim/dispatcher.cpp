@@ -11,8 +11,9 @@ namespace bubblesim {
 namespace {
 
 const Command* const* commands(std::size_t& count) {
-    static const Command* const table[] = {&CsvCommand(),  &LevelCommand(), &ConfigCommand(),
-                                           &PlayCommand(), &BotCommand(),   &RenderCommand()};
+    static const Command* const table[] = {&CsvCommand(),   &LevelCommand(), &ConfigCommand(),
+                                           &PlayCommand(),  &BotCommand(),   &RenderCommand(),
+                                           &LayoutCommand()};
     count = sizeof table / sizeof table[0];
     return table;
 }

@@ -74,13 +74,13 @@ void PrintShotLine(std::ostream& out, const ShotReport& shot) {
     });
 }
 
-void PrintEndLine(std::ostream& out, const game::MapLayer& map, const Scoreboard& board,
+void PrintEndLine(std::ostream& out, const game::MapLayer& map, const game::Scoreboard& board,
                   int64_t frames) {
     printLine(out, [&](LineWriter& json) {
         json.Key("event");
         json.String("end");
         json.Key("result");
-        json.String(ResultName(board.result));
+        json.String(game::LevelResultName(board.result));
         json.Key("score");
         json.Int(board.score);
         json.Key("stars");

@@ -11,7 +11,7 @@
 
 #include "engine/base/geometry.h"
 #include "game/core/grid.h"
-#include "tools/bubblesim/game_readout.h"
+#include "game/hud/scoreboard.h"
 
 namespace game {
 class MapLayer;
@@ -28,13 +28,13 @@ struct ShotReport {
     std::string key;
     int removed = 0;
     int fell = 0;
-    Scoreboard board;
+    game::Scoreboard board;
     std::string hash;
 };
 
 void PrintShotLine(std::ostream& out, const ShotReport& shot);
 // The grid: every bubble hanging in it, in row-major order.
-void PrintEndLine(std::ostream& out, const game::MapLayer& map, const Scoreboard& board,
+void PrintEndLine(std::ostream& out, const game::MapLayer& map, const game::Scoreboard& board,
                   int64_t frames);
 
 }  // namespace bubblesim

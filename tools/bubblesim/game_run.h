@@ -1,17 +1,17 @@
 #pragma once
-// One level running in this process as it runs on a phone, without a window: the launch's
-// start-up (settings folder, UI configuration and first-run progress, design resolution for the
-// frame, the catalogues and their armatures), then the current level set and a new game scene
-// run by the director, as after the loading screen. Frames are 1/60 s on a manual clock.
+// One level running in this process as it runs on a phone, without a window: the application's
+// start-up and its animations, then the level started as after the loading screen. Frames are
+// 1/60 s on a manual clock.
 //
-// Ending the run ends the director and drops every process-wide singleton of the game, so a
-// second run in the same process starts from nothing and replays the first exactly.
+// Ending the run is the application's exit, so a second run in the same process starts from
+// nothing and replays the first exactly.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/backend/headless/headless_runner.h"
 #include "engine/base/geometry.h"
+#include "game/app/app_entry.h"
 #include "tools/bubblesim/run_options.h"
 
 namespace game {
@@ -24,6 +24,7 @@ namespace bubblesim {
 class GameRun {
 public:
     GameRun(const RunOptions& options, const std::string& settingsFolder);
+    // Also leaves the director with the 720 x 1280 screen a new run starts from.
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -41,11 +42,8 @@ public:
     void tap(engine::Vec2 fieldPoint);
 
 private:
-    void startUp(const RunOptions& options, const std::string& settingsFolder);
-    void startLevel(int level);
-
     engine::HeadlessRunner runner_;
-    std::string formerSettingsFolder_;
+    game::AppEntry app_;  // after the runner: the exit ends the director the runner drives
     game::GameshooterScene* game_ = nullptr;  // owned by the running scene
     int64_t frames_ = 0;
     int64_t frameLimit_ = 0;

@@ -1,8 +1,8 @@
 #include "tools/bubblesim/level_play.h"
 
+#include "game/core/board_state.h"
 #include "game/core/bubble.h"
 #include "game/core/map_layer.h"
-#include "tools/bubblesim/board_state.h"
 #include "tools/bubblesim/game_run.h"
 #include "tools/bubblesim/state_hash.h"
 
@@ -14,14 +14,14 @@ const game::MapLayer& LevelPlay::map() const {
     return *run_.map();
 }
 
-Scoreboard LevelPlay::scoreboard() const {
-    return ReadScoreboard(*run_.game());
+game::Scoreboard LevelPlay::scoreboard() const {
+    return game::ReadScoreboard(*run_.game());
 }
 
 bool LevelPlay::settle() {
     for (;;) {
         if (ended()) return false;
-        if (BoardAtRest(*run_.map())) return true;
+        if (game::BoardAtRest(*run_.map())) return true;
         if (run_.outOfTime()) return false;
         run_.runFrame();
         if (observing_) observer_.observe(*run_.map());

@@ -6,8 +6,8 @@
 #include <iosfwd>
 
 #include "engine/base/geometry.h"
+#include "game/hud/scoreboard.h"
 #include "tools/bubblesim/game_lines.h"
-#include "tools/bubblesim/game_readout.h"
 #include "tools/bubblesim/shot_observer.h"
 
 namespace game {
@@ -30,8 +30,8 @@ public:
     void printEnd();
 
     const game::MapLayer& map() const;
-    Scoreboard scoreboard() const;
-    bool ended() const { return scoreboard().result != Result::Playing; }
+    game::Scoreboard scoreboard() const;
+    bool ended() const { return scoreboard().result != game::LevelResult::Playing; }
     GameRun& run() const { return run_; }
 
 private:

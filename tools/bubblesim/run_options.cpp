@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "tools/bubblesim/arguments.h"
+#include "engine/base/command_line.h"
 
 namespace bubblesim {
 
@@ -12,7 +12,7 @@ namespace {
 bool readValue(const std::string& flag, const std::string& value, RunOptions& options,
                std::string& error) {
     if (flag == "--level") {
-        if (ParseLevelNumber(value, options.level)) return true;
+        if (engine::ParsePositiveInteger(value, options.level)) return true;
         error = "--level wants a level number, 1 or more";
     } else if (flag == "--data") {
         if (!value.empty()) {
@@ -21,11 +21,11 @@ bool readValue(const std::string& flag, const std::string& value, RunOptions& op
         }
         error = "--data wants a folder";
     } else if (flag == "--seed") {
-        if (ParseInteger(value, options.seed)) return true;
+        if (engine::ParseInteger(value, options.seed)) return true;
         error = "--seed wants a whole number";
     } else if (flag == "--frame") {
         int width = 0, height = 0;
-        if (ParseSize(value, RunOptions::kMaxFramePixels, width, height)) {
+        if (engine::ParseSize(value, RunOptions::kMaxFramePixels, width, height)) {
             options.framePixels =
                 engine::Size(static_cast<float>(width), static_cast<float>(height));
             return true;
@@ -34,14 +34,15 @@ bool readValue(const std::string& flag, const std::string& value, RunOptions& op
                 std::to_string(RunOptions::kMaxFramePixels);
     } else if (flag == "--touch") {
         double x = 0, y = 0;
-        if (ParsePoint(value, x, y)) {
+        if (engine::ParsePoint(value, x, y)) {
             options.touches.emplace_back(static_cast<float>(x), static_cast<float>(y));
             return true;
         }
         error = "--touch wants X,Y in map-layer points";
     } else if (flag == "--max-seconds") {
         double seconds = 0;
-        if (ParseDecimal(value, seconds) && seconds > 0 && seconds <= RunOptions::kMaxSeconds) {
+        if (engine::ParseDecimal(value, seconds) && seconds > 0 &&
+            seconds <= RunOptions::kMaxSeconds) {
             options.maxSeconds = seconds;
             return true;
         }
@@ -59,7 +60,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, bool touches, RunOpti
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag, value;
-        if (!TakeFlag(args, i, known, flag, value, error)) return false;
+        if (!engine::TakeFlag(args, i, known, flag, value, error)) return false;
         if (flag != "--touch" && !given.insert(flag).second) {
             error = flag + " is given twice";
             return false;

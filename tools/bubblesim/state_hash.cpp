@@ -24,7 +24,7 @@ std::string keyOf(const game::Bubble* bubble) {
 
 }  // namespace
 
-std::string CanonicalState(const game::MapLayer& map, const Scoreboard& board) {
+std::string CanonicalState(const game::MapLayer& map, const game::Scoreboard& board) {
     std::string bytes;
     const game::MapGrid& grid = map.grid();
     for (int row = 0; row < game::kGridRows; ++row) {

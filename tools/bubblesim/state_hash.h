@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/bubblesim/game_readout.h"
+#include "game/hud/scoreboard.h"
 
 namespace game {
 class MapLayer;
@@ -20,7 +20,7 @@ class MapLayer;
 
 namespace bubblesim {
 
-std::string CanonicalState(const game::MapLayer& map, const Scoreboard& board);
+std::string CanonicalState(const game::MapLayer& map, const game::Scoreboard& board);
 uint64_t Fnv1a64(const std::string& bytes);
 // 16 lowercase hex digits.
 std::string HexDigits(uint64_t value);

@@ -4,6 +4,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/director/director.h"
+#include "engine/platform/application.h"
 
 namespace engine {
 
@@ -48,6 +49,19 @@ void HeadlessRunner::tap(Vec2 p, int id) {
 
 void HeadlessRunner::press(Key key) {
     Director::shared().queueKey(key);
+}
+
+bool HeadlessRunner::launch() {
+    Application* app = Application::current();
+    return app && app->didFinishLaunching();
+}
+
+void HeadlessRunner::toBackground() {
+    if (Application* app = Application::current()) app->enterBackground();
+}
+
+void HeadlessRunner::toForeground() {
+    if (Application* app = Application::current()) app->enterForeground();
 }
 
 }  // namespace engine

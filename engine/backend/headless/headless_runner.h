@@ -30,6 +30,12 @@ public:
     // Down and up, both dispatched on the next frame.
     void tap(Vec2 point, int id = 0);
     void press(Key key);
+
+    // The application lifecycle, from code: the current application (engine/platform/
+    // application.h) is told at once. False when there is none, or it did not launch.
+    static bool launch();
+    static void toBackground();
+    static void toForeground();
 };
 
 }  // namespace engine

@@ -47,15 +47,33 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(re
 SdlRenderer::~SdlRenderer() = default;
 
 int SdlRenderer::pixelWidth() const {
+    if (canvas_) return canvasWidth_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return w;
 }
 
 int SdlRenderer::pixelHeight() const {
+    if (canvas_) return canvasHeight_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return h;
+}
+
+bool SdlRenderer::useCanvas(int width, int height) {
+    SdlHandle<SDL_Texture> canvas(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA8888,
+                                                    SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!canvas || SDL_SetRenderTarget(renderer_.get(), canvas.get()) != 0) {
+        Log::write("sdl: no canvas of %d x %d (%s); drawing on the window", width, height,
+                   SDL_GetError());
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        return false;
+    }
+    SDL_SetTextureScaleMode(canvas.get(), SDL_ScaleModeLinear);
+    canvas_ = std::move(canvas);
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+    return true;
 }
 
 Transform SdlRenderer::toPixels(const Transform& world) const {
@@ -75,7 +93,26 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::present() {
+    if (!canvas_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &windowWidth, &windowHeight);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    const SDL_Rect shown = FitInside(canvasWidth_, canvasHeight_, windowWidth, windowHeight);
+    SDL_RenderCopy(renderer_.get(), canvas_.get(), nullptr, &shown);
     SDL_RenderPresent(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), canvas_.get());
+}
+
+SDL_Rect FitInside(int width, int height, int boxWidth, int boxHeight) {
+    if (width <= 0 || height <= 0) return {0, 0, boxWidth, boxHeight};
+    const double scale = std::min(double(boxWidth) / width, double(boxHeight) / height);
+    const int w = int(std::lround(width * scale)), h = int(std::lround(height * scale));
+    return {(boxWidth - w) / 2, (boxHeight - h) / 2, w, h};
 }
 
 void SdlRenderer::fillPolygon(const Transform& toPixel, const std::vector<Vec2>& nodePoints,

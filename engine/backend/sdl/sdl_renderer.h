@@ -22,6 +22,10 @@
 
 namespace engine {
 
+// The rectangle of a `width` x `height` picture scaled to fit a box, centred: the canvas on the
+// window, and a window point back on the canvas.
+SDL_Rect FitInside(int width, int height, int boxWidth, int boxHeight);
+
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of the SDL renderer.
@@ -39,8 +43,13 @@ public:
     // Finishes the drawing; the frame stays readable (pixelAt, saveFrame) until `present`.
     void endFrame() override;
 
-    // Shows the frame on the window (nothing for a surface). Afterwards the frame's pixels are
-    // undefined on a window.
+    // Draws every frame on a canvas of this many pixels instead of the window itself; `present`
+    // then shows the canvas scaled to fit the window, centred, with black bars, so the window
+    // may take any size while the frame keeps its own. False, with a log line, when the canvas
+    // cannot be made (drawing then stays on the window).
+    bool useCanvas(int width, int height);
+    // Shows the frame on the window (nothing for a surface). Without a canvas the frame's pixels
+    // are undefined afterwards.
     void present();
     // The drawn frame as a PNG; false, with a log line, when it cannot be written.
     bool saveFrame(const std::string& path);
@@ -69,6 +78,8 @@ private:
 
     SdlHandle<SDL_Renderer> renderer_;  // first: freed after every texture below
     SdlTextCache text_;
+    SdlHandle<SDL_Texture> canvas_;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
     std::map<std::string, SdlHandle<SDL_Texture>> pictures_;  // by file; null: could not load
     float scale_ = 1;
     bool loggedGeometry_ = false;

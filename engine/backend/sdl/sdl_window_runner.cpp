@@ -7,6 +7,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/platform/application.h"
 
 namespace engine {
 
@@ -58,7 +59,12 @@ bool SdlWindowRunner::open(const std::string& title) {
     }
     renderer_ = std::make_unique<SdlRenderer>(drawing);
     Director& director = Director::shared();
-    updateFrameSize();
+    // The frame keeps the size the window opened with: a resize scales the canvas to fit and
+    // never changes what the game lays out.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(drawing, &width, &height);
+    renderer_->useCanvas(width, height);
+    director.setFrameSize(Size(float(width), float(height)));
     director.setDesignResolution({kDesignWidth, kDesignHeight}, ResolutionPolicy::FixedWidth);
     director.setRenderer(renderer_.get());
     Clock::useSystem();
@@ -75,18 +81,19 @@ bool SdlWindowRunner::hasDisplay() {
     return asked && std::string(asked).find(driver) != std::string::npos;
 }
 
-void SdlWindowRunner::updateFrameSize() {
-    Director::shared().setFrameSize(
-        Size(float(renderer_->pixelWidth()), float(renderer_->pixelHeight())));
-}
-
 Vec2 SdlWindowRunner::point(int x, int y) const {
-    // Window coordinates and drawing pixels differ on screens that scale windows.
-    int windowWidth = 1, windowHeight = 1;
+    // Window coordinates and output pixels differ on screens that scale windows; the frame is
+    // the canvas fitted inside the output.
+    int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    float sx = float(renderer_->pixelWidth()) / std::max(windowWidth, 1);
-    float sy = float(renderer_->pixelHeight()) / std::max(windowHeight, 1);
-    return Director::shared().pixelToPoint({x * sx, y * sy});
+    SDL_GetRendererOutputSize(renderer_->sdl(), &outputWidth, &outputHeight);
+    const float outX = x * float(outputWidth) / std::max(windowWidth, 1);
+    const float outY = y * float(outputHeight) / std::max(windowHeight, 1);
+    const SDL_Rect shown =
+        FitInside(renderer_->pixelWidth(), renderer_->pixelHeight(), outputWidth, outputHeight);
+    const float toFrame = float(renderer_->pixelWidth()) / std::max(shown.w, 1);
+    return Director::shared().pixelToPoint(
+        {(outX - shown.x) * toFrame, (outY - shown.y) * toFrame});
 }
 
 void SdlWindowRunner::handle(const SDL_Event& event) {
@@ -96,11 +103,17 @@ void SdlWindowRunner::handle(const SDL_Event& event) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touching_) {
                 touching_ = false;
                 director.queueTouch(TouchPhase::Cancelled, 0, lastTouch_);
             }
+            lifecycle(event.window.event);
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            if (Application* app = Application::current()) app->enterBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            if (Application* app = Application::current()) app->enterForeground();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || touching_) break;
@@ -133,6 +146,24 @@ void SdlWindowRunner::handle(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowRunner::lifecycle(Uint8 windowEvent) {
+    Application* app = Application::current();
+    if (!app) return;
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            app->enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            app->enterForeground();
             break;
         default:
             break;

@@ -5,8 +5,11 @@
 //
 // Input: the left mouse button is touch 0 (down, moves while held, up; cancelled when the window
 // loses focus mid-touch); Escape, Backspace and Android's back key are the back key; F12 saves
-// the next frame as "screenshot-<frame>.png" in the screenshot folder. Resizing changes the
-// director's frame size and keeps its design resolution. Closing the window ends `run`.
+// the next frame as "screenshot-<frame>.png" in the screenshot folder. The frame keeps the
+// size the window opened with: a resized window shows it scaled to fit, with black bars, and
+// the game's layout never changes. Minimising or hiding the window sends the current
+// application (engine/platform/application.h) to the background, restoring it brings it back.
+// Closing the window ends `run`.
 
 #include <functional>
 #include <memory>
@@ -53,7 +56,8 @@ private:
     void handle(const SDL_Event& event);
     // From window coordinates to design points.
     Vec2 point(int x, int y) const;
-    void updateFrameSize();
+    // Minimised or hidden: the application goes to the background; restored or shown: back.
+    void lifecycle(Uint8 windowEvent);
     void saveScreenshot();
     void close();
 

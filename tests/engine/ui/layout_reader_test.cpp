@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"colour_out_of_range.json", "\"color\" must be [r, g, b] or [r, g, b, a]"},
         BadFile{"position_of_three.json", "\"position\" must be [x, y]"},
         BadFile{"two_first_characters.json", "\"first\" must be one character"},
+        BadFile{"negative_most_width.json", "\"maxWidth\" must be a number of at least 0"},
         BadFile{"nested_too_deep.json", "nested deeper than 32 levels"},
         BadFile{"track_of_unknown_widget.json", "widget \"nobody\": the layout has no widget"},
         BadFile{"frames_going_back.json", "keyframe frames must go up"},

@@ -1,7 +1,9 @@
 // What each kind of widget does with a touch or a value: check boxes, sliders, progress bars,
 // labels.
+#include <string>
 #include <vector>
 
+#include "engine/scene/labels.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/progress_bar.h"
@@ -126,6 +128,34 @@ TEST_F(WidgetKindsTest, LabelsResizeWithTheirText) {
     EXPECT_FLOAT_EQ(text->fontSize(), 48);
     EXPECT_EQ(text->textColor(), (Color3{10, 20, 30}));
     EXPECT_EQ(text->text(), "Hello");
+}
+
+TEST_F(WidgetKindsTest, ATextLabelKeepsWithinItsMostWidth) {
+    // 20-point text is estimated 12 points a character; the layout allows 300 points.
+    auto* notice = container_->find<TextLabelWidget>("notice_text");
+    EXPECT_FLOAT_EQ(notice->maxWidth(), 300);
+    struct Case {
+        std::string text;
+        float width;  // of the widget and of the box the text is drawn into
+    };
+    for (const Case& c :
+         {Case{"Short", 60}, Case{std::string(25, 'x'), 300}, Case{std::string(40, 'x'), 300}}) {
+        notice->setText(c.text);
+        EXPECT_FLOAT_EQ(notice->contentSize().width, c.width) << c.text;
+        EXPECT_FLOAT_EQ(notice->label()->contentSize().width, c.width) << c.text;
+        EXPECT_FLOAT_EQ(notice->contentSize().height, 24) << c.text;
+        // Still centred where the layout put it.
+        EXPECT_EQ(notice->convertToWorldSpace({c.width / 2, 12}), Vec2(360, 1100)) << c.text;
+    }
+    // The limit outlives a new size or font, and can be lifted.
+    notice->setFontSize(40);
+    EXPECT_FLOAT_EQ(notice->contentSize().width, 300);
+    notice->setFont("fonts/other.ttf");
+    EXPECT_FLOAT_EQ(notice->contentSize().width, 300);
+    notice->setMaxWidth(0);
+    EXPECT_FLOAT_EQ(notice->contentSize().width, 40 * 0.6f * 40);
+    // Without "maxWidth" in the layout there is no limit.
+    EXPECT_FLOAT_EQ(container_->find<TextLabelWidget>("item_text")->maxWidth(), 0);
 }
 
 }  // namespace

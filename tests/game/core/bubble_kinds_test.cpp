@@ -31,7 +31,7 @@ protected:
     bool gemHangs() const {
         for (RowCol cell : kGemCells) {
             const Bubble* piece = at(cell.row, cell.col);
-            if (!piece || piece->data().kind != 6) return false;
+            if (!piece || piece->data().kind != BubbleKind::Gem) return false;
         }
         return true;
     }
@@ -249,7 +249,7 @@ TEST_F(SpecialBubbles, AFireballBurnsTheFiveBubblesInItsWayAndStopsAtTheGem) {
         EXPECT_TRUE(removalUnderWay(bubble.get()));
         EXPECT_EQ(at(bubble->getRowIndex(), bubble->getColumnIndex()), nullptr);
     }
-    EXPECT_EQ(at(2, 5)->data().kind, 6);
+    EXPECT_EQ(at(2, 5)->data().kind, BubbleKind::Gem);
     EXPECT_EQ(map->grid().bubbleList().size(), 11u + 7u);
     runner.runSeconds(0.5);
     EXPECT_EQ(shot->parent(), nullptr);

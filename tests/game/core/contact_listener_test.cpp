@@ -20,7 +20,8 @@ protected:
     Bubble* flying(const std::string& key = "red", Vec2 at = {300, 700}) {
         Bubble* bubble =
             Bubble::create(BubbleData::SharedBubbleDate()->GetBubbleDateByKey(key), map);
-        bubble->initBody(map->world(), map->readyAnchorBody(), kNotInGrid, false, 1);
+        bubble->initBody(map->world(), map->readyAnchorBody(), kNotInGrid, false,
+                         ReadySlot::Firing);
         map->addChild(bubble, kZReadyBubble);
         bubble->removeJoint();
         bubble->armature()->setPosition(at);
@@ -215,7 +216,7 @@ TEST_F(ShooterScenario, RealShotHitsTheGridAndAimsAtTheCellBelow) {
     ASSERT_TRUE(runUntilReady());
     Bubble* shot = map->getShootingBubble();
     // Straight up between (11, 4) and (11, 5): both are touched, the first touch decides.
-    runner.tap(slot(1) + Vec2(0, 500));
+    runner.tap(slot(ReadySlot::Firing) + Vec2(0, 500));
     int frames = 0;
     while (!shot->getIsCollision() && frames++ < 60) runner.runFrame();
     ASSERT_TRUE(shot->getIsCollision());

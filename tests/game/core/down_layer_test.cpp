@@ -150,7 +150,7 @@ protected:
         LEVELDATA entry;
         entry.key = "red";
         Bubble* bubble = Bubble::create(entry, map);
-        bubble->initBody(map->world(), map->gridAnchorBody(), {20, 5}, true, 2);
+        bubble->initBody(map->world(), map->gridAnchorBody(), {20, 5}, true, ReadySlot::Waiting);
         map->bubbleLayer()->addChild(bubble, kZBubbleLayer);
         bubble->fallBubble();
         b2Body* body = bubble->GetBody();

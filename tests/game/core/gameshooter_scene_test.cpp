@@ -61,7 +61,7 @@ TEST_F(ShooterScenario, WithoutHudTheSceneRunsTheMapLayerItself) {
     ASSERT_TRUE(runUntilReady());
     // Shots are not counted without a HUD, but the launcher fires and reloads.
     Bubble* shot = map->getShootingBubble();
-    runner.tap(onScreen(slot(1) + Vec2(0, 400)));
+    runner.tap(onScreen(slot(ReadySlot::Firing) + Vec2(0, 400)));
     runner.runFrame();
     EXPECT_TRUE(shot->getIsShootBubble());
     EXPECT_NE(map->getShootingBubble(), shot);
@@ -148,7 +148,8 @@ TEST_F(ShooterScenario, NodeMovingToItsSlotIsNotPulledBackToItsBody) {
     auto loose = [this](Vec2 where) {
         Bubble* bubble =
             Bubble::create(BubbleData::SharedBubbleDate()->GetBubbleDateByKey("red"), map);
-        bubble->initBody(map->world(), map->readyAnchorBody(), kNotInGrid, false, 2);
+        bubble->initBody(map->world(), map->readyAnchorBody(), kNotInGrid, false,
+                         ReadySlot::Waiting);
         map->addChild(bubble, kZReadyBubble);
         bubble->armature()->setPosition(where);
         return bubble;
@@ -170,7 +171,7 @@ TEST_F(ShooterScenario, ShotPastTheTopIsRemovedAWaitingBubbleStays) {
     ASSERT_TRUE(runUntilReady());
     engine::RefPtr<Bubble> shot = map->getShootingBubble();
     engine::RefPtr<Bubble> waiting = map->getNextBubble();
-    runner.tap(slot(1) + Vec2(0, 300));
+    runner.tap(slot(ReadySlot::Firing) + Vec2(0, 300));
     runner.runFrame();
     ASSERT_TRUE(shot->getIsMoving());
     // Above the ceiling, more than 50 points past the top of the field.
@@ -188,7 +189,7 @@ TEST_F(ShooterScenario, ShotKeepsItsSpeedAfterAWallBounce) {
     start(6);
     ASSERT_TRUE(runUntilReady());
     Bubble* shot = map->getShootingBubble();
-    runner.tap(slot(1) + Vec2(-320, 356));  // up and to the left, steep enough
+    runner.tap(slot(ReadySlot::Firing) + Vec2(-320, 356));  // up and to the left, steep enough
     runner.runFrame();
     b2Body* body = shot->GetBody();
     ASSERT_NE(body, nullptr);

@@ -97,11 +97,11 @@ TEST(GetAround, AppendsToWhatTheListAlreadyHolds) {
 
 TEST(ReadySlotPosition, SlotsAroundTheLauncher) {
     const engine::Vec2 launcher(360, 300);
-    EXPECT_EQ(readySlotPosition(1, launcher, 120), engine::Vec2(360, 344));
-    EXPECT_EQ(readySlotPosition(2, launcher, 120), engine::Vec2(389, 258));
-    EXPECT_EQ(readySlotPosition(10, launcher, 120), engine::Vec2(332, 270));
+    EXPECT_EQ(readySlotPosition(ReadySlot::Firing, launcher, 120), engine::Vec2(360, 344));
+    EXPECT_EQ(readySlotPosition(ReadySlot::Waiting, launcher, 120), engine::Vec2(389, 258));
+    EXPECT_EQ(readySlotPosition(ReadySlot::ShotsLeft, launcher, 120), engine::Vec2(332, 270));
     for (int other : {0, 3, -1, 11})
-        EXPECT_EQ(readySlotPosition(other, launcher, 120), engine::Vec2());
+        EXPECT_EQ(readySlotPosition(static_cast<ReadySlot>(other), launcher, 120), engine::Vec2());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(RulesScenario, CompletionClearsTheBoardThenThrowsTheShotsLeftAndEndsTheLe
         if (!glow) {
             glow = rules->childByTag(RemoveLogic::kTagGlowEnd);
             if (glow) {
-                EXPECT_EQ(glow->position(), slot(1));
+                EXPECT_EQ(glow->position(), slot(ReadySlot::Firing));
             }
         }
     }
@@ -77,7 +77,7 @@ TEST_F(RulesScenario, CompletionClearsTheBoardThenThrowsTheShotsLeftAndEndsTheLe
 
 TEST_F(RulesScenario, CompletionWithAShotInFlightWaitsHalfASecond) {
     play(101);
-    runner.tap(onScreen({slot(1).x, 1100}));
+    runner.tap(onScreen({slot(ReadySlot::Firing).x, 1100}));
     runner.runFrames(2);
     RefPtr<Bubble> flying;
     for (engine::Node* child : map->children()) {

@@ -17,7 +17,9 @@ public:
     FakeMapLayer() : node(engine::Node::create()) {}
 
     engine::Node* guideDotParent() override { return node.get(); }
-    engine::Vec2 getReadyPos(int slot) const override { return slot == 1 ? slot1 : engine::Vec2(); }
+    engine::Vec2 getReadyPos(ReadySlot slot) const override {
+        return slot == ReadySlot::Firing ? slot1 : engine::Vec2();
+    }
     float guideTopLimit() const override { return topLimit; }
     bool isFireballReady() const override { return fireball; }
     const MapGrid& mapGrid() const override { return grid; }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/core/grid_reference.h"
+#include "game/core/grid_scan.h"
 
 #include <random>
 #include <vector>

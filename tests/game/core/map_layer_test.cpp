@@ -96,12 +96,12 @@ TEST_F(Launcher, ReloadMovesTheNextBubbleUpAndLoadsANewOne) {
     EXPECT_TRUE(next->getIsReadyMove());
     runner.runSeconds(0.6);
     EXPECT_FALSE(map->getLauncherBusy() || map->getRefillPending());
-    EXPECT_EQ(next->armature()->position(), slot(1));
+    EXPECT_EQ(next->armature()->position(), slot(ReadySlot::Firing));
     EXPECT_FLOAT_EQ(next->armature()->scale(), 1.0f);
-    EXPECT_EQ(toPoints(next->GetBody()->GetPosition()), slot(1));
+    EXPECT_EQ(toPoints(next->GetBody()->GetPosition()), slot(ReadySlot::Firing));
     Bubble* fresh = map->getNextBubble();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->armature()->position(), slot(2));
+    EXPECT_EQ(fresh->armature()->position(), slot(ReadySlot::Waiting));
     EXPECT_FLOAT_EQ(fresh->armature()->scale(), 0.8f);
 }
 
@@ -118,8 +118,8 @@ TEST_F(Launcher, SwapExchangesTheSlotsWithTheirScales) {
     EXPECT_EQ(map->getShootingBubble(), second.get());
     EXPECT_EQ(map->getReadyBubble(), second.get());
     EXPECT_EQ(map->getNextBubble(), first.get());
-    EXPECT_EQ(second->armature()->position(), slot(1));
-    EXPECT_EQ(first->armature()->position(), slot(2));
+    EXPECT_EQ(second->armature()->position(), slot(ReadySlot::Firing));
+    EXPECT_EQ(first->armature()->position(), slot(ReadySlot::Waiting));
     EXPECT_FLOAT_EQ(second->armature()->scale(), 1.0f);
     EXPECT_FLOAT_EQ(first->armature()->scale(), 0.8f);
     EXPECT_FALSE(first->GetBody()->GetFixtureList()->IsSensor());
@@ -194,7 +194,7 @@ TEST_F(ShooterScenario, LevelWithoutPoolLeavesTheLauncherEmpty) {
     EXPECT_EQ(map->getShootingBubble(), nullptr);
     EXPECT_EQ(map->getNextBubble(), nullptr);
     EXPECT_GE(log.count("ObjChance"), 1);
-    runner.tap(slot(1) + Vec2(0, 400));
+    runner.tap(slot(ReadySlot::Firing) + Vec2(0, 400));
     runner.tap(map->shooter()->position());
     runner.runSeconds(0.5);
     EXPECT_EQ(hud->shotsFired, 0);

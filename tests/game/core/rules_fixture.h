@@ -1,5 +1,6 @@
 #pragma once
 // The game scene with its rules and its bottom collector on the fixture levels.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ protected:
         return false;
     }
     // Straight up from the launcher, a little to the right of the line when `dx` says so.
-    bool fireUp(float dx = 0) { return fireAt({slot(1).x + dx, 1100}); }
+    bool fireUp(float dx = 0) { return fireAt({slot(ReadySlot::Firing).x + dx, 1100}); }
 
     // The frame count until `done` answers true (at most `limit`, then -1).
     template <typename Done>

@@ -2,6 +2,7 @@
 // The real game scene on the headless runner, with a small content tree of fixture levels
 // (tests/data/levels), a HUD that records what the shooter tells it, saved progress in a
 // throw-away folder and a recording audio player.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "engine/content/picture_cache.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/layer.h"
+#include "game/app/app_entry.h"
+#include "game/app/game_parts.h"
 #include "game/core/bubble.h"
 #include "game/core/contact_listener.h"
 #include "game/core/game_hud.h"
@@ -113,12 +116,7 @@ protected:
     void SetUp() override {
         engine::FileAccess::shared().setContentRoot(BUBBLE_TEST_DATA "/levels");
         engine::PictureCache::shared().removeAll();
-        BubbleData::SharedBubbleDate()->initData();
-        DownData::SharedDownDate()->initData();
-        UpData::SharedUpDate()->initData();
-        for (const std::string& file : CatalogueArmatureFiles()) {
-            engine::ArmatureStore::shared().addFile(file);
-        }
+        RegisterAnimations();
         engine::Random::shared().seed(7);
         engine::SettingsStore::shared().setDataFolder(settings.path());
         engine::AudioPlayer::setCurrent(&audio);
@@ -133,19 +131,9 @@ protected:
         engine::Director::shared().setFrameSize({720, 1280});
         engine::Director::shared().setDesignResolution({720, 1280},
                                                        engine::ResolutionPolicy::FixedWidth);
-        GameshooterScene::setHudFactory(nullptr);
-        SoundControl::destroyInstance();
-        GlobalData::destroyInstance();
-        UserData::destroyInstance();
-        UiConfig::destroyInstance();
+        RemoveGameParts();
+        DestroyGameSingletons();
         engine::AudioPlayer::setCurrent(nullptr);
-        BubbleData::destroyInstance();
-        DownData::destroyInstance();
-        UpData::destroyInstance();
-        LevelData::destroyInstance();
-        GB2ShapeCache::destroyInstance();
-        engine::ArmatureStore::shared().removeAll();
-        engine::PictureCache::shared().removeAll();
         engine::FileAccess::shared().setContentRoot("content");
     }
 
@@ -169,7 +157,7 @@ protected:
         return false;
     }
 
-    engine::Vec2 slot(int n) const { return map->getReadyPos(n); }
+    engine::Vec2 slot(ReadySlot n) const { return map->getReadyPos(n); }
 
     // A bubble of the catalogue hung in a cell, as the level builder does it.
     Bubble* hang(const std::string& key, RowCol cell, int piece = 0) {
@@ -179,7 +167,7 @@ protected:
         entry.y = cell.col;
         entry.I = piece;
         Bubble* bubble = Bubble::create(entry, map);
-        bubble->initBody(map->world(), map->gridAnchorBody(), cell, true, 2);
+        bubble->initBody(map->world(), map->gridAnchorBody(), cell, true, ReadySlot::Waiting);
         map->bubbleLayer()->addChild(bubble, kZBubbleLayer);
         EXPECT_TRUE(map->placeInGrid(bubble, cell));
         return bubble;

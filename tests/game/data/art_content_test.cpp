@@ -261,7 +261,7 @@ TEST_F(ShippedArt, BubblesGemsAndAimDotsShareTheirColours) {
         ASSERT_NE(ball, nullptr);
         PictureInfo look = pictureOf(ball->picture);
         PictureInfo dot = pictureOf("Dots/" + row.armName + ".png");  // the aim guide's
-        if (row.kind == 0 && row.armName.rfind("bubble_", 0) == 0) {
+        if (row.kind == BubbleKind::Ordinary && row.armName.rfind("bubble_", 0) == 0) {
             // The guide of an ordinary ready bubble shows which colour it will match.
             EXPECT_TRUE(sameColor(dot.color, look.color));
             EXPECT_EQ(look.shape, engine::PictureShape::Circle);

@@ -43,7 +43,7 @@ TEST_F(Catalogues, BubbleRowFillsEveryFieldAndSkipsColumn12) {
     EXPECT_EQ(gem.bodyMode, "1");
     EXPECT_EQ(gem.armFile, "Arm/gem%d/gem%d.json");
     EXPECT_EQ(gem.armFileCount, 3);
-    EXPECT_EQ(gem.kind, 6);
+    EXPECT_EQ(gem.kind, BubbleKind::Gem);
     EXPECT_EQ(gem.piece, 0);
     EXPECT_EQ(gem.colorIndex, 0);
     EXPECT_EQ(gem.scoreKey, "gemscore");
@@ -54,7 +54,7 @@ TEST_F(Catalogues, ShortRowReadsEmptyTextsAndZeros) {
     const BUBBLE_DATA& red = data.GetBubbleDate().at(0);
     EXPECT_EQ(red.armName, "Bubble/red");
     EXPECT_EQ(red.bodyMode, "");
-    EXPECT_EQ(red.kind, 0);
+    EXPECT_EQ(red.kind, BubbleKind::Ordinary);
     EXPECT_EQ(red.armFileCount, 0);
     EXPECT_EQ(red.scoreKey, "");
 }
@@ -78,7 +78,7 @@ TEST_F(Catalogues, HeaderOnlyOrMissingFileGivesEmptyCatalogueAndEmptyLookups) {
     EXPECT_TRUE(data.GetBubbleDate().empty());
     BUBBLE_DATA none = data.GetBubbleDateByKey("red");
     EXPECT_EQ(none.key, "");
-    EXPECT_EQ(none.kind, 0);
+    EXPECT_EQ(none.kind, BubbleKind::Ordinary);
 
     DownData::SharedDownDate()->initData();  // no file at all
     EXPECT_TRUE(DownData::SharedDownDate()->GetDownDate().empty());

@@ -36,26 +36,30 @@ std::string ShippedContent::oldRoot_;
 
 TEST_F(ShippedContent, BubbleCatalogueHasEveryKind) {
     const auto& rows = BubbleData::SharedBubbleDate()->GetBubbleDate();
-    std::set<int> kinds, ordinaryColours;
+    std::set<BubbleKind> kinds;
+    std::set<int> ordinaryColours;
     std::set<std::string> keys;
     bool cat = false;
     for (const BUBBLE_DATA& row : rows) {
         EXPECT_TRUE(keys.insert(row.key).second) << "duplicate key " << row.key;
         kinds.insert(row.kind);
         cat = cat || row.armName == "cat";
-        if (row.kind == 0 && row.armName.rfind("bubble_", 0) == 0) {
+        if (row.kind == BubbleKind::Ordinary && row.armName.rfind("bubble_", 0) == 0) {
             ordinaryColours.insert(std::stoi(row.colorText));
         }
         EXPECT_TRUE(row.bodyMode == "0" || row.bodyMode == "1") << row.key;
     }
-    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(kinds,
+              (std::set<BubbleKind>{BubbleKind::Ordinary, BubbleKind::Air, BubbleKind::Lightning,
+                                    BubbleKind::Rock, BubbleKind::BlackHole, BubbleKind::WoodenBox,
+                                    BubbleKind::Gem}));
     EXPECT_EQ(ordinaryColours, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_TRUE(cat);
     // An unknown key falls back to the last row: an ordinary bubble, not a special.
-    EXPECT_EQ(rows.back().kind, 0);
+    EXPECT_EQ(rows.back().kind, BubbleKind::Ordinary);
 
     BUBBLE_DATA gem = BubbleData::SharedBubbleDate()->GetBubbleDateByKey("baoshi");
-    EXPECT_EQ(gem.kind, 6);
+    EXPECT_EQ(gem.kind, BubbleKind::Gem);
     EXPECT_EQ(gem.bodyMode, "1");
     for (int colour = 0; colour < 8; ++colour) {
         gem.colorIndex = colour;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -68,15 +69,15 @@ protected:
         }
         return nullptr;
     }
-    static int kindOf(const std::string& key) {
+    static std::optional<BubbleKind> kindOf(const std::string& key) {
         const BUBBLE_DATA* row = bubbleKind(key);
-        return row ? row->kind : -1;
+        return row ? std::optional<BubbleKind>(row->kind) : std::nullopt;
     }
     // A colour the launcher can load: an ordinary bubble drawn as one of the coloured bubbles
     // (the cat and the skill bubbles are ordinary kinds too, but no colour).
     static bool isColour(const std::string& key) {
         const BUBBLE_DATA* row = bubbleKind(key);
-        return row && row->kind == 0 && row->armName.rfind("bubble_", 0) == 0;
+        return row && row->kind == BubbleKind::Ordinary && row->armName.rfind("bubble_", 0) == 0;
     }
 
     static std::map<Cell, const LEVELDATA*> cellsOf(const LevelData& level) {
@@ -197,7 +198,7 @@ TEST_F(ShippedLevels, GemsSitAmongTheirSixPiecesInAColourOfThePool) {
         std::map<Cell, const LEVELDATA*> cells = cellsOf(level);
         std::set<Cell> claimed;
         for (const auto& [cell, bubble] : cells) {
-            if (kindOf(bubble->key) != 6 || bubble->I != 0) continue;
+            if (kindOf(bubble->key) != BubbleKind::Gem || bubble->I != 0) continue;
             std::vector<Cell> ring = around(cell);
             EXPECT_EQ(ring.size(), 6u) << "gem at " << cell.first << "," << cell.second;
             std::set<int> pieces;
@@ -223,7 +224,7 @@ TEST_F(ShippedLevels, GemsSitAmongTheirSixPiecesInAColourOfThePool) {
             EXPECT_TRUE(colourInPool) << "gem colour " << bubble->C;
         }
         for (const auto& [cell, bubble] : cells) {
-            if (kindOf(bubble->key) == 6 && bubble->I != 0) {
+            if (kindOf(bubble->key) == BubbleKind::Gem && bubble->I != 0) {
                 EXPECT_TRUE(claimed.count(cell))
                     << "gem piece at " << cell.first << "," << cell.second << " has no centre";
             }
@@ -258,7 +259,8 @@ TEST_F(ShippedLevels, GoalsCanBeReached) {
         EXPECT_TRUE(look) << "no goal picture for " << level.goalKey;
 
         switch (level.goalType) {
-            case 0: {  // objects under cells: every one must be there to uncover
+            case GoalKind::BottomObjects: {  // objects under cells: every one must be there to
+                                             // uncover
                 EXPECT_EQ(DownData::SharedDownDate()->GetDownDateByKey(level.goalKey).key,
                           level.goalKey);
                 int objects = 0;
@@ -266,14 +268,15 @@ TEST_F(ShippedLevels, GoalsCanBeReached) {
                 EXPECT_GE(objects, level.goalNumber);
                 break;
             }
-            case 1: {  // bubbles of one look, counted only when they burst, never when they fall
+            case GoalKind::BubblesOfArmature: {  // bubbles of one look, counted only when they
+                                                 // burst, never when they fall
                 const BUBBLE_DATA* goal = bubbleKind(level.goalKey);
                 ASSERT_NE(goal, nullptr) << level.goalKey;
-                EXPECT_EQ(goal->kind, 0);
+                EXPECT_EQ(goal->kind, BubbleKind::Ordinary);
                 if (inPool(level, level.goalKey)) break;  // the launcher brings more to match
                 std::set<int> lightningRows;
                 for (const LEVELDATA& bubble : level.bubbles)
-                    if (kindOf(bubble.key) == 2) lightningRows.insert(bubble.x);
+                    if (kindOf(bubble.key) == BubbleKind::Lightning) lightningRows.insert(bubble.x);
                 int present = 0;
                 for (const LEVELDATA& bubble : level.bubbles) {
                     const BUBBLE_DATA* row = bubbleKind(bubble.key);
@@ -286,16 +289,16 @@ TEST_F(ShippedLevels, GoalsCanBeReached) {
                 EXPECT_GE(present, level.goalNumber);
                 break;
             }
-            case 2: {  // gems, counted by their centre piece
-                EXPECT_EQ(kindOf(level.goalKey), 6);
+            case GoalKind::Gems: {  // gems, counted by their centre piece
+                EXPECT_EQ(kindOf(level.goalKey), BubbleKind::Gem);
                 int gems = 0;
                 for (const LEVELDATA& bubble : level.bubbles)
-                    gems += kindOf(bubble.key) == 6 && bubble.I == 0;
+                    gems += kindOf(bubble.key) == BubbleKind::Gem && bubble.I == 0;
                 EXPECT_GE(gems, level.goalNumber);
                 break;
             }
             default:
-                ADD_FAILURE() << "goal kind " << level.goalType;
+                ADD_FAILURE() << "goal kind " << static_cast<int>(level.goalType);
         }
     }
 }
@@ -314,7 +317,8 @@ TEST_F(ShippedLevels, StarThresholdsRiseAndShotsAreGiven) {
 // The levels as a whole show the player every rule: each special kind, clouds, each goal kind,
 // a map tall enough to scroll at the start, and one that reaches the last row of the grid.
 TEST_F(ShippedLevels, TogetherTheyUseEveryRule) {
-    std::set<int> kinds, goals;
+    std::set<BubbleKind> kinds;
+    std::set<GoalKind> goals;
     bool clouds = false;
     int deepest = 0;
     for (const ShippedLevel& shipped : levels_) {
@@ -323,13 +327,17 @@ TEST_F(ShippedLevels, TogetherTheyUseEveryRule) {
         const LevelData& level = shipped.data;
         goals.insert(level.goalType);
         for (const LEVELDATA& bubble : level.bubbles) {
-            kinds.insert(kindOf(bubble.key));
+            if (const auto kind = kindOf(bubble.key)) kinds.insert(*kind);
             clouds = clouds || bubble.F != "N";
             deepest = std::max(deepest, bubble.x);
         }
     }
-    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(goals, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(kinds,
+              (std::set<BubbleKind>{BubbleKind::Ordinary, BubbleKind::Air, BubbleKind::Lightning,
+                                    BubbleKind::Rock, BubbleKind::BlackHole, BubbleKind::WoodenBox,
+                                    BubbleKind::Gem}));
+    EXPECT_EQ(goals, (std::set<GoalKind>{GoalKind::BottomObjects, GoalKind::BubblesOfArmature,
+                                         GoalKind::Gems}));
     EXPECT_TRUE(clouds);
     EXPECT_EQ(deepest, kGridRows - 1);
 }

@@ -62,7 +62,7 @@ TEST_F(Levels, ReadsEveryListAndValueInFileOrder) {
     EXPECT_EQ(level().star1, 100);
     EXPECT_EQ(level().star2, 200);
     EXPECT_EQ(level().star3, 300);
-    EXPECT_EQ(level().goalType, 1);
+    EXPECT_EQ(level().goalType, GoalKind::BubblesOfArmature);
     EXPECT_EQ(level().goalNumber, 12);
     EXPECT_EQ(level().goalKey, "red");
     EXPECT_EQ(level().ballNumber, 25);
@@ -96,7 +96,7 @@ TEST_F(Levels, MissingMembersEmptyTheListsAndZeroTheNumbers) {
     EXPECT_TRUE(level().subs.empty());
     EXPECT_TRUE(level().objChances.empty());
     EXPECT_EQ(level().star1 + level().star2 + level().star3, 0);
-    EXPECT_EQ(level().goalType, 0);
+    EXPECT_EQ(level().goalType, GoalKind::BottomObjects);
     EXPECT_EQ(level().goalNumber, 0);
     EXPECT_EQ(level().goalKey, "");
     EXPECT_EQ(level().ballNumber, 0);

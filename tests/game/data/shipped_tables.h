@@ -1,6 +1,7 @@
 #pragma once
 // The catalogues and the configuration of the content at the current root, read afresh for a
 // test suite (tables other tests of the process left are dropped first), and dropped after it.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "game/data/bubble_data.h"
 #include "game/data/down_data.h"

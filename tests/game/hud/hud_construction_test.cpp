@@ -78,7 +78,7 @@ TEST_F(HudScenario, EveryWidgetIsFoundTaggedAndSetUp) {
     engine::DigitLabel* shots = hud->shotsLabel();
     ASSERT_NE(shots, nullptr);
     EXPECT_EQ(shots->parent(), map);
-    EXPECT_EQ(shots->position(), map->getReadyPos(10));
+    EXPECT_EQ(shots->position(), map->getReadyPos(ReadySlot::ShotsLeft));
     EXPECT_FLOAT_EQ(shots->scale(), 1.2f);
     EXPECT_EQ(shots->sheet(), "Font/shots_left.png");
     EXPECT_EQ(shots->text(), "25");
@@ -97,7 +97,8 @@ TEST_F(HudScenario, EveryWidgetIsFoundTaggedAndSetUp) {
 
 TEST_F(HudScenario, StarsStartBelowTheScreenInsideTheirPlaces) {
     start(1);
-    engine::Armature* arms[] = {hud->star_arm1, hud->star_arm2, hud->star_arm3};
+    engine::Armature* arms[] = {hud->scoring.star[0].arm, hud->scoring.star[1].arm,
+                                hud->scoring.star[2].arm};
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         engine::Widget* place = widget("main_star" + std::to_string(n) + "_1");
@@ -153,9 +154,9 @@ TEST_F(HudScenario, WithoutItsLayoutTheHudStillRunsTheLevel) {
 TEST_F(HudScenario, PreLevelSkillsAreTakenOnceFromTheGlobalState) {
     GlobalData::sharedGlobalData()->setSlectedUiSkill(true, false, true);
     start(1);
-    EXPECT_TRUE(hud->maoqiu_tool);
-    EXPECT_FALSE(hud->add_bubble_tool);
-    EXPECT_TRUE(hud->double_score);
+    EXPECT_TRUE(hud->skills.preLevel.furballs);
+    EXPECT_FALSE(hud->skills.preLevel.extraShots);
+    EXPECT_TRUE(hud->skills.preLevel.doubleScore);
     bool first = true, second = true, third = true;
     GlobalData::sharedGlobalData()->getSlectedUiSkill(first, second, third);
     EXPECT_FALSE(first || second || third);
@@ -214,16 +215,16 @@ TEST_F(HudScenario, GoalParametersComeFromTheGoalLooksAndTheCatalogues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         start(c.level);
-        EXPECT_EQ(hud->goal_type, c.type);
-        EXPECT_EQ(hud->goal_number, c.number);
-        EXPECT_EQ(hud->goal_arm_name, c.armName);
-        EXPECT_EQ(hud->goal_pic, c.picture);
-        EXPECT_FLOAT_EQ(hud->goal_scal, c.pictureScale);
-        EXPECT_FLOAT_EQ(hud->goal_armscal, c.armScale);
-        EXPECT_FLOAT_EQ(hud->goal_delay, c.delay);
-        EXPECT_EQ(hud->goal_fly, c.fly);
-        EXPECT_EQ(hud->star_score1, c.star1);
-        EXPECT_EQ(hud->star_score3, c.star3);
+        EXPECT_EQ(static_cast<int>(hud->goals.kind), c.type);  // as the file gives it
+        EXPECT_EQ(hud->goals.progress.needed, c.number);
+        EXPECT_EQ(hud->goals.armName, c.armName);
+        EXPECT_EQ(hud->goals.look.picture, c.picture);
+        EXPECT_FLOAT_EQ(hud->goals.look.pictureScale, c.pictureScale);
+        EXPECT_FLOAT_EQ(hud->goals.look.flightScale, c.armScale);
+        EXPECT_FLOAT_EQ(hud->goals.look.delay, c.delay);
+        EXPECT_EQ(hud->goals.look.fly, c.fly);
+        EXPECT_EQ(hud->scoring.star[0].threshold, c.star1);
+        EXPECT_EQ(hud->scoring.star[2].threshold, c.star3);
         // The goal picture shows the look, and nothing without one.
         auto* picture = widget<engine::PictureWidget>("main_goal_pic");
         EXPECT_EQ(picture->isVisible(), *c.picture != '\0');

@@ -24,7 +24,7 @@ TEST_F(ShippedHud, TheFirstLevelFindsEveryWidgetAndPicture) {
         }
     }
     EXPECT_EQ(hud->getUpPannelSize(), engine::Size(720, 170));
-    EXPECT_NE(hud->star_arm1, nullptr);
+    EXPECT_NE(hud->scoring.star[0].arm, nullptr);
 }
 
 TEST_F(ShippedHud, TheScoreAndItsEffectsFindTheirGlyphsAndArmatures) {
@@ -41,13 +41,14 @@ TEST_F(ShippedHud, TheScoreAndItsEffectsFindTheirGlyphsAndArmatures) {
     // stars.
     const std::vector<Bubble*> board = map->grid().bubbleList();
     for (Bubble* bubble : board) {
-        if (hud->_gain_goalnum + 1 < hud->goal_number) hud->showRemoveBubble(bubble);
+        if (hud->goals.progress.flown + 1 < hud->goals.progress.needed)
+            hud->showRemoveBubble(bubble);
     }
-    EXPECT_EQ(hud->_gain_goalnum + 1, hud->goal_number);
-    hud->score = hud->star_score3;
+    EXPECT_EQ(hud->goals.progress.flown + 1, hud->goals.progress.needed);
+    hud->scoring.score = hud->scoring.star[2].threshold;
     runner.runSeconds(6);
-    EXPECT_EQ(hud->getGainGoalNum(), hud->_gain_goalnum);
-    EXPECT_EQ(hud->star_flying, 0);
+    EXPECT_EQ(hud->getGainGoalNum(), hud->goals.progress.flown);
+    EXPECT_EQ(hud->scoring.starsFlying, 0);
     for (const std::string& line : log.lines()) {
         for (const char* topic : {"hud:", "pictures:", "armature"}) {
             if (line.find(topic) != std::string::npos) ADD_FAILURE() << line;

@@ -91,8 +91,8 @@ TEST_F(LevelEnd, TheGoalCompleteStartsTheCompletionOnce) {
     EXPECT_EQ(rules->completions, 0);
     hud->addGainGoalNumber(1);
     EXPECT_EQ(rules->completions, 1);
-    EXPECT_TRUE(hud->game_win);
-    EXPECT_TRUE(hud->is_completing);
+    EXPECT_TRUE(hud->goals.progress.completed);
+    EXPECT_TRUE(hud->levelEnd.completing);
     hud->addGainGoalNumber(1);
     hud->addGainGoalNumber(0);
     EXPECT_EQ(rules->completions, 1);
@@ -100,31 +100,31 @@ TEST_F(LevelEnd, TheGoalCompleteStartsTheCompletionOnce) {
 
 TEST_F(LevelEnd, AVerdictWhileGoalItemsStillFlyFinishesTheLevelFirst) {
     start(1);
-    hud->_gain_goalnum = 5;  // all on their way, three landed
-    hud->gain_goalnum = 3;
+    hud->goals.progress.flown = 5;  // all on their way, three landed
+    hud->goals.progress.collected = 3;
     hud->gameOver();
     EXPECT_EQ(rules->completions, 1);
-    EXPECT_TRUE(hud->use_complate);
-    EXPECT_TRUE(hud->is_completing);
-    EXPECT_FALSE(hud->used_gameover);
+    EXPECT_TRUE(hud->levelEnd.completionStartedByVerdict);
+    EXPECT_TRUE(hud->levelEnd.completing);
+    EXPECT_FALSE(hud->levelEnd.verdictGiven);
     // When the completion has ended the level, the verdict is a win.
     hud->gameOver();
     EXPECT_EQ(rules->completions, 1);
-    EXPECT_TRUE(hud->used_gameover);
+    EXPECT_TRUE(hud->levelEnd.verdictGiven);
     EXPECT_TRUE(global()->getGameWin());
 }
 
 TEST_F(LevelEnd, BottomObjectsUncoveredByFallingBubblesWinTheLevel) {
     start(1);
-    hud->goal_type = 0;
+    hud->goals.kind = GoalKind::BottomObjects;
     // The recount found every object uncovered; none was marked or flew, as the bubbles over
     // them fell instead of bursting.
-    hud->gain_goalnum = 0;
-    hud->addGainGoalNumber(hud->goal_number);
-    ASSERT_TRUE(hud->game_win);
-    hud->ball_number = 0;
+    hud->goals.progress.collected = 0;
+    hud->addGainGoalNumber(hud->goals.progress.needed);
+    ASSERT_TRUE(hud->goals.progress.completed);
+    hud->shots.left = 0;
     hud->gameOver();
-    EXPECT_TRUE(hud->used_gameover);
+    EXPECT_TRUE(hud->levelEnd.verdictGiven);
     EXPECT_TRUE(global()->getGameWin());
 }
 
@@ -145,13 +145,14 @@ TEST_F(LevelEnd, AWonLevelRecordsSavesAndShowsTheResultOrFirstTheRatingPrompt) {
         if (c.rateLevel < 0) engine::SettingsStore::shared().remove(settings_key::kHaveRateLevel);
         for (int& count : made) count = 0;
         start(c.level);
-        hud->sign_gain_goal = hud->goal_number;  // marked, so won whatever the score
-        hud->score = hud->star_score2;
+        hud->goals.progress.marked =
+            hud->goals.progress.needed;  // marked, so won whatever the score
+        hud->scoring.score = hud->scoring.star[1].threshold;
         hud->gameOver();
         EXPECT_TRUE(global()->getGameWin());
         int score = -1, stars = -1;
         global()->getCurrentGainScoreandStar(score, stars);
-        EXPECT_EQ(score, hud->star_score2);
+        EXPECT_EQ(score, hud->scoring.star[1].threshold);
         EXPECT_EQ(stars, 2);
         EXPECT_EQ(UserData::sharedUserData()->GetLevelStarNum(c.level), 2);
         EXPECT_EQ(madeOf(c.dialog), 1);
@@ -168,8 +169,8 @@ TEST_F(LevelEnd, AWonLevelRecordsSavesAndShowsTheResultOrFirstTheRatingPrompt) {
 TEST_F(LevelEnd, WithoutItsScreensTheOutcomeIsKeptAndLogged) {
     start(3);
     engine::LogCapture log;
-    hud->sign_gain_goal = hud->goal_number;
-    hud->score = 10;  // below the first star: still a win
+    hud->goals.progress.marked = hud->goals.progress.needed;
+    hud->scoring.score = 10;  // below the first star: still a win
     EXPECT_FALSE(hud->getEndScreenAsked());
     hud->gameOver();
     EXPECT_TRUE(hud->getEndScreenAsked());
@@ -183,8 +184,8 @@ TEST_F(LevelEnd, ALossWaitsForTheLastShotThenOffersMoreShotsOnceAndThenTheResult
     registerDialogs();
     start(2);  // no video, never rated: the offer
     global()->setGameWin(true);
-    hud->score = 150;
-    hud->ball_number = 2;
+    hud->scoring.score = 150;
+    hud->shots.left = 2;
     hud->gameOver();
     int score = -1, stars = -1;
     global()->getCurrentGainScoreandStar(score, stars);
@@ -193,8 +194,8 @@ TEST_F(LevelEnd, ALossWaitsForTheLastShotThenOffersMoreShotsOnceAndThenTheResult
     EXPECT_TRUE(global()->getGameWin());  // shots are left: no loss yet
     EXPECT_EQ(offersMade(), 0);
 
-    hud->used_gameover = false;
-    hud->ball_number = 0;
+    hud->levelEnd.verdictGiven = false;
+    hud->shots.left = 0;
     engine::LogCapture log;
     hud->gameOver();
     EXPECT_FALSE(global()->getGameWin());
@@ -203,7 +204,7 @@ TEST_F(LevelEnd, ALossWaitsForTheLastShotThenOffersMoreShotsOnceAndThenTheResult
     EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
     EXPECT_NE(shown(GameshooterLayer::kTagOffer), nullptr);
     // The offer clears the verdict, so the next end is judged again.
-    EXPECT_FALSE(hud->used_gameover);
+    EXPECT_FALSE(hud->levelEnd.verdictGiven);
     // A loss never saves.
     EXPECT_EQ(UserData::sharedUserData()->GetLevelScore(2), 0);
 
@@ -211,7 +212,7 @@ TEST_F(LevelEnd, ALossWaitsForTheLastShotThenOffersMoreShotsOnceAndThenTheResult
     hud->gameOver();
     EXPECT_EQ(madeOf(LevelEndDialog::Result), 0);
     hud->removeChildByTag(GameshooterLayer::kTagOffer);
-    hud->used_gameover = false;
+    hud->levelEnd.verdictGiven = false;
     hud->gameOver();
     EXPECT_EQ(madeOf(LevelEndDialog::Result), 1);
     EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
@@ -274,17 +275,17 @@ TEST_F(LevelEnd, WithAVideoReadyNineInTenUnratedPlayersGetTheOffer) {
 TEST_F(LevelEnd, ALossWhileMarkedItemsFlyShowsTheResultWhenTheyHaveLanded) {
     registerDialogs();
     start(1);
-    hud->sign_gain_goal = 2;  // two marked, one landed, one in the air
-    hud->_gain_goalnum = 2;
-    hud->gain_goalnum = 1;
-    hud->ball_number = 0;
+    hud->goals.progress.marked = 2;  // two marked, one landed, one in the air
+    hud->goals.progress.flown = 2;
+    hud->goals.progress.collected = 1;
+    hud->shots.left = 0;
     hud->gameOver();
-    EXPECT_TRUE(hud->used_gameover_but_goalarm_fly);
+    EXPECT_TRUE(hud->levelEnd.lossAwaitsFlights);
     EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
     hud->removeChildByTag(GameshooterLayer::kTagOffer);
 
     hud->addGainGoalNumber(1);  // the last one lands
-    EXPECT_FALSE(hud->used_gameover_but_goalarm_fly);
+    EXPECT_FALSE(hud->levelEnd.lossAwaitsFlights);
     EXPECT_EQ(madeOf(LevelEndDialog::Result), 1);
     EXPECT_EQ(rules->completions, 0);
 }
@@ -309,7 +310,7 @@ TEST_F(LevelEnd, SavingNeverLowersTheBestAndUnlocksOnlyAnExistingNextLevel) {
         user->SetLevelStarNum(c.level, c.storedStars);
         user->SetUnlockLevel(c.unlocked);
         start(c.level);
-        hud->score = c.score;
+        hud->scoring.score = c.score;
         hud->saveData(c.stars);
         EXPECT_EQ(user->GetLevelScore(c.level), c.bestScore);
         EXPECT_EQ(user->GetLevelStarNum(c.level), c.bestStars);
@@ -333,11 +334,11 @@ TEST_F(RealRulesLevelEnd, AWonLevelThrowsItsShotsLeftAndEndsOnce) {
     registerDialogs();
     start(1);
     ASSERT_TRUE(runUntilReady());
-    hud->ball_number = 3;
+    hud->shots.left = 3;
     engine::LogCapture log;
-    hud->sign_gain_goal = hud->goal_number;
-    hud->addGainGoalNumber(hud->goal_number);
-    EXPECT_TRUE(hud->is_completing);
+    hud->goals.progress.marked = hud->goals.progress.needed;
+    hud->addGainGoalNumber(hud->goals.progress.needed);
+    EXPECT_TRUE(hud->levelEnd.completing);
     runner.runSeconds(15);
     EXPECT_EQ(hud->getLaveBubbleNum(), 0);
     const std::vector<std::string> played = effectsPlayed();

@@ -4,7 +4,8 @@
 // tests/data/hud and the game's own HUD content (its layout, the star armature and the picture
 // manifest); the saved progress lives in a throw-away folder too.
 //
-// `RecordingHud` is the HUD with its members opened for the tests.
+// `RecordingHud` is the HUD with its parts opened for the tests.
+// The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include "engine/platform/settings_store.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
+#include "game/app/app_entry.h"
+#include "game/app/game_parts.h"
 #include "game/core/bubble.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
@@ -53,50 +56,19 @@ public:
         return hud->init(level, scene, world) ? hud : nullptr;
     }
 
-    using GameshooterLayer::_gain_goalnum;
-    using GameshooterLayer::add_bubble_tool;
-    using GameshooterLayer::ball_number;
-    using GameshooterLayer::combo_num;
-    using GameshooterLayer::double_score;
-    using GameshooterLayer::gain_goalnum;
-    using GameshooterLayer::game_win;
-    using GameshooterLayer::goal_arm_name;
-    using GameshooterLayer::goal_armscal;
-    using GameshooterLayer::goal_collect;
-    using GameshooterLayer::goal_delay;
-    using GameshooterLayer::goal_fly;
-    using GameshooterLayer::goal_number;
-    using GameshooterLayer::goal_pic;
-    using GameshooterLayer::goal_scal;
-    using GameshooterLayer::goal_type;
-    using GameshooterLayer::is_completing;
-    using GameshooterLayer::is_win;
-    using GameshooterLayer::maoqiu_tool;
-    using GameshooterLayer::score;
-    using GameshooterLayer::sign_gain_goal;
-    using GameshooterLayer::skill_num1;
-    using GameshooterLayer::skill_num2;
-    using GameshooterLayer::skill_num3;
-    using GameshooterLayer::star_arm1;
-    using GameshooterLayer::star_arm2;
-    using GameshooterLayer::star_arm3;
-    using GameshooterLayer::star_flying;
-    using GameshooterLayer::star_score1;
-    using GameshooterLayer::star_score2;
-    using GameshooterLayer::star_score3;
-    using GameshooterLayer::use_complate;
-    using GameshooterLayer::use_skill1;
-    using GameshooterLayer::use_skill2;
-    using GameshooterLayer::use_skill3;
-    using GameshooterLayer::used_gameover;
-    using GameshooterLayer::used_gameover_but_goalarm_fly;
+    using GameshooterLayer::effects;
+    using GameshooterLayer::goals;
+    using GameshooterLayer::levelEnd;
+    using GameshooterLayer::scoring;
+    using GameshooterLayer::shots;
+    using GameshooterLayer::skills;
 
     // The stars whose flight has started (their armature shows), lowest first.
     std::vector<int> starsFlown() const {
         std::vector<int> stars;
-        const engine::Armature* arms[] = {star_arm1, star_arm2, star_arm3};
         for (int n = 1; n <= 3; ++n) {
-            if (arms[n - 1] && arms[n - 1]->isVisible()) stars.push_back(n);
+            const engine::Armature* arm = scoring.star[n - 1].arm;
+            if (arm && arm->isVisible()) stars.push_back(n);
         }
         return stars;
     }
@@ -120,15 +92,7 @@ protected:
         engine::AudioPlayer::setCurrent(&audio);
         engine::PictureCache::shared().removeAll();
         engine::LayoutReader::shared().purgeCache();
-        BubbleData::SharedBubbleDate()->initData();
-        DownData::SharedDownDate()->initData();
-        UpData::SharedUpDate()->initData();
-        for (const std::string& file : CatalogueArmatureFiles()) {
-            engine::ArmatureStore::shared().addFile(file);
-        }
-        for (const std::string& file : FixedArmatureFiles()) {
-            engine::ArmatureStore::shared().addFile(file);
-        }
+        RegisterAnimations();
         UserData::sharedUserData()->SetIsMusicOn(true);
         GlobalData::sharedGlobalData();
         engine::Random::shared().seed(7);
@@ -147,20 +111,8 @@ protected:
         engine::Director::shared().setFrameSize({720, 1280});
         engine::Director::shared().setDesignResolution({720, 1280},
                                                        engine::ResolutionPolicy::FixedWidth);
-        GameshooterScene::setHudFactory(nullptr);
-        GameshooterLayer::setGuideFactory(nullptr);
-        SoundControl::destroyInstance();
-        GlobalData::destroyInstance();
-        UserData::destroyInstance();
-        UiConfig::destroyInstance();
-        LevelMapData::destroyInstance();
-        BubbleData::destroyInstance();
-        DownData::destroyInstance();
-        UpData::destroyInstance();
-        LevelData::destroyInstance();
-        GB2ShapeCache::destroyInstance();
-        engine::ArmatureStore::shared().removeAll();
-        engine::PictureCache::shared().removeAll();
+        RemoveGameParts();
+        DestroyGameSingletons();
         engine::LayoutReader::shared().purgeCache();
         engine::AudioPlayer::setCurrent(nullptr);
     }

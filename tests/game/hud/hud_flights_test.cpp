@@ -45,7 +45,7 @@ TEST_F(HudScenario, AGoalBubbleFliesToTheGoalAndCountsWhenItLands) {
     ASSERT_NE(red, nullptr);
     const Vec2 from = map->getPosByRowAndCol(0, 0);
     hud->showRemoveBubble(red);
-    EXPECT_EQ(hud->_gain_goalnum, 1);
+    EXPECT_EQ(hud->goals.progress.flown, 1);
     const std::vector<engine::Armature*> items = goalItems(hud);
     ASSERT_EQ(items.size(), 1u);
     engine::RefPtr<engine::Armature> item(items[0]);
@@ -68,7 +68,7 @@ TEST_F(HudScenario, AGoalBubbleFliesToTheGoalAndCountsWhenItLands) {
     // It goes at the collect movement's "end".
     runner.runFrames(20);
     EXPECT_EQ(item->parent(), nullptr);
-    EXPECT_EQ(hud->_gain_goalnum, 1);
+    EXPECT_EQ(hud->goals.progress.flown, 1);
     EXPECT_EQ(hud->getGainGoalNum(), 1);
 }
 
@@ -95,11 +95,11 @@ TEST_F(HudScenario, OnlyGoalItemsFlyAndNothingFliesOnceTheLevelCompletes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start(c.level);
-        if (std::string(c.name) == "no goal armature") hud->goal_arm_name.clear();
+        if (std::string(c.name) == "no goal armature") hud->goals.armName.clear();
         if (std::string(c.name) == "level completing") map->setIsCompleted(true);
         audio.clearCalls();
         hud->showRemoveBubble(removedBubble(map, c.key, c.piece, c.cell));
-        EXPECT_EQ(hud->_gain_goalnum, c.flies ? 1 : 0);
+        EXPECT_EQ(hud->goals.progress.flown, c.flies ? 1 : 0);
         // Gems sound as they are saved.
         EXPECT_EQ(timesPlayed(effectsPlayed(), "sound/catsave.wav"), c.flies && c.level == 3);
         game->removeFromParent();
@@ -108,7 +108,7 @@ TEST_F(HudScenario, OnlyGoalItemsFlyAndNothingFliesOnceTheLevelCompletes) {
 
 TEST_F(HudScenario, BottomObjectsFlyFromWhereTheyLieAndCountByTheRecount) {
     start(2);  // three objects: (0, 1) and (0, 3) covered, (1, 4) open
-    hud->goal_arm_name = "star";
+    hud->goals.armName = "star";
     Bubble* cover = map->grid().bubbleAt(0, 1);
     ASSERT_NE(cover, nullptr);
     map->takeOutOfGrid(cover);
@@ -137,7 +137,7 @@ TEST_F(HudScenario, StarAndDiamondItemsWaitBeforeTheyFly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         start(2);
-        hud->goal_arm_name = c.item;
+        hud->goals.armName = c.item;
         hud->showRemoveBubble(removedBubble(map, "red", 0, {0, 1}));
         ASSERT_EQ(goalItems(hud).size(), 1u);
         engine::Armature* item = goalItems(hud)[0];
@@ -159,7 +159,7 @@ TEST_F(HudScenario, AGoalItemWithoutItsArmatureIsCollectedAtOnce) {
     hud->showRemoveBubble(removedBubble(map, "red", 0, {0, 1}));
     EXPECT_EQ(log.count("hud: goal item \"star_goal\" has no armature to fly"), 1);
     EXPECT_TRUE(goalItems(hud).empty());
-    EXPECT_EQ(hud->_gain_goalnum, 1);
+    EXPECT_EQ(hud->goals.progress.flown, 1);
     EXPECT_EQ(timesPlayed(effectsPlayed(), "sound/collect.wav"), 1);
     runner.runSeconds(0.15);
     EXPECT_EQ(hud->getGainGoalNum(), 2);
@@ -167,18 +167,18 @@ TEST_F(HudScenario, AGoalItemWithoutItsArmatureIsCollectedAtOnce) {
 
 TEST_F(HudScenario, AnEarnedStarGrowsAndFliesUpToItsPlace) {
     start(1);
-    engine::Armature* star = hud->star_arm1;
+    engine::Armature* star = hud->scoring.star[0].arm;
     ASSERT_NE(star, nullptr);
     const Vec2 from = hud->getStarPosition(1);
     ASSERT_LT(from.x, 0);
     EXPECT_EQ(star->position(), from);
     EXPECT_FALSE(star->isVisible());
 
-    hud->score = 1000;
+    hud->scoring.score = 1000;
     runner.runFrame();
     EXPECT_TRUE(star->isVisible());
     EXPECT_EQ(star->currentMovement(), "goalStar_add");
-    EXPECT_EQ(hud->star_flying, 1);
+    EXPECT_EQ(hud->scoring.starsFlying, 1);
     EXPECT_EQ(timesPlayed(effectsPlayed(), "sound/starbegin.wav"), 1);
     // "to_fly" comes at the end of the entry.
     runner.runFrames(30);
@@ -189,9 +189,9 @@ TEST_F(HudScenario, AnEarnedStarGrowsAndFliesUpToItsPlace) {
     runner.runSeconds(1.0 - 31 / 60.0 + 0.05);
     EXPECT_NEAR(star->scale(), 2, 0.01f);
     runner.runSeconds(duration - 0.1);
-    EXPECT_EQ(hud->star_flying, 1);
+    EXPECT_EQ(hud->scoring.starsFlying, 1);
     runner.runSeconds(0.15);
-    EXPECT_EQ(hud->star_flying, 0);
+    EXPECT_EQ(hud->scoring.starsFlying, 0);
     EXPECT_NEAR(star->position().x, 0, 0.01f);
     EXPECT_NEAR(star->position().y, 3, 0.01f);
     EXPECT_NEAR(star->scale(), 2, 0.01f);

@@ -26,7 +26,7 @@ TEST_F(HudScenario, TheBarFillsThreeThirdsOf33PercentAndStarsFollowTheThresholds
     ASSERT_NE(bar, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
-        hud->score = c.score;
+        hud->scoring.score = c.score;
         runner.runFrame();
         EXPECT_EQ(bar->percent(), c.percent);
         EXPECT_EQ(hud->starProgressPercent(), c.percent);
@@ -38,7 +38,7 @@ TEST_F(HudScenario, TheBarFillsThreeThirdsOf33PercentAndStarsFollowTheThresholds
 TEST_F(HudScenario, AJumpPastEveryThresholdStartsStarsThreeAndTwoThenOne) {
     start(1);
     EXPECT_TRUE(hud->starsFlown().empty());
-    hud->score = 3500;
+    hud->scoring.score = 3500;
     runner.runFrame();
     EXPECT_EQ(hud->starsFlown(), (std::vector<int>{2, 3}));
     runner.runFrame();
@@ -53,7 +53,7 @@ TEST_F(HudScenario, StarsEarnedOneByOneStartOneByOne) {
     } steps[] = {{999, {}}, {1000, {1}}, {1999, {1}}, {2000, {1, 2}}, {3000, {1, 2, 3}}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.score);
-        hud->score = step.score;
+        hud->scoring.score = step.score;
         runner.runFrames(2);
         EXPECT_EQ(hud->starsFlown(), step.flights);
     }
@@ -83,7 +83,7 @@ TEST_F(HudScenario, SkillCountsShowAboveZeroAndThePurchaseButtonAtZero) {
     expectShown(1, 0);
     expectShown(2, 3);
     expectShown(3, 0);  // clamped
-    EXPECT_EQ(hud->skill_num3, 0);
+    EXPECT_EQ(hud->skills.skill[2].count, 0);
 }
 
 TEST_F(HudScenario, TheTutorialOverlayComesOnceTheOpeningScrollEndsInATutorialLevel) {
@@ -125,11 +125,12 @@ TEST_F(HudScenario, EveryShotPostsTheMessagePlaysShootAndClearsTheSkillFlags) {
     engine::RefPtr<engine::Node> keep(listener);
     engine::NotificationCenter::shared().addObserver(listener, GameshooterLayer::kShotMessage,
                                                      [&posts](engine::Ref*) { ++posts; });
-    hud->use_skill1 = hud->use_skill2 = hud->use_skill3 = true;
+    hud->skills.skill[0].inUse = hud->skills.skill[1].inUse = hud->skills.skill[2].inUse = true;
     hud->reduceBubble(1);
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/shoot.wav"});
-    EXPECT_FALSE(hud->use_skill1 || hud->use_skill2 || hud->use_skill3);
+    EXPECT_FALSE(hud->skills.skill[0].inUse || hud->skills.skill[1].inUse ||
+                 hud->skills.skill[2].inUse);
     EXPECT_EQ(hud->getLaveBubbleNum(), 24);
     EXPECT_EQ(hud->shotsLabel()->text(), "24");
     // A revival's refresh counts no shot but still tells the tutorial.
@@ -156,7 +157,7 @@ TEST_F(HudScenario, TheShotsCounterTakesTheFirstColourBandAboveTheShotsLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shotsLeft);
-        hud->ball_number = c.shotsLeft + 1;
+        hud->shots.left = c.shotsLeft + 1;
         hud->reduceBubble(1);
         EXPECT_EQ(label->text(), std::to_string(c.shotsLeft));
         EXPECT_EQ(label->color(), c.colour);

@@ -15,17 +15,17 @@ TEST_F(HudScenario, RemovedBubblesAreMarkedByTheLevelsGoalKind) {
         RowCol cell;
         bool marked;
     } cases[] = {
-        // Kind 1: bubbles whose armature is the goal's.
+        // Bubbles of one look: those drawn with the goal's armature.
         {1, "red", 0, {0, 0}, true},
         {1, "blue", 0, {0, 1}, false},
         {1, "red", 0, {-1, -1}, false},
         {1, "red", 0, {3, -1}, false},
         {1, "red", 0, {-1, 3}, false},
-        // Kind 2: the main piece of a gem.
+        // Gems: the main piece of a gem.
         {3, "gem", 0, {2, 2}, true},
         {3, "gem", 1, {2, 3}, false},
         {3, "red", 0, {2, 2}, false},
-        // Kind 0: a bubble over a bottom object, whatever its kind.
+        // Bottom objects: a bubble over a bottom object, whatever its kind.
         {2, "red", 0, {0, 1}, true},
         {2, "blue", 0, {1, 4}, true},
         {2, "red", 0, {0, 0}, false},
@@ -37,9 +37,9 @@ TEST_F(HudScenario, RemovedBubblesAreMarkedByTheLevelsGoalKind) {
                      "," + std::to_string(c.cell.col));
         start(c.level);
         hud->sureRemoveBubble(removedBubble(map, c.key, c.piece, c.cell));
-        EXPECT_EQ(hud->sign_gain_goal, c.marked ? 1 : 0);
+        EXPECT_EQ(hud->goals.progress.marked, c.marked ? 1 : 0);
         // Marking is not collecting.
-        EXPECT_EQ(hud->gain_goalnum, 0);
+        EXPECT_EQ(hud->goals.progress.collected, 0);
         game->removeFromParent();
     }
 }
@@ -53,14 +53,14 @@ TEST_F(HudScenario, TheLevelIsWonWhenTheMarksReachTheGoalNumber) {
         hud->sureRemoveBubble(red);
     }
     EXPECT_TRUE(hud->isGameWin());
-    EXPECT_EQ(hud->sign_gain_goal, 5);
+    EXPECT_EQ(hud->goals.progress.marked, 5);
 }
 
 TEST_F(HudScenario, UncoveredBottomObjectsAreRecountedAtEveryShot) {
     start(2);
     ASSERT_TRUE(runUntilReady());
     // (1, 4) lies open from the start; the object outside the grid was never laid.
-    EXPECT_EQ(hud->gain_goalnum, 0);
+    EXPECT_EQ(hud->goals.progress.collected, 0);
     hud->reduceBubble(1);
     EXPECT_EQ(hud->getGainGoalNum(), 1);
     runner.runFrame();
@@ -68,30 +68,30 @@ TEST_F(HudScenario, UncoveredBottomObjectsAreRecountedAtEveryShot) {
 
     // Clearing the bubble over (0, 1) counts at the next shot, with no flight at all.
     map->takeOutOfGrid(map->grid().bubbleAt(0, 1));
-    EXPECT_EQ(hud->gain_goalnum, 1);
+    EXPECT_EQ(hud->goals.progress.collected, 1);
     hud->reduceBubble(1);
-    EXPECT_EQ(hud->gain_goalnum, 2);
+    EXPECT_EQ(hud->goals.progress.collected, 2);
 
     // A shot that covers an object again takes one back, never below zero.
-    hud->sign_gain_goal = 1;
-    hud->_gain_goalnum = 0;
+    hud->goals.progress.marked = 1;
+    hud->goals.progress.flown = 0;
     hud->popStarNumber();
-    EXPECT_EQ(hud->sign_gain_goal, 0);
-    EXPECT_EQ(hud->_gain_goalnum, 0);
-    EXPECT_EQ(hud->gain_goalnum, 1);
-    hud->gain_goalnum = 0;
+    EXPECT_EQ(hud->goals.progress.marked, 0);
+    EXPECT_EQ(hud->goals.progress.flown, 0);
+    EXPECT_EQ(hud->goals.progress.collected, 1);
+    hud->goals.progress.collected = 0;
     hud->popStarNumber();
-    EXPECT_EQ(hud->gain_goalnum, 0);
+    EXPECT_EQ(hud->goals.progress.collected, 0);
 }
 
 TEST_F(HudScenario, OnlyBottomObjectGoalsAreRecounted) {
     start(1);
     ASSERT_TRUE(runUntilReady());
-    hud->gain_goalnum = 2;
+    hud->goals.progress.collected = 2;
     hud->reduceBubble(1);
-    EXPECT_EQ(hud->gain_goalnum, 2);
+    EXPECT_EQ(hud->goals.progress.collected, 2);
     hud->popStarNumber();
-    EXPECT_EQ(hud->gain_goalnum, 2);
+    EXPECT_EQ(hud->goals.progress.collected, 2);
 }
 
 TEST_F(HudScenario, RemovalPointsAreMultipliedByTheComboAndTheDoubleScoreSkill) {
@@ -105,8 +105,8 @@ TEST_F(HudScenario, RemovalPointsAreMultipliedByTheComboAndTheDoubleScoreSkill) 
                  {3, true, 5, 30}, {4, false, 20, 80}, {0, true, 300, 600}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gained);
-        hud->combo_num = c.combo;
-        hud->double_score = c.doubled;
+        hud->effects.combo = c.combo;
+        hud->skills.preLevel.doubleScore = c.doubled;
         const int before = hud->getScore();
         hud->addScore(c.points, {100, 100}, nullptr);
         EXPECT_EQ(hud->getScore() - before, c.gained);

@@ -60,8 +60,8 @@ TEST_F(HudScenario, ScoreLabelsTakeTheFirstBandAtLeastThePointsOrElseTheLast) {
 
 TEST_F(HudScenario, RemovalsShowTheMultipliedPointsAndTheCollectorItsOwn) {
     start(1);
-    hud->combo_num = 3;
-    hud->double_score = true;
+    hud->effects.combo = 3;
+    hud->skills.preLevel.doubleScore = true;
     hud->addScore(20, {10, 10}, nullptr);
     hud->addBigScore(30, {20, 20});
     const std::vector<engine::DigitLabel*> labels = flyingLabels(hud);
@@ -191,7 +191,7 @@ TEST_F(HudScenario, EachComboShowsTheCounterOfItsBandWithItsNumber) {
         SCOPED_TRACE(c.combo);
         stopAll(counters);
         hud->gameComb(c.combo);
-        EXPECT_EQ(hud->combo_num, c.combo);
+        EXPECT_EQ(hud->effects.combo, c.combo);
         std::vector<int> shown = playing(counters, "show");
         for (int i : playing(counters, "shine")) shown.push_back(i);
         if (c.counter < 0) {

@@ -30,9 +30,9 @@ TEST_F(HudScenario, AChosenSkillIsPaidAtOnceGivenBackForAnotherAndKeptWhenFired)
         } else {
             hud->changeUseSkillFlag(step.bomb, step.fireball, step.rainbow);
         }
-        EXPECT_EQ(hud->use_skill1, step.bomb);
-        EXPECT_EQ(hud->use_skill2, step.fireball);
-        EXPECT_EQ(hud->use_skill3, step.rainbow);
+        EXPECT_EQ(hud->skills.skill[0].inUse, step.bomb);
+        EXPECT_EQ(hud->skills.skill[1].inUse, step.fireball);
+        EXPECT_EQ(hud->skills.skill[2].inUse, step.rainbow);
         EXPECT_EQ(global->GetXXSkillNum(0), step.bombs);
         EXPECT_EQ(global->GetXXSkillNum(1), 0);
         EXPECT_EQ(global->GetXXSkillNum(2), step.rainbows);
@@ -40,7 +40,7 @@ TEST_F(HudScenario, AChosenSkillIsPaidAtOnceGivenBackForAnotherAndKeptWhenFired)
     // The counts are saved for later levels.
     EXPECT_EQ(UserData::sharedUserData()->GetXXSkillNum(0), 1);
     runner.runFrame();
-    EXPECT_EQ(hud->skill_num1, 1);
+    EXPECT_EQ(hud->skills.skill[0].count, 1);
 }
 
 TEST_F(HudScenario, TheFurballSkillAddsTwoFurballsWhenTheCollectorComes) {
@@ -48,7 +48,7 @@ TEST_F(HudScenario, TheFurballSkillAddsTwoFurballsWhenTheCollectorComes) {
         SCOPED_TRACE(chosen);
         GlobalData::sharedGlobalData()->setSlectedUiSkill(chosen, false, false);
         start(1, 0);
-        EXPECT_EQ(hud->maoqiu_tool, chosen);
+        EXPECT_EQ(hud->skills.preLevel.furballs, chosen);
         ASSERT_TRUE(runUntilReady());
         auto* collector = dynamic_cast<DownLayer*>(map->downLayer());
         ASSERT_NE(collector, nullptr);

@@ -45,7 +45,7 @@ TEST(StateHashTest, BytesOfABoardWithOneBubble) {
     for (int cell = 1; cell < 11 * 100 + 10 * 100; ++cell) expected += u32(0);
     expected += u32(0) + u32(5) + u32(0);  // score, shots left, combo
     expected += text("red") + text("red");
-    Scoreboard board = level.scoreboard();
+    game::Scoreboard board = level.scoreboard();
     EXPECT_EQ(CanonicalState(*run.map(), board), expected);
     board.score = -2;  // two's complement, little-endian
     EXPECT_EQ(CanonicalState(*run.map(), board).substr(expected.size() - 26, 4),

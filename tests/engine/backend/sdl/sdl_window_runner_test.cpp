@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/sdl_frame_fixture.h"
+#include "engine/platform/application.h"
 #include "engine/scene/layer.h"
 #include "support/headless_scene.h"
 #include "support/log_capture.h"
@@ -158,17 +160,79 @@ TEST_F(SdlWindowRunnerTest, EscapeAndBackspaceAreTheBackKey) {
     EXPECT_EQ(input->backKeys, 2);
 }
 
-TEST_F(SdlWindowRunnerTest, ResizeChangesTheFrameAndKeepsTheDesignResolution) {
+TEST_F(SdlWindowRunnerTest, AResizedWindowShowsTheSameFrameFittedInsideIt) {
     open();
-    Director::shared().setDesignResolution({720, 1280}, ResolutionPolicy::FixedHeight);
-    SDL_SetWindowSize(window->window(), 540, 800);
-    ASSERT_TRUE(window->runFrame());
     Director& director = Director::shared();
-    EXPECT_EQ(director.frameSize(), Size(540, 800));
-    EXPECT_EQ(director.designSize(), Size(720, 1280));
-    EXPECT_EQ(director.resolutionPolicy(), ResolutionPolicy::FixedHeight);
-    EXPECT_FLOAT_EQ(director.contentScale(), 800.0f / 1280.0f);
-    EXPECT_EQ(window->renderer()->pixelWidth(), 540);
+    const Size frame = director.frameSize();
+    const Size visible = director.visibleSize();
+    // Wide, then tall again: the frame, and with it everything laid out in design points, stays.
+    for (const SDL_Point size : {SDL_Point{1000, 700}, SDL_Point{400, 1200}}) {
+        SCOPED_TRACE(size.x);
+        SDL_SetWindowSize(window->window(), size.x, size.y);
+        ASSERT_TRUE(window->runFrame());
+        EXPECT_EQ(director.frameSize(), frame);
+        EXPECT_EQ(director.visibleSize(), visible);
+        EXPECT_EQ(window->renderer()->pixelWidth(), int(frame.width));
+    }
+    // On the wide window the frame sits between two bars: its middle is the window's middle.
+    SDL_SetWindowSize(window->window(), 1000, 700);
+    ASSERT_TRUE(window->runFrame());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->window(), &width, &height);
+    mouse(SDL_MOUSEBUTTONDOWN, width / 2, height / 2);
+    mouse(SDL_MOUSEBUTTONUP, width / 2, height / 2);
+    ASSERT_TRUE(window->runFrame());
+    ASSERT_EQ(input->touches.size(), 2u);
+    EXPECT_NEAR(input->touches[0].location.x, visible.width / 2, 2.0f);
+    EXPECT_NEAR(input->touches[0].location.y, visible.height / 2, 2.0f);
+}
+
+TEST(FitInside, ScalesToTheNarrowerSideAndCentres) {
+    struct Case {
+        int w, h, boxW, boxH;
+        SDL_Rect expected;
+    };
+    const Case cases[] = {
+        {720, 1280, 720, 1280, {0, 0, 720, 1280}},
+        {720, 1280, 1000, 700, {303, 0, 394, 700}},  // bars left and right
+        {720, 1280, 400, 1200, {0, 244, 400, 711}},  // bars above and below
+        {0, 0, 300, 200, {0, 0, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = FitInside(c.w, c.h, c.boxW, c.boxH);
+        EXPECT_EQ(r.x, c.expected.x) << c.boxW;
+        EXPECT_EQ(r.y, c.expected.y) << c.boxW;
+        EXPECT_EQ(r.w, c.expected.w) << c.boxW;
+        EXPECT_EQ(r.h, c.expected.h) << c.boxW;
+    }
+}
+
+// Counts what the window tells the application.
+class LifecycleLog : public Application {
+public:
+    bool didFinishLaunching() override { return true; }
+    void didEnterBackground() override { calls.push_back("background"); }
+    void willEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SdlWindowRunnerTest, MinimisedOrHiddenIsTheBackgroundAndRestoredTheForeground) {
+    open();
+    ASSERT_TRUE(window->runFrame());  // the window's own events of its opening
+    LifecycleLog app;
+    const Uint8 events[] = {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
+                            SDL_WINDOWEVENT_RESTORED,  SDL_WINDOWEVENT_SHOWN,
+                            SDL_WINDOWEVENT_HIDDEN,    SDL_WINDOWEVENT_SHOWN};
+    for (Uint8 windowEvent : events) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window->window());
+        e.window.event = windowEvent;
+        push(e);
+    }
+    ASSERT_TRUE(window->runFrame());
+    EXPECT_EQ(app.calls,
+              (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
 }
 
 TEST_F(SdlWindowRunnerTest, F12SavesTheFrameAsAPng) {

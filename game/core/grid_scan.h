@@ -1,7 +1,8 @@
 #pragma once
 // The nearest-empty-cell rule as first written down, cell by cell over all 2100 cells: the last
-// of the nearest empty cells in row-major order. The grid's own look-up must agree with it
-// (tests) and beat it (benchmarks).
+// of the nearest empty cells in row-major order. The game uses the grid's own look-up, which
+// must agree with this scan (tests) and beat it (benchmarks); the scan lives here so that both
+// can reach it.
 
 #include <cfloat>
 

@@ -1,13 +1,14 @@
 #pragma once
-// Flags and numbers on bubblesim's command line. Each number parser takes the whole text or
-// nothing: plain decimal digits (no spaces, exponents, hex or "inf"), within the range it names.
+// Flags and numbers on the command lines of our programs. Each number parser takes the whole
+// text or nothing: plain decimal digits (no spaces, exponents, hex or "inf"), within the range
+// it names.
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
-namespace bubblesim {
+namespace engine {
 
 // Takes the flag at args[i] with its value, "--flag VALUE" or "--flag=VALUE", and leaves `i` on
 // the last word it took. False, with `error`, for a flag not in `known` or a missing value.
@@ -15,8 +16,8 @@ bool TakeFlag(const std::vector<std::string>& args, std::size_t& i,
               const std::set<std::string>& known, std::string& flag, std::string& value,
               std::string& error);
 
-// A level number: 1 up to the int range.
-bool ParseLevelNumber(const std::string& text, int& level);
+// A whole number from 1 up to the int range, such as a level.
+bool ParsePositiveInteger(const std::string& text, int& level);
 // A signed 64-bit integer, such as a seed.
 bool ParseInteger(const std::string& text, int64_t& value);
 // A decimal number with an optional sign and fraction ("-12", "360.5"), at most 32 characters.
@@ -26,4 +27,4 @@ bool ParsePoint(const std::string& text, double& x, double& y);
 // "WxH": two whole numbers from 1 to `limit`.
 bool ParseSize(const std::string& text, int limit, int& width, int& height);
 
-}  // namespace bubblesim
+}  // namespace engine

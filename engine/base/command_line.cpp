@@ -1,10 +1,10 @@
-#include "tools/bubblesim/arguments.h"
+#include "engine/base/command_line.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
-namespace bubblesim {
+namespace engine {
 
 namespace {
 
@@ -64,7 +64,7 @@ bool TakeFlag(const std::vector<std::string>& args, std::size_t& i,
     return true;
 }
 
-bool ParseLevelNumber(const std::string& text, int& level) {
+bool ParsePositiveInteger(const std::string& text, int& level) {
     return parsePositive(text, INT_MAX, level);
 }
 
@@ -104,4 +104,4 @@ bool ParseSize(const std::string& text, int limit, int& width, int& height) {
     return true;
 }
 
-}  // namespace bubblesim
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "tools/bubblesim/game_readout.h"
+#include "game/hud/scoreboard.h"
 
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
@@ -6,15 +6,15 @@
 #include "game/hud/gameshooter_layer.h"
 #include "game/state/global_data.h"
 
-namespace bubblesim {
+namespace game {
 
-const char* ResultName(Result result) {
+const char* LevelResultName(LevelResult result) {
     switch (result) {
-        case Result::Won:
+        case LevelResult::Won:
             return "won";
-        case Result::Lost:
+        case LevelResult::Lost:
             return "lost";
-        case Result::Playing:
+        case LevelResult::Playing:
             break;
     }
     return "playing";
@@ -24,25 +24,25 @@ namespace {
 
 // The HUD gives its verdict by asking for a closing screen (the result screen, or the offer of
 // more shots or the rating prompt); the global game state holds whether it was a win.
-Result verdictOf(const game::GameshooterLayer& hud) {
-    if (!hud.getEndScreenAsked()) return Result::Playing;
-    return game::GlobalData::sharedGlobalData()->getGameWin() ? Result::Won : Result::Lost;
+LevelResult verdictOf(const GameshooterLayer& hud) {
+    if (!hud.getEndScreenAsked()) return LevelResult::Playing;
+    return GlobalData::sharedGlobalData()->getGameWin() ? LevelResult::Won : LevelResult::Lost;
 }
 
 }  // namespace
 
-Scoreboard ReadScoreboard(const game::GameshooterScene& game) {
+Scoreboard ReadScoreboard(const GameshooterScene& game) {
     Scoreboard board;
-    if (const auto* hud = dynamic_cast<const game::GameshooterLayer*>(game.hudLayer())) {
+    if (const auto* hud = dynamic_cast<const GameshooterLayer*>(game.hudLayer())) {
         board.shotsLeft = hud->getLaveBubbleNum();
         board.score = hud->getScore();
         board.stars = hud->getStarNum();
         board.result = verdictOf(*hud);
     }
-    if (const game::MapLayer* map = game.mapLayer(); map && map->rules()) {
+    if (const MapLayer* map = game.mapLayer(); map && map->rules()) {
         board.combo = map->rules()->getComboCount();
     }
     return board;
 }
 
-}  // namespace bubblesim
+}  // namespace game

@@ -1,5 +1,4 @@
-// The end of a level: the completion once the goal is complete, the verdict when the board
-// rests, the saved result and the one offer of more shots per level.
+#include "game/hud/hud_level_end.h"
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -8,6 +7,7 @@
 #include "game/core/shot_rules.h"
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
+#include "game/hud/hud_goals.h"
 #include "game/platform/op_jni.h"
 #include "game/state/global_data.h"
 #include "game/state/settings_keys.h"
@@ -31,22 +31,30 @@ int currentLevel() {
 
 }  // namespace
 
+void HudLevelEnd::attach(GameshooterLayer* hud) {
+    hud_ = hud;
+}
+
+void HudLevelEnd::start() {
+    engine::SettingsStore::shared().setInt(GameshooterLayer::kResurrectionKey, 0);
+}
+
 // The completion.
 
-void GameshooterLayer::checkLevelComplete() {
-    if (used_gameover_but_goalarm_fly && gain_goalnum == _gain_goalnum) {
+void HudLevelEnd::checkComplete(GoalProgress& goal) {
+    if (lossAwaitsFlights && goal.collected == goal.flown) {
         // A loss waited for the goal items still flying; they have all landed.
-        used_gameover_but_goalarm_fly = false;
-        setAddBubblePannelVisible(true);
-    } else if (gain_goalnum >= goal_number && !game_win) {
-        game_win = true;
-        is_completing = true;
+        lossAwaitsFlights = false;
+        offerMoreShots(true);
+    } else if (goal.collected >= goal.needed && !goal.completed) {
+        goal.completed = true;
+        completing = true;
         startCompletion();
     }
 }
 
-void GameshooterLayer::startCompletion() {
-    if (ShotRules* rules = map_layer->rules()) {
+void HudLevelEnd::startCompletion() {
+    if (ShotRules* rules = hud_->mapLayer()->rules()) {
         rules->completiong();
     } else {
         engine::Log::write("hud: level %d is complete but has no rules to finish it",
@@ -56,41 +64,42 @@ void GameshooterLayer::startCompletion() {
 
 // The verdict.
 
-void GameshooterLayer::gameOver() {
+void HudLevelEnd::gameOver(GoalProgress& goal) {
     // Every goal item is on its way: the level is won once they land, so finish it first.
-    if (!game_win && _gain_goalnum >= goal_number && !use_complate) {
-        use_complate = true;
-        is_completing = true;
+    if (!goal.completed && goal.flown >= goal.needed && !completionStartedByVerdict) {
+        completionStartedByVerdict = true;
+        completing = true;
         startCompletion();
         return;
     }
-    if (used_gameover) return;
-    used_gameover = true;
-    const int stars = getStarNum();
+    if (verdictGiven) return;
+    verdictGiven = true;
+    const int score = hud_->getScore();
+    const int stars = hud_->getStarNum();
     GlobalData* global = GlobalData::sharedGlobalData();
     global->setCurrentGainScoreandStar(score, stars);
     const int level = currentLevel();
 
     // A level the completion check has won stays won: bottom objects uncovered by falling
     // bubbles count in the recount only, never among the marked or flying goal items.
-    if (!game_win && _gain_goalnum < goal_number && sign_gain_goal < goal_number) {
-        if (ball_number > 0) return;
+    if (!goal.completed && goal.flown < goal.needed && goal.marked < goal.needed) {
+        if (hud_->getLaveBubbleNum() > 0) return;
         global->setGameWin(false);
         engine::Log::write("hud: level %d lost with %d points", level, score);
-        if (sign_gain_goal != gain_goalnum) used_gameover_but_goalarm_fly = true;
-        setAddBubblePannelVisible(true);
+        if (goal.marked != goal.collected) lossAwaitsFlights = true;
+        offerMoreShots(true);
         return;
     }
 
-    saveData(stars);
+    saveData(score, stars);
     global->setGameWin(true);
     engine::Log::write("hud: level %d won with %d points and %d stars", level, score, stars);
     const int rateLevel =
         engine::SettingsStore::shared().getInt(settings_key::kHaveRateLevel, kDefaultRateLevel);
-    addLevelEndDialog(rateLevel < level ? LevelEndDialog::RatingPrompt : LevelEndDialog::Result);
+    addDialog(rateLevel < level ? LevelEndDialog::RatingPrompt : LevelEndDialog::Result);
 }
 
-void GameshooterLayer::saveData(int stars) {
+void HudLevelEnd::saveData(int score, int stars) const {
     UserData* user = UserData::sharedUserData();
     const int level = user->curLevel;
     if (user->GetLevelScore(level) < score) user->SetLevelScore(level, score);
@@ -103,18 +112,21 @@ void GameshooterLayer::saveData(int stars) {
     }
 }
 
-void GameshooterLayer::setAddBubblePannelVisible(bool show) {
-    if (childByTag(kTagResult) || childByTag(kTagOffer)) return;
+void HudLevelEnd::offerMoreShots(bool show) {
+    if (hud_->childByTag(GameshooterLayer::kTagResult) ||
+        hud_->childByTag(GameshooterLayer::kTagOffer)) {
+        return;
+    }
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    const int offers = store.getInt(kResurrectionKey, 0);
+    const int offers = store.getInt(GameshooterLayer::kResurrectionKey, 0);
     if (offers != 0) {
         // The one offer of this level has been made.
-        if (show) addLevelEndDialog(LevelEndDialog::Result);
+        if (show) addDialog(LevelEndDialog::Result);
         return;
     }
     if (!show) return;
-    store.setInt(kResurrectionKey, offers + 1);
-    used_gameover = false;
+    store.setInt(GameshooterLayer::kResurrectionKey, offers + 1);
+    verdictGiven = false;
 
     const int draw = engine::Random::shared().next31();
     const bool rated = store.getBool(settings_key::kHaveRate, false);
@@ -126,17 +138,19 @@ void GameshooterLayer::setAddBubblePannelVisible(bool show) {
     } else if (!OpJni::callIsVideoReady() && !rated && level >= kFirstRatingLevel) {
         dialog = LevelEndDialog::RatingPrompt;
     }
-    addLevelEndDialog(dialog);
+    addDialog(dialog);
 }
 
-void GameshooterLayer::addLevelEndDialog(LevelEndDialog dialog) {
-    end_screen_asked = true;
-    engine::Node* screen = makeLevelEndDialog(dialog, this);
+void HudLevelEnd::addDialog(LevelEndDialog dialog) {
+    endScreenAsked = true;
+    engine::Node* screen = makeLevelEndDialog(dialog, hud_);
     if (!screen) {
         engine::Log::write("hud: no %s to show yet", levelEndDialogName(dialog));
         return;
     }
-    addChild(screen, kZResult, dialog == LevelEndDialog::Result ? kTagResult : kTagOffer);
+    hud_->addChild(screen, GameshooterLayer::kZResult,
+                   dialog == LevelEndDialog::Result ? GameshooterLayer::kTagResult
+                                                    : GameshooterLayer::kTagOffer);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// What the simulator reads of a running board, without changing it.
+// What a running board says of itself, read without changing it (the simulator and the tests
+// wait for rest before a tap).
 //
 // The board is at rest when the launcher is loaded and not busy, the map is not scrolling, and
 // no bubble is flagged as moving, waiting for its removal, removing or falling, nor is any in
@@ -8,20 +9,17 @@
 #include <functional>
 
 namespace game {
+
 class Bubble;
 class MapLayer;
-}  // namespace game
-
-namespace bubblesim {
 
 // Every bubble of the field: the grid's and those leaving it (children of the bubble layer),
 // then the launcher's and any in flight (children of the map layer).
-void ForEachBubble(const game::MapLayer& map,
-                   const std::function<void(const game::Bubble&)>& visit);
+void ForEachBubble(const MapLayer& map, const std::function<void(const Bubble&)>& visit);
 
-// A bubble sits in slot 1, ready to fire at the next tap.
-bool LauncherLoaded(const game::MapLayer& map);
+// A bubble sits in the firing slot, ready to fire at the next tap.
+bool LauncherLoaded(const MapLayer& map);
 
-bool BoardAtRest(const game::MapLayer& map);
+bool BoardAtRest(const MapLayer& map);
 
-}  // namespace bubblesim
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/app/app_entry.h"
+
+#include <utility>
+
+#include "engine/armature/armature_store.h"
+#include "engine/content/picture_cache.h"
+#include "engine/director/director.h"
+#include "engine/platform/settings_store.h"
+#include "game/app/design_resolution.h"
+#include "game/app/game_parts.h"
+#include "game/data/armature_files.h"
+#include "game/data/bubble_data.h"
+#include "game/data/down_data.h"
+#include "game/data/gb2_shape_cache.h"
+#include "game/data/hcsv_file.h"
+#include "game/data/level_data.h"
+#include "game/data/level_map_data.h"
+#include "game/data/ui_config.h"
+#include "game/data/up_data.h"
+#include "game/platform/platform_hooks.h"
+#include "game/platform/sound_control.h"
+#include "game/state/global_data.h"
+#include "game/state/settings_keys.h"
+#include "game/state/state_hooks.h"
+#include "game/state/user_data.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Size kDesignSize{720, 1280};
+constexpr float kFirstRunVolume = 50.0f;
+
+}  // namespace
+
+AppEntry::AppEntry(LaunchOptions options) : options_(std::move(options)) {}
+
+void AppEntry::startUp() {
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
+    formerSettingsFolder_ = settings.dataFolder();
+    if (!options_.settingsFolder.empty()) settings.setDataFolder(options_.settingsFolder);
+    connectPlatformHooks();
+    InstallGameParts();
+
+    // The global game state reads the configuration, counts the levels and fills the progress
+    // of a first start; the screen width is the frame's until the design resolution is known.
+    GlobalData* global = GlobalData::sharedGlobalData();
+    global->screenWidth = options_.framePixels.width;
+    const engine::ResolutionPolicy policy = ChooseResolutionPolicy(options_.framePixels);
+    engine::Director::shared().setDesignResolution(kDesignSize, policy);
+    if (policy == engine::ResolutionPolicy::FixedHeight) {
+        global->screenWidth = kDesignSize.width;
+        global->wideScreen = true;
+    }
+    if (!settings.getBool(settings_key::kFirstTimeValue, false)) {
+        settings.setFloat(settings_key::kSoundVolumePercent, kFirstRunVolume);
+        settings.setFloat(settings_key::kMusicVolumePercent, kFirstRunVolume);
+        settings.setBool(settings_key::kFirstTimeValue, true);
+    }
+}
+
+AppEntry::~AppEntry() {
+    engine::Director::shared().end();
+    RemoveGameParts();
+    DestroyGameSingletons();
+    engine::SettingsStore::shared().setDataFolder(formerSettingsFolder_);
+}
+
+void RegisterAnimations() {
+    BubbleData::SharedBubbleDate()->initData();
+    DownData::SharedDownDate()->initData();
+    UpData::SharedUpDate()->initData();
+    engine::ArmatureStore& armatures = engine::ArmatureStore::shared();
+    for (const std::string& file : CatalogueArmatureFiles()) armatures.addFile(file);
+    for (const std::string& file : FixedArmatureFiles()) armatures.addFile(file);
+}
+
+void DestroyGameSingletons() {
+    GB2ShapeCache::sharedGB2ShapeCache()->reset();
+    LevelData::destroyInstance();
+    GB2ShapeCache::destroyInstance();
+    UpData::destroyInstance();
+    SoundControl::destroyInstance();
+    UserData::destroyInstance();
+    GlobalData::destroyInstance();
+    DownData::destroyInstance();
+    BubbleData::destroyInstance();
+    HCSVFile::destroyInstance();
+    LevelMapData::destroyInstance();
+    UiConfig::destroyInstance();
+    StateHooks::shared().reset();
+    engine::ArmatureStore::shared().removeAll();
+    engine::PictureCache::shared().removeAll();
+}
+
+}  // namespace game

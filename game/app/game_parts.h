@@ -1,0 +1,12 @@
+#pragma once
+// The parts of a level that the game reaches through factories, installed once at start-up: the
+// HUD, the rules and the tutorial overlay. (The map layer makes the
+// bottom collector itself.)
+
+namespace game {
+
+void InstallGameParts();
+// Every factory back to empty.
+void RemoveGameParts();
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// The skills of a level: the three skill buttons (bomb, fireball, rainbow bubble) with their
+// pictures, counts and purchase buttons, the skills chosen for the next shot, and the skills
+// chosen before the level. The presses of the buttons and the purchase dialog come here with
+// the dialogs they open.
+
+#include <array>
+
+#include "engine/ui/widget.h"
+
+namespace engine {
+class PictureWidget;
+class WidgetContainer;
+}  // namespace engine
+
+namespace game {
+
+class HudSkills {
+public:
+    static constexpr int kTagSkillButton1 = 2062;   // to 2064: the purchase buttons
+    static constexpr int kTagSkillPicture1 = 2067;  // to 2069: the skill pictures
+
+    struct Skill {
+        int type = 0;        // what the button offers (an entry of the configuration's skills)
+        int count = 0;       // the player's, as last shown; never below 0
+        bool inUse = false;  // loaded into the next shot
+    };
+    // Chosen on the level map and taken once, when the level starts.
+    struct PreLevel {
+        bool furballs = false;     // two furballs in the collector
+        bool extraShots = false;   // five more shots
+        bool doubleScore = false;  // bubbles score twice
+    };
+
+    // Takes the pre-level skills out of the global game state.
+    HudSkills();
+
+    // The pictures (tags 2067 to 2069), count labels and purchase buttons (2062 to 2064); the
+    // pictures report to `onPicture`, the buttons to `onButton`.
+    void findWidgets(const engine::WidgetContainer* layout,
+                     const engine::Widget::TouchListener& onPicture,
+                     const engine::Widget::TouchListener& onButton);
+    // The skill types of the three buttons, from the configuration, and their pictures.
+    void load();
+    // Counts from the global game state; with none left a button offers its skill for sale.
+    void show();
+
+    // Choosing skills for the next shot pays for them at once and gives back the ones chosen
+    // before; every count goes to the global game state.
+    void choose(bool bomb, bool fireball, bool rainbow);
+    // The shot is fired: the choice is spent.
+    void clearChoice();
+
+    std::array<Skill, 3> skill{};
+    PreLevel preLevel;
+
+private:
+    struct Widgets {
+        engine::PictureWidget* picture = nullptr;
+        engine::Widget* countBackground = nullptr;
+        engine::Widget* count = nullptr;
+        engine::Widget* buyButton = nullptr;
+    };
+    std::array<Widgets, 3> widgets_{};
+};
+
+}  // namespace game

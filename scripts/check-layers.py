@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Fails when an #include crosses the project's layers the wrong way.
+
+    scripts/check-layers.py [ROOT]      (ROOT: the checkout, by default this script's parent)
+
+Reads every C++ source under ROOT's engine/, sdk/, game/, tools/, desktop/, bench/ and tests/,
+takes each quoted include that names one of our folders, and checks it against the table below
+(CONTRIBUTING.md explains it). Prints one line per wrong include, "FILE:LINE: includes X: why",
+and exits 1 when there is any, 0 otherwise. Includes in angle brackets are libraries, not ours.
+"""
+
+import pathlib
+import re
+import sys
+
+# Engine folders and the engine folders each may include besides itself, bottom to top.
+ENGINE = {
+    "base": [],
+    "scheduler": ["base"],
+    "input": ["base"],
+    "events": ["base"],
+    "audio": ["base"],
+    "content": ["base"],
+    "render": ["base"],
+    "platform": ["base"],
+    "scene": ["base", "scheduler", "input", "content", "render"],
+    "actions": ["base", "scene"],
+    "director": ["base", "scheduler", "input", "render", "scene", "actions"],
+    "armature": ["base", "content", "scene", "actions", "scheduler"],
+    "ui": ["base", "content", "scene", "actions", "director", "input", "render", "scheduler"],
+}
+ENGINE_ANY = {"backend"}  # the backends drive the whole engine
+
+# Game folders from the bottom up: each may include itself and the folders before it.
+GAME = ["data", "state", "platform", "core", "hud", "shop", "app"]
+
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+OURS = {"engine", "sdk", "game", "tools", "desktop", "bench", "tests"}
+
+
+def allowed(source, target):
+    """None when `source` (a path relative to the root) may include `target`, else why not."""
+    src, dst = source.parts, target.parts
+    top, dtop = src[0], dst[0]
+    if dtop == "tests":
+        return None if top == "tests" else "only tests include tests/"
+    if dtop == "tools":
+        ok = top == "tools" or src[:2] == ("tests", "tools")
+        return None if ok else "only tools/ and its tests include tools/"
+    if dtop in ("desktop", "bench"):
+        ok = top == dtop or src[:2] == ("tests", dtop)
+        return None if ok else f"nothing outside {dtop}/ and its tests includes {dtop}/"
+    if top == "engine":
+        if dtop != "engine":
+            return "the engine includes nothing of ours outside engine/"
+        folder, dfolder = src[1], dst[1]
+        if folder in ENGINE_ANY or folder == dfolder:
+            return None
+        if dfolder in ENGINE.get(folder, []):
+            return None
+        return f"engine/{folder} may not include engine/{dfolder}"
+    if top == "sdk":
+        return None if dtop in ("engine", "sdk") else "sdk/ includes only engine/ and sdk/"
+    if top == "game":
+        if dtop in ("engine", "sdk"):
+            return None
+        if dtop != "game":
+            return "game/ includes only engine/, sdk/ and game/"
+        folder, dfolder = src[1], dst[1]
+        if folder not in GAME or dfolder not in GAME:
+            return f"game/{folder} or game/{dfolder} is not in the layer order"
+        if GAME.index(dfolder) > GAME.index(folder):
+            return f"game/{folder} sits below game/{dfolder}"
+        return None
+    return None  # tools, desktop, bench and tests may use every library
+
+
+def check(root):
+    faults = []
+    for top in sorted(OURS):
+        base = root / top
+        if not base.is_dir():
+            continue
+        for path in sorted(base.rglob("*")):
+            if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+                continue
+            source = path.relative_to(root)
+            text = path.read_text(encoding="utf-8", errors="replace")
+            for number, line in enumerate(text.splitlines(), 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                name = match.group(1)
+                if name.startswith("../") or "/../" in name:
+                    faults.append(f"{source}:{number}: includes {name}: write includes from "
+                                  "the checkout's root")
+                    continue
+                target = pathlib.PurePosixPath(name)
+                if target.parts[0] not in OURS or len(target.parts) < 2:
+                    continue
+                why = allowed(pathlib.PurePosixPath(*source.parts), target)
+                if why:
+                    faults.append(f"{source}:{number}: includes {name}: {why}")
+    return faults
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
+    faults = check(root.resolve())
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"check-layers: {len(faults)} include(s) cross the layers the wrong way",
+              file=sys.stderr)
+        return 1
+    print("check-layers: every include follows the layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

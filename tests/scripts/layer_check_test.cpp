@@ -1,0 +1,86 @@
+// scripts/check-layers.py: every include that crosses the layers the wrong way fails the check,
+// named by file and line; the includes the layers allow pass; and this checkout passes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/temp_content.h"
+
+namespace {
+
+struct CheckRun {
+    int status = -1;
+    std::string out;
+};
+
+CheckRun runCheck(const std::string& root) {
+    CheckRun run;
+    const std::string command = "python3 '" BUBBLE_LAYER_CHECK "' '" + root + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+struct Planted {
+    const char* file;
+    const char* include;
+    bool allowed;
+};
+
+TEST(LayerCheck, FailsOnEveryWrongIncludeAndOnlyOnThose) {
+    const Planted cases[] = {
+        // The game's folders, bottom to top.
+        {"game/core/bubble.cpp", "game/data/level_data.h", true},
+        {"game/hud/gameshooter_layer.cpp", "game/core/map_layer.h", true},
+        {"game/app/app_entry.cpp", "game/hud/gameshooter_layer.h", true},
+        {"game/data/level_data.cpp", "game/state/user_data.h", false},
+        {"game/core/map_layer.cpp", "game/hud/gameshooter_layer.h", false},
+        {"game/hud/gameshooter_layer.cpp", "game/app/app_entry.h", false},
+        {"game/hud/gameshooter_layer.cpp", "game/shop/shop_game.h", false},
+        {"game/state/user_data.cpp", "game/platform/op_jni.h", false},
+        {"game/core/map_layer.cpp", "tools/bubblesim/game_run.h", false},
+        // The engine knows nothing of ours, and its folders go one way.
+        {"engine/scene/node.cpp", "game/core/bubble.h", false},
+        {"engine/scene/node.cpp", "engine/director/director.h", false},
+        {"engine/scene/node.cpp", "engine/actions/action.h", false},
+        {"engine/actions/move_to.cpp", "engine/scene/node.h", true},
+        {"engine/director/director.cpp", "engine/scene/scene.h", true},
+        {"engine/backend/sdl/window.cpp", "engine/director/director.h", true},
+        {"sdk/umeng/mob_click_cpp.cpp", "engine/base/log.h", true},
+        {"sdk/umeng/mob_click_cpp.cpp", "game/state/user_data.h", false},
+        // Programs, tests and benchmarks.
+        {"desktop/level_cycle.cpp", "game/app/app_entry.h", true},
+        {"desktop/level_cycle.cpp", "tools/bubblesim/game_run.h", false},
+        {"tests/tools/bubblesim/play_test.cpp", "tools/bubblesim/game_run.h", true},
+        {"tests/desktop/level_cycle_test.cpp", "desktop/level_cycle.h", true},
+        {"tests/game/core/bubble_test.cpp", "desktop/level_cycle.h", false},
+        {"bench/game/grid_bench.cpp", "tests/support/headless_scene.h", false},
+        {"tools/bubblesim/main.cpp", "bench/game/grid_bench.cpp", false},
+        {"game/core/grid.cpp", "../data/level_data.h", false},
+    };
+    for (const Planted& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " includes " + c.include);
+        testing_support::TempFolder tree;
+        tree.write(c.file, "#pragma once\n// one line before\n#include \"" +
+                               std::string(c.include) + "\"\n#include <vector>\n");
+        const CheckRun run = runCheck(tree.path());
+        EXPECT_EQ(run.status, c.allowed ? 0 : 1) << run.out;
+        if (!c.allowed) {
+            EXPECT_EQ(run.out.find(std::string(c.file) + ":3: includes " + c.include), 0u)
+                << run.out;
+        }
+    }
+}
+
+TEST(LayerCheck, ThisCheckoutFollowsTheLayers) {
+    const CheckRun run = runCheck(BUBBLE_SOURCE_ROOT);
+    EXPECT_EQ(run.status, 0) << run.out;
+}
+
+}  // namespace
