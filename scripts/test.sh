@@ -10,7 +10,7 @@ ctest --test-dir "$BUBBLE_ROOT/build/release" --output-on-failure -j "$BUBBLE_JO
 # Where the aarch64 cross tools are installed (scripts/install-deps.sh --cross aarch64), a few
 # levels must play the same there as here; scripts/cross-compare.sh without levels plays them all.
 if cross_tools_installed aarch64; then
-  "$BUBBLE_ROOT/scripts/cross-compare.sh" aarch64 1 15 30
+  "$BUBBLE_ROOT/scripts/cross-compare.sh" aarch64 1 18 24
 else
   echo "Cross-processor comparison: skipped, no aarch64 cross tools (scripts/install-deps.sh --cross aarch64)"
 fi
