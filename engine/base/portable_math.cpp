@@ -87,10 +87,14 @@ double portableSin(double radians) {
     if (!std::isfinite(radians)) return radians - radians;  // NaN
     double r = 0;
     switch (reduce(radians, r)) {
-        case 0: return sinOfReduced(r);
-        case 1: return cosOfReduced(r);
-        case 2: return -sinOfReduced(r);
-        default: return -cosOfReduced(r);
+        case 0:
+            return sinOfReduced(r);
+        case 1:
+            return cosOfReduced(r);
+        case 2:
+            return -sinOfReduced(r);
+        default:
+            return -cosOfReduced(r);
     }
 }
 
@@ -98,10 +102,14 @@ double portableCos(double radians) {
     if (!std::isfinite(radians)) return radians - radians;
     double r = 0;
     switch (reduce(radians, r)) {
-        case 0: return cosOfReduced(r);
-        case 1: return -sinOfReduced(r);
-        case 2: return -cosOfReduced(r);
-        default: return sinOfReduced(r);
+        case 0:
+            return cosOfReduced(r);
+        case 1:
+            return -sinOfReduced(r);
+        case 2:
+            return -cosOfReduced(r);
+        default:
+            return sinOfReduced(r);
     }
 }
 

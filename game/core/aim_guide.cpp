@@ -38,7 +38,8 @@ engine::Vec2 guideDotPosition(engine::Vec2 ballPoint, engine::Vec2 cuePoint, int
 HeightBand guideTestBand(const GuideAim& aim) {
     const float a = aimAngle(aim.ballPoint, aim.cuePoint);
     const float first = aim.ballPoint.y;
-    const float last = aim.ballPoint.y + engine::portableSin(a) * kGuideDotSpacing * (kGuideDotCount - 1);
+    const float last =
+        aim.ballPoint.y + engine::portableSin(a) * kGuideDotSpacing * (kGuideDotCount - 1);
     // Test points are cut at the top limit, and truncated to whole points when asked: a
     // margin of 2 covers both roundings.
     return {std::min(first, last) - 2, std::min(std::max(first, last), aim.topLimit) + 2};

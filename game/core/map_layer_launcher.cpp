@@ -368,7 +368,8 @@ void MapLayer::fire(engine::Vec2 point) {
     bubble->playMoving();
     bubble->setIsMoving(true);
     body->SetAwake(true);
-    body->SetLinearVelocity(b2Vec2(-engine::portableCos(a) * kShotSpeed, -engine::portableSin(a) * kShotSpeed));
+    body->SetLinearVelocity(
+        b2Vec2(-engine::portableCos(a) * kShotSpeed, -engine::portableSin(a) * kShotSpeed));
     bubble->setIsShootBubble(true);
     if (hud_) {
         hud_->reduceBubble(1);

@@ -36,9 +36,9 @@ TEST(PortableMath, SineAndCosineMatchTheCLibraryInEveryQuadrantAndFarOut) {
     }
     // Quadrant edges and angles the game uses, near whole turns far from zero, and the largest
     // inputs the reduction is exact for.
-    const double cases[] = {0.7853981633974483, 1.5707963267948966, 3.141592653589793, 4.71238898038469,
-                            -1.5707963267948966, 1e-300, 5e-9, 2 * 3.141592653589793 * 1000,
-                            123456.789, -654321.5, 1e6};
+    const double halfPi = 1.5707963267948966;
+    const double cases[] = {halfPi / 2, halfPi,        2 * halfPi, 3 * halfPi, -halfPi, 1e-300,
+                            5e-9,       4000 * halfPi, 123456.789, -654321.5,  1e6};
     for (double x : cases) {
         SCOPED_TRACE(x);
         expectClose(portableSin(x), std::sin(x));
@@ -80,9 +80,9 @@ TEST(PortableMath, ZerosInfinitiesAndNanFollowTheCLibrary) {
     struct Case {
         double y, x;
     };
-    const Case cases[] = {{0.0, 0.0},  {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0}, {0.0, 5.0},
-                          {-0.0, -5}, {3.0, 0.0},  {-3.0, -0.0}, {inf, 1.0},  {-inf, -1.0},
-                          {1.0, inf}, {1.0, -inf}, {-1.0, -inf}, {inf, inf},  {-inf, -inf}};
+    const Case cases[] = {{0.0, 0.0}, {-0.0, 0.0}, {0.0, -0.0},  {-0.0, -0.0}, {0.0, 5.0},
+                          {-0.0, -5}, {3.0, 0.0},  {-3.0, -0.0}, {inf, 1.0},   {-inf, -1.0},
+                          {1.0, inf}, {1.0, -inf}, {-1.0, -inf}, {inf, inf},   {-inf, -inf}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << ", " << c.x);
         const double ours = portableAtan2(c.y, c.x), reference = std::atan2(c.y, c.x);
