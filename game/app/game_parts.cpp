@@ -1,7 +1,10 @@
 #include "game/app/game_parts.h"
 
 #include "engine/base/log.h"
+#include "game/app/five_star.h"
+#include "game/app/game_result.h"
 #include "game/app/level_start.h"
+#include "game/app/pause_game.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
 #include "game/core/remove_logic.h"
@@ -9,6 +12,8 @@
 #include "game/hud/guid_ui.h"
 #include "game/hud/hud_dialogs.h"
 #include "game/hud/hud_navigation.h"
+#include "game/shop/buy_tool.h"
+#include "game/shop/free_get_bubbles.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
 
@@ -31,9 +36,20 @@ void leaveLevelWithoutLoadingScreen() {
 }
 
 // The dialogs the HUD opens, one factory each (hud_dialogs.h says what the HUD expects back):
-// HudDialog::Result, ExtraBubblesOffer, RatingPrompt, Pause and SkillPurchase. None is built
-// yet; each registers here with setHudDialogFactory when it comes.
-void InstallHudDialogs() {}
+// HudDialog::Result, ExtraBubblesOffer, RatingPrompt, Pause and SkillPurchase. Each registers
+// here with setHudDialogFactory.
+void InstallHudDialogs() {
+    setHudDialogFactory(HudDialog::Result, [](GameshooterLayer*) { return GameResult::create(); });
+    setHudDialogFactory(HudDialog::RatingPrompt,
+                        [](GameshooterLayer*) { return FiveStar::create(); });
+    setHudDialogFactory(HudDialog::Pause, [](GameshooterLayer* hud) -> engine::Node* {
+        PauseGame* pause = PauseGame::create();
+        if (pause) pause->setGameLayer(hud);
+        return pause;
+    });
+    FreeGetBubbles::useAsExtraBubblesOffer();
+    BuyTool::useAsSkillPurchase();
+}
 
 void InstallHudNavigation() {
     HudNavigation navigation;
