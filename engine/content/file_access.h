@@ -31,7 +31,8 @@ public:
     // is not regular or is larger than kMaxFileBytes is refused before it is read, logged.
     bool readAll(const std::string& path, std::string& out) const;
     // Content paths ("folder/name") of the regular files in a content folder whose names end
-    // with `suffix`, sorted; search paths first, a name found twice listed once.
+    // with `suffix`, sorted; search paths first, a name found twice listed once. A folder that
+    // fails to be read to its end is logged and gives the names read before the failure.
     std::vector<std::string> listFolder(const std::string& folder, const std::string& suffix) const;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/portable_math.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/stage.h"
 
@@ -185,7 +186,7 @@ void Node::cleanup() {
 Transform Node::nodeToParentTransform() const {
     // parent <- translate(position) * rotate * scale * translate(-anchor in points)
     float radians = -rotation_ * kDegreesToRadians;  // clockwise on screen with y up
-    float cs = std::cos(radians), sn = std::sin(radians);
+    float cs = portableCos(radians), sn = portableSin(radians);
     Transform t;
     t.a = cs * scaleX_;
     t.b = sn * scaleX_;

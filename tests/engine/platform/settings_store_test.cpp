@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/platform/settings_fixture.h"
+#include "support/forking.h"
 #include "support/log_capture.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ void inChildProcess(Body body, unsigned seconds = 10) {
 using SettingsStoreTest = SettingsFolderTest;
 
 TEST_F(SettingsStoreTest, ValuesSurviveAProcessRestartWithTheirTypes) {
+    SKIP_WHERE_FORK_HANGS();
     inChildProcess([&] {
         store().setString("name", "MTIzNDU=");
         store().setString("empty", "");
@@ -88,6 +90,7 @@ TEST_F(SettingsStoreTest, MissingKeysAndStringEntriesGiveTheFallback) {
 }
 
 TEST_F(SettingsStoreTest, ChangesWithoutFlushAreLostWhenTheProcessDies) {
+    SKIP_WHERE_FORK_HANGS();
     store().setInt("level", 3);
     ASSERT_TRUE(store().flush());
     inChildProcess([&] {
@@ -297,6 +300,7 @@ TEST_F(SettingsStoreTest, AFullDiskFailsTheFlushKeepsTheOldFileAndIsLoggedOnce) 
 // A file system that is really full: a tmpfs of 64 KB, mounted in a mount namespace of the
 // child's own (gone with it), where the machine allows that; skipped elsewhere.
 TEST_F(SettingsStoreTest, ASmallFileSystemFilledUpFailsTheFlushAndKeepsTheOldFile) {
+    SKIP_WHERE_FORK_HANGS();
     const std::string tiny = root_ + "/tiny";
     ASSERT_EQ(mkdir(tiny.c_str(), 0755), 0);
     constexpr int kCannotMount = 77;
