@@ -94,8 +94,7 @@ BENCHMARK(BM_OpeningScroll)
 double readAllContentSeconds() {
     return SecondsOf([] {
         std::vector<char> bytes;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(BUBBLE_CONTENT)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(BUBBLE_CONTENT)) {
             if (!entry.is_regular_file()) continue;
             std::ifstream file(entry.path(), std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
