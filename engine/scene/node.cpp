@@ -287,8 +287,16 @@ Color4 Node::displayedColor(float opacity) const {
     return {color_.r, color_.g, color_.b, static_cast<uint8_t>(std::lround(opacity * 255.0f))};
 }
 
+bool Node::shownUpToRoot() const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->visible_) return false;
+    }
+    return true;
+}
+
 void Node::visit(Renderer& renderer, const Transform& parentToWorld, float parentOpacity) {
     if (!visible_) return;
+    prepareToDraw();
     Transform world = parentToWorld.then(nodeToParentTransform());
     float opacity = parentOpacity * (opacity_ / 255.0f);
     std::size_t i = 0;
