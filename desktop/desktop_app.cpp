@@ -3,15 +3,21 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <ostream>
 
 #include "desktop/desktop_options.h"
 #include "desktop/level_choice.h"
 #include "desktop/level_cycle.h"
+#include "desktop/save_notice.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window_runner.h"
+#include "engine/base/random.h"
+#include "engine/content/content_root.h"
 #include "engine/content/file_access.h"
 #include "engine/platform/settings_store.h"
+#include "game/app/app_entry.h"
 #include "host/java_host.h"
 
 namespace desktop {
@@ -29,8 +35,56 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
-// The window and the levels in it, once the arguments are known to be good.
-int play(const DesktopOptions& options, int level, std::ostream& err) {
+// What runs between any two frames: the notice that progress cannot be saved, and the window
+// closed after `frames` frames when that is above 0.
+std::function<void()> everyFrame(engine::SdlWindowRunner& window, int64_t frames,
+                                 SaveNotice& notice) {
+    return [&window, &notice, frames, done = int64_t(0)]() mutable {
+        notice.betweenFrames();
+        if (frames > 0 && ++done >= frames) window.quit();
+    };
+}
+
+// The application as a phone runs it: loading, title, map, and the levels from there.
+int playApplication(const DesktopOptions& options, engine::SdlWindowRunner& window,
+                    SaveNotice& notice, host::JavaHost& java, std::ostream& err) {
+    engine::Random::shared().seed(
+        options.seeded ? options.seed
+                       : std::chrono::system_clock::now().time_since_epoch().count());
+    game::AppEntry app(game::LaunchOptions{engine::SettingsStore::shared().dataFolder()});
+    if (!app.didFinishLaunching()) {
+        err << "bubbles: the game cannot start\n";
+        return kStartFailed;
+    }
+    window.run(everyFrame(window, options.frames, notice));
+    java.stop();  // no report of the host may arrive once the game has gone
+    return kClosed;
+}
+
+// One level at once, then the next one or the same again.
+int playLevels(const DesktopOptions& options, engine::SdlWindowRunner& window, int level,
+               SaveNotice& notice, host::JavaHost& java, std::ostream& err) {
+    LevelCycle levels(engine::SettingsStore::shared().dataFolder(), options.seeded, options.seed);
+    if (!levels.start(level)) {
+        err << "bubbles: level " << level << " cannot be started\n";
+        return kStartFailed;
+    }
+    int status = kClosed;
+    std::function<void()> limit = everyFrame(window, options.frames, notice);
+    window.run([&] {
+        if (!levels.betweenFrames()) {
+            err << "bubbles: level " << levels.level() << " cannot be started\n";
+            status = kStartFailed;
+            window.quit();
+        }
+        limit();
+    });
+    java.stop();
+    return status;
+}
+
+// The window and the game in it, once the arguments are known to be good.
+int play(const DesktopOptions& options, std::ostream& err) {
     engine::SdlWindowRunner window;
     if (!window.open("Bubbles")) {
         err << "bubbles: no display to open a window on (scripts/play.sh lets the bot play "
@@ -39,8 +93,6 @@ int play(const DesktopOptions& options, int level, std::ostream& err) {
     }
     engine::SdlAudio audio;
     engine::AudioPlayer::setCurrent(&audio);
-    LevelCycle levels(engine::SettingsStore::shared().dataFolder(), options.seeded, options.seed);
-    // Stopped before the game goes, so that no report of the host arrives after it.
     host::JavaHost java;
     bool usesJava = false;
     std::string error;
@@ -49,20 +101,11 @@ int play(const DesktopOptions& options, int level, std::ostream& err) {
         return kStartFailed;
     }
     if (usesJava) err << "bubbles: the Java host is running (--host none runs without it)\n";
-    if (!levels.start(level)) {
-        err << "bubbles: level " << level << " cannot be started\n";
-        return kStartFailed;
-    }
-    int status = kClosed;
-    int64_t frames = 0;
-    window.run([&] {
-        if (!levels.betweenFrames()) {
-            err << "bubbles: level " << levels.level() << " cannot be started\n";
-            status = kStartFailed;
-            window.quit();
-        }
-        if (options.frames > 0 && ++frames >= options.frames) window.quit();
-    });
+    SaveNotice notice;
+    const int status = options.level > 0
+                           ? playLevels(options, window, options.level, notice, java, err)
+                           : playApplication(options, window, notice, java, err);
+    engine::AudioPlayer::setCurrent(nullptr);
     return status;
 }
 
@@ -70,7 +113,6 @@ int play(const DesktopOptions& options, int level, std::ostream& err) {
 
 int RunBubbles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     DesktopOptions options;
-    options.contentRoot = BUBBLE_DEFAULT_CONTENT;
     std::string error;
     switch (ParseDesktopOptions(args, options, error)) {
         case ParseResult::Help:
@@ -81,6 +123,7 @@ int RunBubbles(const std::vector<std::string>& args, std::ostream& out, std::ost
         case ParseResult::Run:
             break;
     }
+    options.contentRoot = engine::FindContentRoot(options.contentRoot, BUBBLE_DEFAULT_CONTENT);
     if (!isFolder(options.contentRoot)) {
         return usageError(err, "content folder \"" + options.contentRoot + "\" does not exist");
     }
@@ -91,12 +134,12 @@ int RunBubbles(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         engine::SettingsStore::shared().setDataFolder(options.dataFolder);
     }
-    const int level = options.level > 0 ? options.level : OpeningLevel(SavedUnlockLevel());
-    if (!LevelExists(level)) {  // level 0: not even a level 1
-        return usageError(err, "no file \"Level/Level_" + std::to_string(std::max(level, 1)) +
+    const int level = std::max(options.level, 1);
+    if (!LevelExists(level)) {
+        return usageError(err, "no file \"Level/Level_" + std::to_string(level) +
                                    ".json\" under \"" + options.contentRoot + "\"");
     }
-    return play(options, level, err);
+    return play(options, err);
 }
 
 }  // namespace desktop

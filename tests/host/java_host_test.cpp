@@ -121,7 +121,7 @@ protected:
         ASSERT_TRUE(host_->isRunning()) << startError_;
         formerRoot_ = engine::FileAccess::shared().contentRoot();
         engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-        app_ = std::make_unique<game::AppEntry>(game::LaunchOptions{{720, 1280}, settings.path()});
+        app_ = std::make_unique<game::AppEntry>(game::LaunchOptions{settings.path()});
         app_->startUp();
         engine::Director::shared().runScene(engine::Scene::create());
         setProperty("bubble.video.outcome", "reward");

@@ -32,6 +32,7 @@ const Command& PlayCommand();
 const Command& BotCommand();
 const Command& RenderCommand();
 const Command& LayoutCommand();
+const Command& AppCommand();
 
 // "bubblesim NAME: " + message, on the error stream; returns the status for convenience.
 int Complain(const Invocation& invocation, const Command& command, const std::string& message,

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/content/content_root.h"
 #include "engine/content/file_access.h"
 #include "tools/bubblesim/command.h"
 
@@ -11,9 +12,9 @@ namespace bubblesim {
 namespace {
 
 const Command* const* commands(std::size_t& count) {
-    static const Command* const table[] = {&CsvCommand(),   &LevelCommand(), &ConfigCommand(),
-                                           &PlayCommand(),  &BotCommand(),   &RenderCommand(),
-                                           &LayoutCommand()};
+    static const Command* const table[] = {&CsvCommand(),    &LevelCommand(), &ConfigCommand(),
+                                           &PlayCommand(),   &BotCommand(),   &RenderCommand(),
+                                           &LayoutCommand(), &AppCommand()};
     count = sizeof table / sizeof table[0];
     return table;
 }
@@ -22,7 +23,7 @@ void usage(std::ostream& stream) {
     stream << "usage: bubblesim [--content DIR] COMMAND [ARGS]\n"
               "Shows the content as the game reads it, and plays levels, as JSON on standard\n"
               "output.\n"
-              "  --content DIR   the content root (default: ./content)\n";
+              "  --content DIR   the content root (default: ./content, else this checkout's)\n";
     std::size_t count = 0;
     const Command* const* table = commands(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -40,6 +41,10 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
+bool takesValue(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' && arg.find('=') == std::string::npos;
+}
+
 bool isFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -54,7 +59,8 @@ int Complain(const Invocation& invocation, const Command& command, const std::st
 }
 
 int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string contentRoot = "content";
+    std::string contentRoot;
+    bool contentGiven = false;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -62,16 +68,23 @@ int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::o
             usage(out);
             return kOk;
         }
+        const bool content = arg == "--content" || arg.rfind("--content=", 0) == 0;
+        if (content && contentGiven) return usageError(err, "--content is given twice");
         if (arg == "--content") {
             if (i + 1 >= args.size()) return usageError(err, "--content needs a folder");
             contentRoot = args[++i];
-        } else if (arg.rfind("--content=", 0) == 0) {
+        } else if (content) {
             contentRoot = arg.substr(10);
         } else {
             rest.push_back(arg);
+            // Every command's flag takes a value: the word after it is that value, even when
+            // it reads "--help", and the command judges it.
+            if (takesValue(arg) && i + 1 < args.size()) rest.push_back(args[++i]);
         }
+        contentGiven = contentGiven || content;
     }
     if (rest.empty()) return usageError(err, "no command given");
+    contentRoot = engine::FindContentRoot(contentRoot, BUBBLE_DEFAULT_CONTENT);
     if (!isFolder(contentRoot)) {
         return usageError(err, "content folder \"" + contentRoot + "\" does not exist");
     }

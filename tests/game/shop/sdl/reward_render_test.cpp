@@ -105,7 +105,7 @@ TEST_P(RewardRender, EachStandsInTheMiddleOfTheScreen) {
         SCOPED_TRACE(shown.name);
         testing_support::TempFolder settings;
         engine::HeadlessRunner runner(frame);
-        AppEntry app({frame, settings.path()});
+        AppEntry app(LaunchOptions{settings.path()});
         app.startUp();
         engine::Scene* scene = engine::Scene::create();
         engine::Director::shared().runScene(scene);
