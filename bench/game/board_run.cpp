@@ -52,7 +52,7 @@ fs::path boardContent(int rows) {
 BoardRun::BoardRun(int rows) : root_(boardContent(rows)) {
     engine::Log::setQuiet(true);
     engine::FileAccess::shared().setContentRoot(root_.string());
-    app_ = std::make_unique<AppEntry>(LaunchOptions{{720, 1280}, (root_ / "settings").string()});
+    app_ = std::make_unique<AppEntry>(LaunchOptions{(root_ / "settings").string()});
     app_->startUp();
     RegisterAnimations();
     game_ = StartLevel(1);
@@ -100,7 +100,7 @@ double FirstStartToFirstFrameSeconds() {
     engine::HeadlessRunner runner;
     double seconds = 0;
     {
-        AppEntry app(LaunchOptions{{720, 1280}, settings.string()});
+        AppEntry app(LaunchOptions{settings.string()});
         seconds = SecondsOf([&] {
             app.startUp();
             RegisterAnimations();
