@@ -30,6 +30,27 @@ bool CheckHostProperty(const std::string& property, std::string& error) {
 
 #if defined(BUBBLE_HAVE_JNI) && defined(BUBBLE_JAVA_HOST_CLASSES)
 
+namespace {
+// `property` is "KEY=VALUE", checked.
+void setSystemProperty(JNIEnv* env, const std::string& property) {
+    const std::size_t equals = property.find('=');
+    engine::JavaStaticMethod set;
+    if (!engine::JniSupport::findStaticMethod(
+            set, "java/lang/System", "setProperty",
+            "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;")) {
+        return;
+    }
+    jstring key = engine::JniSupport::newString(env, property.substr(0, equals));
+    jstring value = engine::JniSupport::newString(env, property.substr(equals + 1));
+    engine::JniSupport::releaseLocal(
+        env, env->CallStaticObjectMethod(set.owner, set.method, key, value));
+    engine::JniSupport::clearPendingException(env);
+    engine::JniSupport::releaseLocal(env, key);
+    engine::JniSupport::releaseLocal(env, value);
+    engine::JniSupport::releaseLocal(env, set.owner);
+}
+}  // namespace
+
 bool JavaHost::available() {
     return engine::EmbeddedJavaVm::libraryPresent(engine::EmbeddedJavaVm::buildLibrary());
 }
@@ -45,7 +66,6 @@ bool JavaHost::start(const std::vector<std::string>& properties, std::string& er
     };
     for (const std::string& property : properties) {
         if (!CheckHostProperty(property, error)) return false;
-        options.push_back("-D" + property);
     }
     JavaVM* vm =
         engine::EmbeddedJavaVm::start(engine::EmbeddedJavaVm::buildLibrary(), options, error);
@@ -55,12 +75,16 @@ bool JavaHost::start(const std::vector<std::string>& properties, std::string& er
         error = "the game's library refused the Java VM";
         return false;
     }
-    if (!game::BindHostNatives(engine::JniSupport::currentEnv())) {
+    JNIEnv* env = engine::JniSupport::currentEnv();
+    if (!game::BindHostNatives(env)) {
         engine::JniSupport::setJavaVM(nullptr);
         error = std::string("the host class ") + game::kHostClass +
                 " could not be bound to the game (see the log)";
         return false;
     }
+    // Set in the running VM rather than at its start: a second game of the process (tests) has
+    // the VM of the first. They stay set for the rest of the process.
+    for (const std::string& property : properties) setSystemProperty(env, property);
     running_ = true;
     return true;
 }

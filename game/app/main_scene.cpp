@@ -1,7 +1,6 @@
 #include "game/app/main_scene.h"
 
 #include "engine/actions/actions.h"
-#include "engine/base/log.h"
 #include "engine/content/picture_cache.h"
 #include "engine/director/director.h"
 #include "engine/scene/picture_node.h"
@@ -13,7 +12,10 @@
 #include "game/app/welcome.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
+#include "game/shop/free_coins_layer.h"
 #include "game/shop/shop_game.h"
+#include "game/shop/video_load_fail_layer.h"
+#include "game/shop/video_load_layer.h"
 
 namespace game {
 
@@ -24,11 +26,6 @@ constexpr float kLoadDelay = 0.2f;  // lets the loading screen be drawn before t
 constexpr float kSpinnerQuarterTurn = 0.5f;
 constexpr int kZSettings = 21;
 constexpr int kZShop = 23;
-
-// The screens that later work brings; until then the router names them and moves on.
-void notYetBuilt(const char* screen) {
-    engine::Log::write("main scene: the %s is not part of this build yet", screen);
-}
 
 }  // namespace
 
@@ -160,14 +157,21 @@ void MainScene::removeThisNode(int tag, engine::Node* node) {
             removeNode(node);
             break;
         case ui_tag::kMapFreeCoins:
-            notYetBuilt("free-coins dialog");
+            if (FreeCoinsLayer* dialog = FreeCoinsLayer::create()) {
+                dialog->setDelegate(this);
+                freeCoinsDialog_ = dialog;
+                addChild(dialog, FreeCoinsLayer::kLayoutZOrder);
+            }
             break;
         case ui_tag::kFreeCoinsClosed:
             freeCoinsDialog_ = nullptr;
             removeNode(node);
             break;
         case ui_tag::kVideoButton:
-            notYetBuilt("video loading overlay");
+            if (VideoLoadLayer* overlay = VideoLoadLayer::create()) {
+                overlay->setDelegate(this);
+                addChild(overlay, VideoLoadLayer::kLayoutZOrder);
+            }
             break;
         case ui_tag::kVideoFailClosed:
             videoFailDialog_ = nullptr;
@@ -185,7 +189,11 @@ void MainScene::removeThisNode(int tag, engine::Node* node) {
 }
 
 void MainScene::addVideoLoadFailLayer() {
-    notYetBuilt("video failure dialog");
+    if (VideoLoadFailLayer* dialog = VideoLoadFailLayer::create()) {
+        dialog->setDelegate(this);
+        videoFailDialog_ = dialog;
+        addChild(dialog, VideoLoadFailLayer::kLayoutZOrder);
+    }
 }
 
 void MainScene::onBackKey() {

@@ -1,5 +1,6 @@
 // bubblesim app [--data DIR] [--seed S] [--frame WxH] [--max-seconds T] [--do STEP]...
-//               [-o FILE.png]: the whole application from its launch, headless, performing the
+//               [-o FILE.png] [--host java|none] [--host-prop KEY=VALUE]...: the whole
+// application from its launch, headless, performing the
 // steps in order (tools/bubblesim/app_steps.h). A JSON line whenever the top-most screen
 // changes, one after each step, one at the end; with -o the last frame drawn to a PNG.
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include "engine/base/command_line.h"
 #include "engine/input/key_dispatcher.h"
 #include "game/state/user_data.h"
+#include "host/host_options.h"
+#include "host/java_host.h"
 #include "tools/bubblesim/app_level_choice.h"
 #include "tools/bubblesim/app_run.h"
 #include "tools/bubblesim/app_screens.h"
@@ -30,12 +33,13 @@ constexpr int kStepFailed = 3;
 struct AppOptions {
     RunOptions run;
     std::vector<AppStep> steps;
-    std::string picture;  // -o: the last frame drawn here
+    std::string picture;     // -o: the last frame drawn here
+    host::HostOptions host;  // none unless --host java
 };
 
 bool parse(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
-    const std::set<std::string> known = {"--data",        "--seed", "--frame",
-                                         "--max-seconds", "--do",   "-o"};
+    const std::set<std::string> known = {"--data", "--seed", "--frame", "--max-seconds",
+                                         "--do",   "-o",     "--host",  "--host-prop"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag, value;
@@ -44,6 +48,10 @@ bool parse(const std::vector<std::string>& args, AppOptions& options, std::strin
             AppStep step;
             if (!ParseAppStep(value, step, error)) return false;
             options.steps.push_back(step);
+            continue;
+        }
+        if (flag == "--host-prop") {
+            if (!host::ReadHostFlag(flag, value, options.host, error)) return false;
             continue;
         }
         if (!given.insert(flag).second) {
@@ -55,6 +63,10 @@ bool parse(const std::vector<std::string>& args, AppOptions& options, std::strin
             if (!value.empty()) continue;
             error = "-o wants a file";
             return false;
+        }
+        if (host::IsHostFlag(flag)) {
+            if (!host::ReadHostFlag(flag, value, options.host, error)) return false;
+            continue;
         }
         if (!ReadRunFlag(flag, value, options.run, error)) return false;
     }
@@ -190,7 +202,14 @@ int run(const Invocation& invocation) {
     if (settings.path().empty()) {
         return Complain(invocation, self, "cannot make a temporary settings folder", kContentError);
     }
+    // Before the launch, which already calls the host; stopped before the game goes.
+    host::JavaHost java;
+    bool usesJava = false;
+    if (!host::StartHost(options.host, false, java, usesJava, error)) {
+        return Complain(invocation, self, "the Java host did not start: " + error, kContentError);
+    }
     AppRun app(options.run, settings.path(), invocation.out);
+    app.keepRealTime(usesJava);
     if (!app.launched()) {
         return Complain(invocation, self, "the application could not start", kContentError);
     }
@@ -206,6 +225,7 @@ int run(const Invocation& invocation) {
     }
     if (status == kOk) app.settle();
     printEnd(invocation.out, app);
+    java.stop();
     if (!options.picture.empty() && !DrawFrame(options.run.framePixels, options.picture)) {
         return Complain(invocation, self, "cannot write \"" + options.picture + "\"",
                         kContentError);
@@ -218,7 +238,8 @@ int run(const Invocation& invocation) {
 const Command& AppCommand() {
     static const Command command{"app",
                                  "[--data DIR] [--seed S] [--frame WxH] [--max-seconds T] "
-                                 "[--do STEP]... [-o FILE.png]",
+                                 "[--do STEP]... [-o FILE.png] [--host java|none] "
+                                 "[--host-prop KEY=VALUE]...",
                                  "runs the whole application from its launch, performing the "
                                  "steps: a JSON line per screen change and per step",
                                  run};

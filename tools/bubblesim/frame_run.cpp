@@ -1,6 +1,7 @@
 #include "tools/bubblesim/frame_run.h"
 
 #include <cmath>
+#include <thread>
 
 #include "engine/director/director.h"
 #include "game/core/gameshooter_scene.h"
@@ -26,6 +27,13 @@ game::MapLayer* FrameRun::map() const {
 }
 
 void FrameRun::runFrame() {
+    if (realTime_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+        nextFrame_ = std::max(now, nextFrame_) +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(engine::HeadlessRunner::kFrameTime));
+    }
     runner_.runFrame();
     ++frames_;
     frameDone();

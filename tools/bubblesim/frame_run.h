@@ -5,6 +5,7 @@
 //
 // Ending a run also leaves the director with the 720 x 1280 screen a new run starts from.
 
+#include <chrono>
 #include <cstdint>
 
 #include "engine/backend/headless/headless_runner.h"
@@ -28,6 +29,9 @@ public:
     game::MapLayer* map() const;
 
     void runFrame();
+    // Frames at most as fast as the wall clock (1/60 s each): for a run with the Java host, whose
+    // threads keep real time. Off by default: frames run as fast as they can.
+    void keepRealTime(bool on) { realTime_ = on; }
     int64_t frames() const { return frames_; }
     // The run has used its --max-seconds.
     bool outOfTime() const { return frames_ >= frameLimit_; }
@@ -45,6 +49,8 @@ private:
     engine::HeadlessRunner runner_;
     int64_t frames_ = 0;
     int64_t frameLimit_ = 0;
+    bool realTime_ = false;
+    std::chrono::steady_clock::time_point nextFrame_;
 };
 
 }  // namespace bubblesim

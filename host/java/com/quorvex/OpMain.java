@@ -140,7 +140,8 @@ public final class OpMain {
     // ---- for the program that started this VM ----
 
     // No callback reaches the game after this returns: the ones under way finish first, the
-    // ones waiting are dropped. Called before the game goes away.
+    // ones waiting are dropped. Called before the game goes away; the host works again for the
+    // next game of the process.
     public static void shutdown() {
         List<Thread> threads;
         synchronized (lock) {
@@ -155,6 +156,10 @@ public final class OpMain {
                 Thread.currentThread().interrupt();
                 return;
             }
+        }
+        synchronized (lock) {
+            running.clear();
+            stopped = false;
         }
     }
 

@@ -1,0 +1,94 @@
+// bubblesim app --host java: the whole application with the desktop's Java host, as a player
+// uses it. Videos and purchases come back from the host's threads; the run keeps real time while
+// the host runs, so the host's delays are short here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/ui_config.h"
+#include "host/java_host.h"
+#include "tests/tools/bubblesim/sim_fixture.h"
+
+namespace bubblesim {
+namespace {
+
+class AppHostFlows : public SimRun {
+protected:
+    void SetUp() override {
+        if (!host::JavaHost::available()) GTEST_SKIP() << "no Java VM library here";
+    }
+    // The run's status; `host` is "java" or "none".
+    int app(const std::string& host, const std::vector<std::string>& properties,
+            const std::vector<std::string>& steps) {
+        std::vector<std::string> args = {"--content", BUBBLE_CONTENT, "app", "--host", host};
+        for (const std::string& property : properties) {
+            args.insert(args.end(), {"--host-prop", property});
+        }
+        for (const std::string& step : steps) args.insert(args.end(), {"--do", step});
+        out.str("");
+        err.str("");
+        return RunBubblesim(args, out, err);
+    }
+    int endCoins() const { return lines().back()["coins"].GetInt(); }
+    bool showed(const std::string& screen) const {
+        for (const rapidjson::Document& line : lines()) {
+            if (std::string(line["event"].GetString()) == "screen" &&
+                line["screen"] == screen.c_str()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Coins of a first start on the map, without a host.
+    int firstCoins() {
+        EXPECT_EQ(app("none", {}, {"tap:btn_play"}), 0) << err.str();
+        return endCoins();
+    }
+
+    const std::vector<std::string> quick = {"bubble.video.seconds=0.3",
+                                            "bubble.purchase.seconds=0.2"};
+};
+
+TEST_F(AppHostFlows, FreeCoinsByVideoFromTheMap) {
+    const int start = firstCoins();
+    std::vector<std::string> properties = quick;
+    properties.push_back("bubble.reward.coins=70");
+    ASSERT_EQ(
+        app("java", properties, {"tap:btn_play", "tap:btn_FreeCoins", "tap:btn_free", "wait:1.5"}),
+        0)
+        << err.str();
+    EXPECT_TRUE(showed("free-coins"));
+    EXPECT_EQ(endCoins(), start + 70);
+}
+
+TEST_F(AppHostFlows, AnAbandonedVideoCreditsNothingAndTheDialogStays) {
+    const int start = firstCoins();
+    std::vector<std::string> properties = quick;
+    properties.push_back("bubble.video.outcome=fail");
+    ASSERT_EQ(
+        app("java", properties, {"tap:btn_play", "tap:btn_FreeCoins", "tap:btn_free", "wait:1.5"}),
+        0)
+        << err.str();
+    EXPECT_EQ(endCoins(), start);
+    EXPECT_STREQ(lines().back()["screen"].GetString(), "free-coins");
+}
+
+TEST_F(AppHostFlows, ACoinPackBoughtInTheShop) {
+    const int start = firstCoins();
+    ASSERT_EQ(app("java", quick, {"tap:btn_play", "tap:btn_coins", "tap:btn_buy_0.99", "wait:1"}),
+              0)
+        << err.str();
+    EXPECT_TRUE(showed("shop"));
+    EXPECT_GT(endCoins(), start);
+
+    std::vector<std::string> declined = quick;
+    declined.push_back("bubble.purchase=fail");
+    ASSERT_EQ(
+        app("java", declined, {"tap:btn_play", "tap:btn_coins", "tap:btn_buy_0.99", "wait:1"}), 0)
+        << err.str();
+    EXPECT_EQ(endCoins(), start);
+}
+
+}  // namespace
+}  // namespace bubblesim
