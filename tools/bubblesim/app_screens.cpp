@@ -17,8 +17,10 @@
 #include "game/core/world_tags.h"
 #include "game/platform/ui_delegate.h"
 #include "game/shop/buy_tool.h"
+#include "game/shop/coins_reward_layer.h"
 #include "game/shop/free_get_bubbles.h"
 #include "game/shop/shop_game.h"
+#include "game/shop/video_load_layer.h"
 
 namespace bubblesim {
 
@@ -38,9 +40,11 @@ game::GameshooterScene* gameLayer(engine::Scene* scene) {
     return dynamic_cast<game::GameshooterScene*>(scene->childByTag(game::kTagGameScene));
 }
 
-bool hasLoadLevelLayer(engine::Scene* scene) {
-    for (engine::Node* child : scene->children()) {
-        if (dynamic_cast<game::LoadLevelLayer*>(child)) return true;
+// Whether `parent` has a child of kind T.
+template <class T>
+bool hasChildOf(const engine::Node& parent) {
+    for (engine::Node* child : parent.children()) {
+        if (dynamic_cast<T*>(child)) return true;
     }
     return false;
 }
@@ -48,6 +52,7 @@ bool hasLoadLevelLayer(engine::Scene* scene) {
 std::string rootScreen(const game::MainScene& root) {
     if (root.childByTag(game::screen_tag::kLoadingScreen) || !root.loaded()) return "loading";
     if (root.videoFailDialog()) return "video-fail";
+    if (hasChildOf<game::VideoLoadLayer>(root)) return "video-wait";
     if (root.freeCoinsDialog()) return "free-coins";
     if (root.shopDialog()) return "shop";
     if (root.settingsDialog()) return "settings";
@@ -100,8 +105,10 @@ bool anEntryPlays(engine::Node* scene) {
 std::string TopScreen() {
     engine::Scene* scene = running();
     if (!scene) return "none";
+    // Over whatever runs, the host's reward celebration.
+    if (hasChildOf<game::CoinsRewardLayer>(*scene)) return "coins-reward";
     if (scene->childByTag(game::screen_tag::kGiftBox)) return "gift";
-    if (hasLoadLevelLayer(scene)) return "level-loading";
+    if (hasChildOf<game::LoadLevelLayer>(*scene)) return "level-loading";
     if (const game::MainScene* root = rootLayer(scene)) return rootScreen(*root);
     if (game::GameshooterScene* level = gameLayer(scene)) return levelScreen(*level);
     return "none";

@@ -59,6 +59,7 @@ TEST_F(AppHostFlows, FreeCoinsByVideoFromTheMap) {
         0)
         << err.str();
     EXPECT_TRUE(showed("free-coins"));
+    EXPECT_TRUE(showed("coins-reward"));
     EXPECT_EQ(endCoins(), start + 70);
 }
 
