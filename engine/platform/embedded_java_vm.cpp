@@ -64,6 +64,7 @@ JniVm* EmbeddedJavaVm::start(const std::string& library, const std::vector<std::
     }
     std::vector<std::string> settings = options;
     std::vector<JavaVMOption> vmOptions;
+    vmOptions.reserve(settings.size());
     for (std::string& setting : settings) vmOptions.push_back({&setting[0], nullptr});
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_6;
