@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config ccache python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev rapidjson-dev libpugixml-dev
+  zlib1g-dev  # bubblesim writes its previews and charts as PNG
   openjdk-17-jdk-headless
   # The SDL2 backend (desktop window, PNG frames, text, audio) for the tools and their tests;
   # the engine and the game build without it.

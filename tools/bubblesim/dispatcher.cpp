@@ -11,9 +11,10 @@ namespace bubblesim {
 namespace {
 
 const Command* const* commands(std::size_t& count) {
-    static const Command* const table[] = {&CsvCommand(),   &LevelCommand(), &ConfigCommand(),
-                                           &PlayCommand(),  &BotCommand(),   &RenderCommand(),
-                                           &LayoutCommand()};
+    static const Command* const table[] = {&CsvCommand(),    &LevelCommand(), &ConfigCommand(),
+                                           &PlayCommand(),   &BotCommand(),   &RenderCommand(),
+                                           &LayoutCommand(), &LintCommand(),  &PreviewCommand(),
+                                           &ReplayCommand(), &StatsCommand()};
     count = sizeof table / sizeof table[0];
     return table;
 }
