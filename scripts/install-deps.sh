@@ -9,6 +9,8 @@ packages=(
   libbox2d-dev rapidjson-dev libpugixml-dev
   zlib1g-dev  # bubblesim writes its previews and charts as PNG
   openjdk-17-jdk-headless
+  # The formatting and static checks of the test command.
+  clang-format clang-tidy
   # The SDL2 backend (desktop window, PNG frames, text, audio) for the tools and their tests;
   # the engine and the game build without it.
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build, then AddressSanitizer + UBSan.
+# The formatting check, then every test twice: a normal build, then AddressSanitizer + UBSan.
+# Both builds treat our warnings as errors (BUBBLE_WERROR=OFF lifts that, say for a newer
+# compiler's new warnings); clang-tidy runs on the normal build's sources (scripts/check-tidy.sh
+# says how it stays bounded).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 "$BUBBLE_ROOT/scripts/install-deps.sh"
+werror=-DBUBBLE_WERROR=${BUBBLE_WERROR:-ON}
 
-configure_and_build "$BUBBLE_ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$BUBBLE_ROOT/scripts/check-format.sh"
+
+configure_and_build "$BUBBLE_ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror"
 ctest --test-dir "$BUBBLE_ROOT/build/release" --output-on-failure -j "$BUBBLE_JOBS"
 "$BUBBLE_ROOT/build/release/tools/bubblesim/bubblesim" --content "$BUBBLE_ROOT/content" lint --all
+"$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$BUBBLE_ROOT/build/release"
 
-configure_and_build "$BUBBLE_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DBUBBLE_SANITIZE=ON
+configure_and_build "$BUBBLE_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DBUBBLE_SANITIZE=ON \
+  "$werror"
 ctest --test-dir "$BUBBLE_ROOT/build/sanitize" --output-on-failure -j "$BUBBLE_JOBS"
 echo "All tests passed in both builds."

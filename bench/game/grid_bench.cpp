@@ -54,6 +54,7 @@ std::vector<engine::Vec2> randomPoints(int count) {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> xs(20, 700), ys(300, 1250);
     std::vector<engine::Vec2> points;
+    points.reserve(count);
     for (int i = 0; i < count; ++i) points.push_back({xs(random), ys(random)});
     return points;
 }

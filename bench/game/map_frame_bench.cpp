@@ -29,7 +29,7 @@ void write(const fs::path& file, const std::string& text) {
 
 // A content tree with one bubble kind and one level filling every cell.
 fs::path fullLevelContent() {
-    const fs::path root = fs::temp_directory_path() / "bubble-bench-full-level";
+    fs::path root = fs::temp_directory_path() / "bubble-bench-full-level";
     write(root / "CSV/Bubble.csv",
           "key,color,arm,t3,t4,t5,t6,t7,body,armfile,armfiles,kind,unused,score\n"
           "red,0,red,,,,,,0,Arm/red.json,0,0,,s\n");

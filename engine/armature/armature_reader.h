@@ -12,7 +12,7 @@ namespace engine {
 
 // Bounds on what one file may ask for; a file beyond them is malformed, not merely large.
 struct ArmatureLimits {
-    static constexpr std::size_t kFileBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kFileBytes = std::size_t{4} * 1024 * 1024;
     static constexpr std::size_t kArmatures = 64;
     static constexpr std::size_t kBones = 128;
     static constexpr std::size_t kMovements = 256;

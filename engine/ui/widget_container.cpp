@@ -1,5 +1,7 @@
 #include "engine/ui/widget_container.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/ui/layout_animation.h"
 #include "engine/ui/layout_animator.h"
@@ -90,7 +92,7 @@ bool WidgetContainer::playAnimation(const std::string& name, std::function<void(
         // A widget the game took out of the tree since the load is simply not animated.
         if (Widget* widget = findWidget(track.widget)) targets.push_back({widget, &track});
     }
-    auto end = [this, name, onEnd] {
+    auto end = [this, name, onEnd = std::move(onEnd)] {
         playing_.erase(name);  // before the callback, which may play it again
         if (onEnd) onEnd();
     };

@@ -28,7 +28,6 @@ constexpr float kReadyRadius = 0.5625f;  // metres: 18 points
 constexpr float kRemoveStagger = 0.07f;
 constexpr float kHitLaterDelay = 0.2f;
 constexpr float kJointFrequency = 2.8f;
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr uint16 kCategoryBubble = 0x0002;
 constexpr uint16 kCategoryFalling = 0x0004;
 constexpr uint16 kMaskFalling = 0xFFFD;  // everything but the bubbles still in play

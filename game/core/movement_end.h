@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/armature/armature.h"
 
@@ -15,10 +16,11 @@ namespace game {
 // every end until the handler is dropped or replaced.
 inline void onMovementEnd(engine::Armature* armature,
                           std::function<void(engine::Armature*)> onEnd) {
-    armature->setMovementHandler(
-        [onEnd](engine::Armature* a, engine::MovementEvent event, const std::string&) {
-            if (event != engine::MovementEvent::Start) onEnd(a);
-        });
+    armature->setMovementHandler([onEnd = std::move(onEnd)](engine::Armature* a,
+                                                            engine::MovementEvent event,
+                                                            const std::string&) {
+        if (event != engine::MovementEvent::Start) onEnd(a);
+    });
 }
 
 }  // namespace game

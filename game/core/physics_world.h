@@ -28,15 +28,17 @@ inline engine::Vec2 toPoints(const b2Vec2& metres) {
     return {metres.x * kWorldPointsPerMetre, metres.y * kWorldPointsPerMetre};
 }
 
-// Body and fixture user data hold a node in their pointer field. (Box2D 2.4 offers the user
-// data only through non-const accessors; reading it changes nothing.)
+// Body and fixture user data hold a node in their pointer field, which Box2D 2.4 types as an
+// integer. (It offers the user data only through non-const accessors; reading it changes nothing.)
+inline engine::Node* nodeOfUserData(uintptr_t pointer) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D's field; it only ever holds a node's address
+    return reinterpret_cast<engine::Node*>(pointer);
+}
 inline engine::Node* nodeOf(const b2Body* body) {
-    return body ? reinterpret_cast<engine::Node*>(const_cast<b2Body*>(body)->GetUserData().pointer)
-                : nullptr;
+    return body ? nodeOfUserData(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
 }
 inline engine::Node* nodeOf(const b2Fixture* fixture) {
-    return fixture ? reinterpret_cast<engine::Node*>(
-                         const_cast<b2Fixture*>(fixture)->GetUserData().pointer)
+    return fixture ? nodeOfUserData(const_cast<b2Fixture*>(fixture)->GetUserData().pointer)
                    : nullptr;
 }
 inline uintptr_t userDataOf(engine::Node* node) {

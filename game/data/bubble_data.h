@@ -47,7 +47,7 @@ public:
     void initData();
     const std::vector<BUBBLE_DATA>& GetBubbleDate() const { return table_.records(); }
     // A copy of the first row with the key, or of the last row when no row has it.
-    BUBBLE_DATA GetBubbleDateByKey(std::string key) const { return table_.byKey(key); }
+    BUBBLE_DATA GetBubbleDateByKey(const std::string& key) const { return table_.byKey(key); }
 
     static BUBBLE_DATA readRow(const HCSVFile& table, unsigned row);
 

@@ -19,7 +19,7 @@ public:
     void initData();
     const std::vector<Down_Ddata>& GetDownDate() const { return table_.records(); }
     // A copy of the first row with the key, or of the last row when no row has it.
-    Down_Ddata GetDownDateByKey(std::string key) const { return table_.byKey(key); }
+    Down_Ddata GetDownDateByKey(const std::string& key) const { return table_.byKey(key); }
 
 private:
     CatalogueTable<Down_Ddata> table_;

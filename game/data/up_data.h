@@ -20,7 +20,7 @@ public:
     void initData();
     const std::vector<Up_Ddata>& GetUpDate() const { return table_.records(); }
     // A copy of the first row with the key, or of the last row when no row has it.
-    Up_Ddata GetUpDateByKey(std::string key) const { return table_.byKey(key); }
+    Up_Ddata GetUpDateByKey(const std::string& key) const { return table_.byKey(key); }
 
 private:
     CatalogueTable<Up_Ddata> table_;

@@ -168,7 +168,8 @@ BotAim ChooseBotAim(const game::MapLayer& map) {
     const int steps = static_cast<int>((90 - kLowestAngle) / kAngleStep);
     for (int step = 0; step <= 2 * steps; ++step) {
         const int side = (step & 1) ? 1 : -1;
-        const double degrees = 90 + side * ((step + 1) / 2) * kAngleStep;
+        const int stepsOut = (step + 1) / 2;  // 0, 1, 1, 2, 2, ...
+        const double degrees = 90 + side * stepsOut * kAngleStep;
         const double radians = degrees * kPi / 180;
         const engine::Vec2 direction(static_cast<float>(std::cos(radians)),
                                      static_cast<float>(std::sin(radians)));

@@ -95,7 +95,7 @@ bool parseFlags(const std::vector<std::string>& args, LayoutFlags& flags, std::s
         if (args[i] == "--centre") {
             if (flags.centre) error = "--centre is given twice";
             flags.centre = true;
-        } else if (args[i].rfind("-", 0) != 0) {
+        } else if (args[i].rfind('-', 0) != 0) {
             if (!flags.file.empty()) error = "one layout file at a time";
             flags.file = args[i];
         } else {

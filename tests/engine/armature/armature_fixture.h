@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/armature/armature.h"
@@ -65,8 +67,8 @@ public:
     // Records with `prefix`; then runs `then` (which may do anything to the armature).
     Armature::MovementHandler movementHandler(const std::string& prefix,
                                               std::function<void(Armature*, MovementEvent)> then) {
-        return [this, prefix, then](Armature* armature, MovementEvent event,
-                                    const std::string& movement) {
+        return [this, prefix, then = std::move(then)](Armature* armature, MovementEvent event,
+                                                      const std::string& movement) {
             static const char* const kNames[] = {"start", "complete", "loop"};
             record(prefix + kNames[static_cast<int>(event)] + " " + movement);
             if (then) then(armature, event);
@@ -75,7 +77,8 @@ public:
 
     Armature::FrameEventHandler frameHandler(
         const std::string& prefix, std::function<void(Armature*, const std::string&)> then) {
-        return [this, prefix, then](Armature* armature, const std::string& event, int frame) {
+        return [this, prefix, then = std::move(then)](Armature* armature, const std::string& event,
+                                                      int frame) {
             record(prefix + event + "@" + std::to_string(frame));
             if (then) then(armature, event);
         };

@@ -43,7 +43,9 @@ protected:
 
     int shownDots() const {
         int shown = 0;
-        for (std::size_t i = 0; i < guide->dotCount(); ++i) shown += guide->dot(i)->isVisible();
+        for (std::size_t i = 0; i < guide->dotCount(); ++i) {
+            shown += guide->dot(static_cast<int>(i))->isVisible();
+        }
         return shown;
     }
 

@@ -25,7 +25,7 @@ protected:
         game::LevelMapData::destroyInstance();
         game::UiConfig::destroyInstance();
     }
-    int run(std::vector<std::string> args) {
+    int run(const std::vector<std::string>& args) {
         out.str("");
         err.str("");
         return RunBubblesim(args, out, err);

@@ -3,6 +3,7 @@
 // and its refusals.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,8 +73,9 @@ Rgb pixelOf(const std::string& file, int x, int y) {
     if (!loaded) return {};
     std::unique_ptr<SDL_Surface, Free> surface(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    return {row[4 * x], row[4 * x + 1], row[4 * x + 2]};
+    const auto* pixel = static_cast<const Uint8*>(surface->pixels) +
+                        std::ptrdiff_t{y} * surface->pitch + std::ptrdiff_t{4} * x;
+    return {pixel[0], pixel[1], pixel[2]};
 }
 
 TEST_F(LayoutCommand, WidgetsEndWhereTheAnimationsLeaveThem) {

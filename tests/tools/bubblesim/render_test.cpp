@@ -11,6 +11,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,8 +71,9 @@ public:
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     Rgb at(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        return {row[4 * x], row[4 * x + 1], row[4 * x + 2]};
+        const auto* pixel = static_cast<const Uint8*>(surface_->pixels) +
+                            std::ptrdiff_t{y} * surface_->pitch + std::ptrdiff_t{4} * x;
+        return {pixel[0], pixel[1], pixel[2]};
     }
 
 private:
