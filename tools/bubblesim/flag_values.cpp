@@ -5,13 +5,8 @@
 namespace bubblesim {
 
 bool ReadFlagValues(const std::vector<std::string>& args, const std::set<std::string>& known,
-                    std::map<std::string, std::string>& values, std::string& error,
-                    std::vector<std::string>* words) {
+                    std::map<std::string, std::string>& values, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (words && args[i].rfind("-", 0) != 0) {
-            words->push_back(args[i]);
-            continue;
-        }
         std::string flag, value;
         if (!engine::TakeFlag(args, i, known, flag, value, error)) return false;
         if (!values.emplace(flag, value).second) {

@@ -10,9 +10,8 @@
 namespace bubblesim {
 
 // False, with `error`, for an unknown or repeated flag, a missing value or a word that is not
-// a flag (the words that are not flags go to `words` when it is given).
+// a flag.
 bool ReadFlagValues(const std::vector<std::string>& args, const std::set<std::string>& known,
-                    std::map<std::string, std::string>& values, std::string& error,
-                    std::vector<std::string>* words = nullptr);
+                    std::map<std::string, std::string>& values, std::string& error);
 
 }  // namespace bubblesim

@@ -55,9 +55,21 @@ std::vector<LevelSummary> Summarise(const std::vector<LevelRun>& runs) {
 Canvas DrawDifficultyChart(const std::vector<LevelSummary>& levels) {
     const int step = 12, left = 70, top = 60, plotHeight = 400, bottom = 70;
     const int count = std::max<int>(1, static_cast<int>(levels.size()));
-    const int width = left + count * step + 40;
+    // Wide enough for the legend above the plot too.
+    const int width = std::max(left + count * step + 40, 1260);
     Canvas canvas(width, top + plotHeight + bottom, kPaper);
-    canvas.text(left, 16, "WIN RATE (BARS) AND STARS REACHED (LINES: 1 2 3) PER LEVEL", 2, kInk);
+    canvas.text(left, 16, "WIN RATE PER LEVEL", 2, kInk);
+    int legend = left + Canvas::textWidth("WIN RATE PER LEVEL", 2) + 30;
+    canvas.fillRect(legend, 14, 18, 18, kWinBar);
+    canvas.text(legend + 24, 16, "WON", 2, kInk);
+    legend += 24 + Canvas::textWidth("WON", 2) + 24;
+    for (int star = 0; star < 3; ++star) {
+        const std::string label =
+            "WON WITH " + std::to_string(star + 1) + (star ? " STARS" : " STAR");
+        canvas.line(legend, 23, legend + 24, 23, 3, kStarLines[star]);
+        canvas.text(legend + 30, 16, label, 2, kInk);
+        legend += 30 + Canvas::textWidth(label, 2) + 24;
+    }
     for (int tenth = 0; tenth <= 10; tenth += 2) {
         const int y = top + plotHeight - plotHeight * tenth / 10;
         canvas.fillRect(left, y, count * step, 1, kGridLine);

@@ -66,8 +66,9 @@ public:
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     Rgb at(double x, double y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + int(y) * surface_->pitch;
-        const Uint8* p = row + int(x) * 4;
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+        const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
         return Rgb{p[0], p[1], p[2]};
     }
 
