@@ -15,6 +15,8 @@ public:
         background_ = color;
         solid_ = true;
     }
+    // Back to no background.
+    void removeBackground() { solid_ = false; }
     bool hasBackground() const { return solid_; }
     Color4 background() const { return background_; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The parts of a level that the game reaches through factories, installed once at start-up: the
-// HUD, the rules and the tutorial overlay. (The map layer makes the
-// bottom collector itself.)
+// HUD, the rules, the tutorial overlay, the dialogs the HUD opens and its ways out of a level.
+// (The map layer makes the bottom collector itself.)
 
 namespace game {
 

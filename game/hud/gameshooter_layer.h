@@ -10,7 +10,8 @@
 // call; the state and the work behind them are in one part per role: the score and stars
 // (hud_score.h), the goal (hud_goals.h), the skills (hud_skills.h), the show of a shot's effects
 // (hud_effects.h), the shots left (hud_shots.h) and the end of the level (hud_level_end.h). The
-// layer builds them, hands each what it needs and relays between them.
+// layer builds them, hands each what it needs and relays between them. The dialogs it opens come
+// from the factories of hud_dialogs.h, the ways out of the level from hud_navigation.h.
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/input/touch.h"
 #include "engine/scene/layer.h"
 #include "game/core/game_hud.h"
@@ -30,6 +32,7 @@
 #include "game/hud/hud_score.h"
 #include "game/hud/hud_shots.h"
 #include "game/hud/hud_skills.h"
+#include "game/platform/host_callbacks.h"
 
 namespace engine {
 class Armature;
@@ -43,13 +46,20 @@ namespace game {
 class GameshooterScene;
 class MapLayer;
 
-class GameshooterLayer : public engine::Layer, public GameHud {
+class GameshooterLayer : public engine::Layer, public GameHud, public VideoRevival {
 public:
     static constexpr const char* kLayoutFile = "UI/Game_UI.ExportJson";
     static constexpr const char* kStarArmatureFile = "UI/GoalPic/GoalStar/GoalStar.ExportJson";
     static constexpr const char* kStarArmature = "GoalStar";
     static constexpr const char* kShotMessage = "shoot_the_first_bubble";
     static constexpr const char* kResurrectionKey = "GAME_RESURRECTION";
+    // What the dialogs post.
+    static constexpr const char* kBuyClosedMessage = "buy_xn_nnn_msg";
+    static constexpr const char* kPauseReplayMessage = "pause_replay_msg";
+    static constexpr const char* kPauseMenuMessage = "pause_menu_msg";
+    static constexpr const char* kResultMenuMessage = "result_menu_msg";
+    static constexpr const char* kResultReplayMessage = "result_replay_msg";
+    static constexpr const char* kResultNextMessage = "result_next_msg";
 
     // Z-orders and tags on this layer that the dialogs and effects share.
     static constexpr int kZLayout = 11;
@@ -205,13 +215,45 @@ public:
     // in the global game state.
     bool getEndScreenAsked() const { return levelEnd.endScreenAsked; }
 
-    // Pause and the skill presses come with their dialogs (the presses and the purchase in
-    // `HudSkills`, the revivals and the navigation in `HudLevelEnd`): until then the back key
-    // and the buttons do nothing and no dialog message is observed.
-    void keyBackClicked() override {}
-    virtual void initAcceptObserMsg() {}
-    virtual void mainUseSkillCallback(engine::Widget* sender, engine::TouchPhase phase) {}
-    virtual void mainBtCallback(engine::Widget* sender, engine::TouchPhase phase) {}
+    // Controls. The skill pictures choose a skill for the next shot, or offer it for sale with
+    // none left; they take touches only while the launcher is loaded and idle and the level is
+    // being played.
+    void mainUseSkillCallback(engine::Widget* sender, engine::TouchPhase phase);
+    // The pause button and the three purchase buttons, while shots are left and the goal is not
+    // complete. Pause is refused during the level's tutorial and its completion.
+    void mainBtCallback(engine::Widget* sender, engine::TouchPhase phase);
+    // The back key (the game scene has played its sound): the pause dialog, unless a closing
+    // screen or a pause dialog is open, the tutorial runs or the level is completing; an open
+    // purchase dialog gives way to it.
+    void keyBackClicked() override;
+    // Opens the skill purchase dialog for a skill type (z-order 20).
+    void addBuyUi(int skillType);
+    // The purchase dialog has closed ("buy_xn_nnn_msg"): the counts it changed are shown.
+    void redisplayMainUi(engine::Ref* sender);
+    // The pause dialog while it is open; it clears itself here when it resumes the level.
+    engine::Node* getPauseLayer() const { return pause_layer.get(); }
+    void setPauseLayer(engine::Node* dialog) { pause_layer = dialog; }
+
+    // Revivals after a loss: shots added, the launcher refilled and the end judged again.
+    // From the extra-bubbles offer: `add3bubblenum` shots, for 10 coins unless `free`.
+    void add3Bubble(bool free);
+    // From the rating prompt or a video reward: the offer or prompt goes, three shots come.
+    void GameResurrection(engine::Ref* sender);
+    void add3Bubble1();
+    // The host's video reward while a revival was asked for: the revival a second later.
+    void lateGameResurrection() override;
+    void lateGameResurrection1();
+    // The result screen (tag 7777), from the rating prompt.
+    void toWinlayer();
+    // The coins have changed: an open extra-bubbles offer shows them.
+    void refreshGold();
+
+    // The messages of the dialogs, observed until the HUD leaves the stage.
+    void initAcceptObserMsg();
+    // Out of the level: to the level map, the same level again, the next level.
+    void gotoLevelScrollLayer(engine::Ref* sender);
+    void replayGameMainUi(engine::Ref* sender);
+    void goToNextLevel(engine::Ref* sender);
 
 protected:
     // The parts, one per role.
@@ -224,10 +266,19 @@ protected:
 
     MapLayer* map_layer = nullptr;
     GameshooterScene* scene = nullptr;
+    engine::RefPtr<engine::Node> pause_layer;
     b2World* world = nullptr;
 
 private:
     void findWidgets();
+    // Skills can be chosen: the launcher loaded and idle, shots left, the goal not complete.
+    bool skillsAllowed() const;
+    // The level's tutorial is on screen.
+    bool tutorialRunning() const;
+    bool pauseOpen() const;
+    void addPauseUi();
+    // `n` more shots and the launcher loaded again; the next end of the level is judged anew.
+    void addShots(int n);
     void showLevel();
     // A map-layer position on this layer: the field is centred on a wide screen.
     engine::Vec2 fieldToHud(engine::Vec2 position) const;

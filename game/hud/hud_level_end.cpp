@@ -8,6 +8,7 @@
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/hud_goals.h"
+#include "game/hud/hud_navigation.h"
 #include "game/platform/op_jni.h"
 #include "game/state/global_data.h"
 #include "game/state/settings_keys.h"
@@ -25,8 +26,39 @@ constexpr int kFirstRatingLevel = 4;
 // With a video ready, the share of losses that get the offer rather than the rating prompt.
 constexpr int kOfferPercent = 90;
 
+// Levels above this one open with the gift box, which the level map shows.
+constexpr int kLastLevelWithoutGift = 5;
+
 int currentLevel() {
     return UserData::sharedUserData()->curLevel;
+}
+
+void showLoadingScreen() {
+    const HudNavigation& navigation = hudNavigation();
+    if (navigation.showLoadingScreen) {
+        navigation.showLoadingScreen();
+    } else {
+        engine::Log::write("hud: no loading screen to leave level %d by", currentLevel());
+    }
+}
+
+// Through the loading screen to the current level; above level 5 by way of the map, whose gift
+// box then starts it.
+void playCurrentLevel() {
+    const bool giftFirst = currentLevel() > kLastLevelWithoutGift;
+    GlobalData* global = GlobalData::sharedGlobalData();
+    global->setGiftShow(giftFirst);
+    global->setGiftOrGame(giftFirst);
+    showLoadingScreen();
+}
+
+void showLevelMap() {
+    const HudNavigation& navigation = hudNavigation();
+    if (navigation.showLevelMap) {
+        navigation.showLevelMap();
+    } else {
+        engine::Log::write("hud: no level map to go back to from level %d", currentLevel());
+    }
 }
 
 }  // namespace
@@ -96,7 +128,7 @@ void HudLevelEnd::gameOver(GoalProgress& goal) {
     engine::Log::write("hud: level %d won with %d points and %d stars", level, score, stars);
     const int rateLevel =
         engine::SettingsStore::shared().getInt(settings_key::kHaveRateLevel, kDefaultRateLevel);
-    addDialog(rateLevel < level ? LevelEndDialog::RatingPrompt : LevelEndDialog::Result);
+    addDialog(rateLevel < level ? HudDialog::RatingPrompt : HudDialog::Result);
 }
 
 void HudLevelEnd::saveData(int score, int stars) const {
@@ -121,7 +153,7 @@ void HudLevelEnd::offerMoreShots(bool show) {
     const int offers = store.getInt(GameshooterLayer::kResurrectionKey, 0);
     if (offers != 0) {
         // The one offer of this level has been made.
-        if (show) addDialog(LevelEndDialog::Result);
+        if (show) addDialog(HudDialog::Result);
         return;
     }
     if (!show) return;
@@ -131,26 +163,41 @@ void HudLevelEnd::offerMoreShots(bool show) {
     const int draw = engine::Random::shared().next31();
     const bool rated = store.getBool(settings_key::kHaveRate, false);
     const int level = currentLevel();
-    LevelEndDialog dialog = LevelEndDialog::ExtraBubblesOffer;
+    HudDialog dialog = HudDialog::ExtraBubblesOffer;
     if (OpJni::callIsVideoReady() && !rated && level >= kFirstRatingLevel) {
         const int percent = static_cast<int>(draw / 2147483648.0 * 100);
-        if (percent >= kOfferPercent) dialog = LevelEndDialog::RatingPrompt;
+        if (percent >= kOfferPercent) dialog = HudDialog::RatingPrompt;
     } else if (!OpJni::callIsVideoReady() && !rated && level >= kFirstRatingLevel) {
-        dialog = LevelEndDialog::RatingPrompt;
+        dialog = HudDialog::RatingPrompt;
     }
     addDialog(dialog);
 }
 
-void HudLevelEnd::addDialog(LevelEndDialog dialog) {
+void HudLevelEnd::addDialog(HudDialog dialog) {
     endScreenAsked = true;
-    engine::Node* screen = makeLevelEndDialog(dialog, hud_);
-    if (!screen) {
-        engine::Log::write("hud: no %s to show yet", levelEndDialogName(dialog));
+    addHudDialog(dialog, hud_);
+}
+
+// The way out.
+
+void HudLevelEnd::toLevelMap() const {
+    GlobalData::sharedGlobalData()->setGiftOrGame(true);
+    showLoadingScreen();
+}
+
+void HudLevelEnd::replay() const {
+    playCurrentLevel();
+}
+
+void HudLevelEnd::toNextLevel() const {
+    UserData* user = UserData::sharedUserData();
+    UiConfig* config = UiConfig::getInstance();
+    if (user->curLevel < config->getMaxConfigLevel(kLevelFiles)) ++user->curLevel;
+    if (config->levelCount < user->curLevel) {
+        showLevelMap();
         return;
     }
-    hud_->addChild(screen, GameshooterLayer::kZResult,
-                   dialog == LevelEndDialog::Result ? GameshooterLayer::kTagResult
-                                                    : GameshooterLayer::kTagOffer);
+    playCurrentLevel();
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #pragma once
 // The end of a level: the completion once the goal is complete, the verdict when the board
-// rests, the saved result, and the one offer of more shots per level. The screens that close a
-// level come from the factories of level_end_dialogs.h. The revivals that follow the offer and
-// the navigation from the result screen come here with those screens.
+// rests, the saved result, the one offer of more shots per level, and the way out of the level
+// after its result. The screens that close a level come from the factories of hud_dialogs.h,
+// the ways out from the hooks of hud_navigation.h.
 
-#include "game/hud/level_end_dialogs.h"
+#include "game/hud/hud_dialogs.h"
 
 namespace game {
 
@@ -29,6 +29,16 @@ public:
     // The offer of more shots after a loss: once per level, the offer or the rating prompt;
     // after that (when `show`) the result screen.
     void offerMoreShots(bool show);
+    // Adds a closing screen (the result, the offer or the rating prompt) at its z-order with its
+    // tag, or logs that there is none yet.
+    void addDialog(HudDialog dialog);
+
+    // Out of the level, through the loading screen to the level map.
+    void toLevelMap() const;
+    // The same level again; above level 5 by way of the map and its gift box.
+    void replay() const;
+    // The next level when there is a file for it, else the level map.
+    void toNextLevel() const;
 
     // The end of the level has been evaluated; an offer of more shots clears it, so the next
     // end is evaluated again.
@@ -44,8 +54,6 @@ public:
 
 private:
     void startCompletion();
-    // Adds the screen at z-order 34 with the tag of its kind, or logs that there is none yet.
-    void addDialog(LevelEndDialog dialog);
 
     GameshooterLayer* hud_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/transform_actions.h"
 #include "engine/base/log.h"
 #include "engine/ui/picture_widget.h"
 #include "game/data/ui_config.h"
@@ -17,6 +18,11 @@ namespace {
 std::string skillName(int i, const char* suffix) {
     return "main_skill" + std::to_string(i + 1) + suffix;
 }
+
+// The press feedback's action, so a new press can stop one still running.
+constexpr int kActionTagPress = 2060;
+constexpr float kPressScale = 0.8f;
+constexpr float kPressTime = 0.03f;
 
 // The scale of skill button i's picture.
 float pictureScale(int i) {
@@ -104,6 +110,54 @@ void HudSkills::choose(bool bomb, bool fireball, bool rainbow) {
 
 void HudSkills::clearChoice() {
     for (Skill& s : skill) s.inUse = false;
+}
+
+int HudSkills::skillOfPicture(int tag) {
+    const int skill = tag - kTagSkillPicture1;
+    return skill >= 0 && skill < 3 ? skill : -1;
+}
+
+int HudSkills::skillOfButton(int tag) {
+    const int skill = tag - kTagSkillButton1;
+    return skill >= 0 && skill < 3 ? skill : -1;
+}
+
+bool HudSkills::scaleAction(engine::Widget* picture, engine::TouchPhase phase) {
+    switch (phase) {
+        case engine::TouchPhase::Began:
+            // A press that comes while the last one is still shrinking or growing back keeps the
+            // scale from before that one, so quick taps never shrink the picture for good.
+            if (picture->actionByTag(kActionTagPress)) {
+                picture->stopActionByTag(kActionTagPress);
+            } else {
+                btn_scale = picture->scale();
+            }
+            pressed_ = picture;
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            if (picture != pressed_) return false;
+            pressed_ = nullptr;
+            picture->stopActionByTag(kActionTagPress);
+            break;
+        case engine::TouchPhase::Moved:
+            return false;
+    }
+    const bool began = phase == engine::TouchPhase::Began;
+    engine::Action* action =
+        engine::ScaleTo::create(kPressTime, began ? btn_scale * kPressScale : btn_scale);
+    action->setTag(kActionTagPress);
+    picture->runAction(action);
+    return !began;
+}
+
+bool HudSkills::buyLayerOpen() const {
+    return buyLayer_ && buyLayer_->parent();
+}
+
+void HudSkills::closeBuyLayer() {
+    if (buyLayerOpen()) buyLayer_->removeFromParent();
+    buyLayer_ = nullptr;
 }
 
 }  // namespace game

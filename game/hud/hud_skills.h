@@ -1,11 +1,11 @@
 #pragma once
 // The skills of a level: the three skill buttons (bomb, fireball, rainbow bubble) with their
 // pictures, counts and purchase buttons, the skills chosen for the next shot, and the skills
-// chosen before the level. The presses of the buttons and the purchase dialog come here with
-// the dialogs they open.
+// chosen before the level; the press feedback of the pictures and the open purchase dialog.
 
 #include <array>
 
+#include "engine/base/ref.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -51,6 +51,21 @@ public:
     // The shot is fired: the choice is spent.
     void clearChoice();
 
+    // The skill (0 to 2) of a picture's or a purchase button's tag; -1 for another tag.
+    static int skillOfPicture(int tag);
+    static int skillOfButton(int tag);
+
+    // A skill picture shrinks while pressed and comes back on release or cancel, to the scale it
+    // had before the press. True for a release or cancel that ends a press it shrank.
+    bool scaleAction(engine::Widget* picture, engine::TouchPhase phase);
+
+    // The purchase dialog, kept while it is open.
+    void setBuyLayer(engine::Node* dialog) { buyLayer_ = dialog; }
+    // Open: made and still on the HUD (it removes itself when it closes).
+    bool buyLayerOpen() const;
+    // Removes an open dialog and forgets it.
+    void closeBuyLayer();
+
     std::array<Skill, 3> skill{};
     PreLevel preLevel;
 
@@ -62,6 +77,10 @@ private:
         engine::Widget* buyButton = nullptr;
     };
     std::array<Widgets, 3> widgets_{};
+    // The scale a picture comes back to after its press.
+    float btn_scale = 1;
+    const engine::Widget* pressed_ = nullptr;  // compared only, never followed
+    engine::RefPtr<engine::Node> buyLayer_;
 };
 
 }  // namespace game

@@ -7,31 +7,13 @@
 #include "engine/events/notification_center.h"
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
+#include "game/state/coin_packs.h"
 #include "game/state/state_hooks.h"
 #include "game/state/user_data.h"
 
 namespace game {
 
 GlobalData* GlobalData::m_GlobalData = nullptr;
-
-namespace {
-
-struct CoinPack {
-    const char* productId;
-    const char* notification;
-    const char* event;
-};
-
-// Entry k of the configuration's shop belongs to the k-th product.
-const CoinPack kCoinPacks[] = {
-    {"com.velmaroot.coins1", "shop_099_msg", "shop_1"},
-    {"com.velmaroot.coins2", "shop_499_msg", "shop_2"},
-    {"com.velmaroot.coins3", "shop_999_msg", "shop_3"},
-    {"com.velmaroot.coins4", "shop_1999_msg", "shop_4"},
-    {"com.velmaroot.coins5", "shop_4999_msg", "shop_5"},
-};
-
-}  // namespace
 
 GlobalData::GlobalData() : levelPointFilePath_(LevelMapData::kPointFile) {}
 

@@ -51,6 +51,9 @@ public:
     void getCurrentGainScoreandStar(int& score, int& stars) const;
     bool getGameWin() const { return gameWin_; }
     void setGameWin(bool won) { gameWin_ = won; }
+    // Result screens shown in this run of the application.
+    int getGameResut() const { return gameResut_; }
+    void setGameResut(int count) { gameResut_ = count; }
     bool getOpa() const { return opa_; }
     // Returns the previous value.
     bool setOpa(bool overSkillDialog);
@@ -72,6 +75,7 @@ private:
     int gainedScore_ = 0;
     int gainedStars_ = 0;
     bool gameWin_ = false;
+    int gameResut_ = 0;
     bool opa_ = false;
     int cachedGold_ = -1;
     std::vector<USER_SKILL> skillCache_;

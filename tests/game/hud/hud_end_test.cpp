@@ -7,7 +7,7 @@
 #include "engine/content/file_access.h"
 #include "game/core/remove_logic.h"
 #include "game/core/shot_rules.h"
-#include "game/hud/level_end_dialogs.h"
+#include "game/hud/hud_dialogs.h"
 #include "game/platform/op_jni.h"
 #include "game/state/settings_keys.h"
 #include "tests/game/hud/hud_fixture.h"
@@ -31,8 +31,8 @@ public:
     int completions = 0;
 };
 
-constexpr LevelEndDialog kDialogs[] = {LevelEndDialog::Result, LevelEndDialog::ExtraBubblesOffer,
-                                       LevelEndDialog::RatingPrompt};
+constexpr HudDialog kDialogs[] = {HudDialog::Result, HudDialog::ExtraBubblesOffer,
+                                  HudDialog::RatingPrompt};
 
 class LevelEnd : public HudScenario {
 protected:
@@ -47,7 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        for (LevelEndDialog dialog : kDialogs) setLevelEndDialogFactory(dialog, nullptr);
+        for (HudDialog dialog : kDialogs) setHudDialogFactory(dialog, nullptr);
         MapLayer::setRulesFactory(nullptr);
         OpJni::_isVideoReady = false;
         HudScenario::TearDown();
@@ -55,8 +55,8 @@ protected:
 
     // Every closing screen is a plain node, counted by kind.
     void registerDialogs() {
-        for (LevelEndDialog dialog : kDialogs) {
-            setLevelEndDialogFactory(dialog, [this, dialog](GameshooterLayer* asking) {
+        for (HudDialog dialog : kDialogs) {
+            setHudDialogFactory(dialog, [this, dialog](GameshooterLayer* asking) {
                 EXPECT_EQ(asking, hud);
                 ++made[static_cast<int>(dialog)];
                 return engine::Node::create();
@@ -64,7 +64,7 @@ protected:
         }
     }
 
-    int madeOf(LevelEndDialog dialog) const { return made[static_cast<int>(dialog)]; }
+    int madeOf(HudDialog dialog) const { return made[static_cast<int>(dialog)]; }
 
     // The screen on the HUD under the tag of the kind, checked for its z-order.
     engine::Node* shown(int tag) const {
@@ -132,11 +132,11 @@ TEST_F(LevelEnd, AWonLevelRecordsSavesAndShowsTheResultOrFirstTheRatingPrompt) {
     struct Case {
         int level;
         int rateLevel;  // stored "HAVE_RATE_LEVEL", or -1 for none
-        LevelEndDialog dialog;
+        HudDialog dialog;
     } cases[] = {
-        {3, -1, LevelEndDialog::Result},       {5, -1, LevelEndDialog::Result},
-        {6, -1, LevelEndDialog::RatingPrompt}, {6, 6, LevelEndDialog::Result},
-        {3, 2, LevelEndDialog::RatingPrompt},
+        {3, -1, HudDialog::Result},       {5, -1, HudDialog::Result},
+        {6, -1, HudDialog::RatingPrompt}, {6, 6, HudDialog::Result},
+        {3, 2, HudDialog::RatingPrompt},
     };
     registerDialogs();
     for (const Case& c : cases) {
@@ -156,7 +156,7 @@ TEST_F(LevelEnd, AWonLevelRecordsSavesAndShowsTheResultOrFirstTheRatingPrompt) {
         EXPECT_EQ(stars, 2);
         EXPECT_EQ(UserData::sharedUserData()->GetLevelStarNum(c.level), 2);
         EXPECT_EQ(madeOf(c.dialog), 1);
-        const bool result = c.dialog == LevelEndDialog::Result;
+        const bool result = c.dialog == HudDialog::Result;
         EXPECT_EQ(shown(GameshooterLayer::kTagResult) != nullptr, result);
         EXPECT_EQ(shown(GameshooterLayer::kTagOffer) != nullptr, !result);
         // The verdict is given once.
@@ -201,7 +201,7 @@ TEST_F(LevelEnd, ALossWaitsForTheLastShotThenOffersMoreShotsOnceAndThenTheResult
     EXPECT_FALSE(global()->getGameWin());
     EXPECT_EQ(log.count("hud: level 2 lost with 150 points"), 1);
     EXPECT_EQ(offersMade(), 1);
-    EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
+    EXPECT_EQ(madeOf(HudDialog::ExtraBubblesOffer), 1);
     EXPECT_NE(shown(GameshooterLayer::kTagOffer), nullptr);
     // The offer clears the verdict, so the next end is judged again.
     EXPECT_FALSE(hud->levelEnd.verdictGiven);
@@ -210,12 +210,12 @@ TEST_F(LevelEnd, ALossWaitsForTheLastShotThenOffersMoreShotsOnceAndThenTheResult
 
     // While a screen is open nothing more opens; once revived and lost again, the result.
     hud->gameOver();
-    EXPECT_EQ(madeOf(LevelEndDialog::Result), 0);
+    EXPECT_EQ(madeOf(HudDialog::Result), 0);
     hud->removeChildByTag(GameshooterLayer::kTagOffer);
     hud->levelEnd.verdictGiven = false;
     hud->gameOver();
-    EXPECT_EQ(madeOf(LevelEndDialog::Result), 1);
-    EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
+    EXPECT_EQ(madeOf(HudDialog::Result), 1);
+    EXPECT_EQ(madeOf(HudDialog::ExtraBubblesOffer), 1);
     EXPECT_NE(shown(GameshooterLayer::kTagResult), nullptr);
     EXPECT_EQ(offersMade(), 1);
 }
@@ -224,14 +224,14 @@ TEST_F(LevelEnd, TheOneOfferIsMoreShotsOrTheRatingPromptByLevelVideoAndRating) {
     struct Case {
         int level;
         bool video, rated;
-        LevelEndDialog dialog;
+        HudDialog dialog;
     } cases[] = {
-        {2, false, false, LevelEndDialog::ExtraBubblesOffer},
-        {3, true, false, LevelEndDialog::ExtraBubblesOffer},
-        {4, false, false, LevelEndDialog::RatingPrompt},
-        {6, false, false, LevelEndDialog::RatingPrompt},
-        {4, false, true, LevelEndDialog::ExtraBubblesOffer},
-        {6, true, true, LevelEndDialog::ExtraBubblesOffer},
+        {2, false, false, HudDialog::ExtraBubblesOffer},
+        {3, true, false, HudDialog::ExtraBubblesOffer},
+        {4, false, false, HudDialog::RatingPrompt},
+        {6, false, false, HudDialog::RatingPrompt},
+        {4, false, true, HudDialog::ExtraBubblesOffer},
+        {6, true, true, HudDialog::ExtraBubblesOffer},
     };
     registerDialogs();
     for (const Case& c : cases) {
@@ -262,8 +262,8 @@ TEST_F(LevelEnd, WithAVideoReadyNineInTenUnratedPlayersGetTheOffer) {
         for (int& count : made) count = 0;
         engine::SettingsStore::shared().setInt(GameshooterLayer::kResurrectionKey, 0);
         hud->setAddBubblePannelVisible(true);
-        const LevelEndDialog expected =
-            percent < 90 ? LevelEndDialog::ExtraBubblesOffer : LevelEndDialog::RatingPrompt;
+        const HudDialog expected =
+            percent < 90 ? HudDialog::ExtraBubblesOffer : HudDialog::RatingPrompt;
         EXPECT_EQ(madeOf(expected), 1);
         (percent < 90 ? offers : prompts) += 1;
         hud->removeChildByTag(GameshooterLayer::kTagOffer);
@@ -281,12 +281,12 @@ TEST_F(LevelEnd, ALossWhileMarkedItemsFlyShowsTheResultWhenTheyHaveLanded) {
     hud->shots.left = 0;
     hud->gameOver();
     EXPECT_TRUE(hud->levelEnd.lossAwaitsFlights);
-    EXPECT_EQ(madeOf(LevelEndDialog::ExtraBubblesOffer), 1);
+    EXPECT_EQ(madeOf(HudDialog::ExtraBubblesOffer), 1);
     hud->removeChildByTag(GameshooterLayer::kTagOffer);
 
     hud->addGainGoalNumber(1);  // the last one lands
     EXPECT_FALSE(hud->levelEnd.lossAwaitsFlights);
-    EXPECT_EQ(madeOf(LevelEndDialog::Result), 1);
+    EXPECT_EQ(madeOf(HudDialog::Result), 1);
     EXPECT_EQ(rules->completions, 0);
 }
 
@@ -344,7 +344,7 @@ TEST_F(RealRulesLevelEnd, AWonLevelThrowsItsShotsLeftAndEndsOnce) {
     const std::vector<std::string> played = effectsPlayed();
     EXPECT_EQ(std::count(played.begin(), played.end(), "sound/bonus.wav"), 3);
     EXPECT_EQ(log.count("hud: level 1 won with"), 1);
-    EXPECT_EQ(madeOf(LevelEndDialog::Result), 1);
+    EXPECT_EQ(madeOf(HudDialog::Result), 1);
     EXPECT_TRUE(global()->getGameWin());
     int score = -1, stars = -1;
     global()->getCurrentGainScoreandStar(score, stars);
