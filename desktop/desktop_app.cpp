@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <ostream>
 
 #include "desktop/desktop_options.h"
@@ -10,8 +12,11 @@
 #include "desktop/level_cycle.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window_runner.h"
+#include "engine/base/random.h"
+#include "engine/content/content_root.h"
 #include "engine/content/file_access.h"
 #include "engine/platform/settings_store.h"
+#include "game/app/app_entry.h"
 
 namespace desktop {
 
@@ -28,8 +33,51 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
-// The window and the levels in it, once the arguments are known to be good.
-int play(const DesktopOptions& options, int level, std::ostream& err) {
+// Closes the window after `frames` frames, when that is above 0.
+std::function<void()> frameLimit(engine::SdlWindowRunner& window, int64_t frames) {
+    return [&window, frames, done = int64_t(0)]() mutable {
+        if (frames > 0 && ++done >= frames) window.quit();
+    };
+}
+
+// The application as a phone runs it: loading, title, map, and the levels from there.
+int playApplication(const DesktopOptions& options, engine::SdlWindowRunner& window,
+                    std::ostream& err) {
+    engine::Random::shared().seed(
+        options.seeded ? options.seed
+                       : std::chrono::system_clock::now().time_since_epoch().count());
+    game::AppEntry app(game::LaunchOptions{engine::SettingsStore::shared().dataFolder()});
+    if (!app.didFinishLaunching()) {
+        err << "bubbles: the game cannot start\n";
+        return kStartFailed;
+    }
+    window.run(frameLimit(window, options.frames));
+    return kClosed;
+}
+
+// One level at once, then the next one or the same again.
+int playLevels(const DesktopOptions& options, engine::SdlWindowRunner& window, int level,
+               std::ostream& err) {
+    LevelCycle levels(engine::SettingsStore::shared().dataFolder(), options.seeded, options.seed);
+    if (!levels.start(level)) {
+        err << "bubbles: level " << level << " cannot be started\n";
+        return kStartFailed;
+    }
+    int status = kClosed;
+    std::function<void()> limit = frameLimit(window, options.frames);
+    window.run([&] {
+        if (!levels.betweenFrames()) {
+            err << "bubbles: level " << levels.level() << " cannot be started\n";
+            status = kStartFailed;
+            window.quit();
+        }
+        limit();
+    });
+    return status;
+}
+
+// The window and the game in it, once the arguments are known to be good.
+int play(const DesktopOptions& options, std::ostream& err) {
     engine::SdlWindowRunner window;
     if (!window.open("Bubbles")) {
         err << "bubbles: no display to open a window on (scripts/play.sh lets the bot play "
@@ -38,21 +86,9 @@ int play(const DesktopOptions& options, int level, std::ostream& err) {
     }
     engine::SdlAudio audio;
     engine::AudioPlayer::setCurrent(&audio);
-    LevelCycle levels(engine::SettingsStore::shared().dataFolder(), options.seeded, options.seed);
-    if (!levels.start(level)) {
-        err << "bubbles: level " << level << " cannot be started\n";
-        return kStartFailed;
-    }
-    int status = kClosed;
-    int64_t frames = 0;
-    window.run([&] {
-        if (!levels.betweenFrames()) {
-            err << "bubbles: level " << levels.level() << " cannot be started\n";
-            status = kStartFailed;
-            window.quit();
-        }
-        if (options.frames > 0 && ++frames >= options.frames) window.quit();
-    });
+    const int status = options.level > 0 ? playLevels(options, window, options.level, err)
+                                         : playApplication(options, window, err);
+    engine::AudioPlayer::setCurrent(nullptr);
     return status;
 }
 
@@ -60,7 +96,6 @@ int play(const DesktopOptions& options, int level, std::ostream& err) {
 
 int RunBubbles(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     DesktopOptions options;
-    options.contentRoot = BUBBLE_DEFAULT_CONTENT;
     std::string error;
     switch (ParseDesktopOptions(args, options, error)) {
         case ParseResult::Help:
@@ -71,6 +106,7 @@ int RunBubbles(const std::vector<std::string>& args, std::ostream& out, std::ost
         case ParseResult::Run:
             break;
     }
+    options.contentRoot = engine::FindContentRoot(options.contentRoot, BUBBLE_DEFAULT_CONTENT);
     if (!isFolder(options.contentRoot)) {
         return usageError(err, "content folder \"" + options.contentRoot + "\" does not exist");
     }
@@ -81,12 +117,12 @@ int RunBubbles(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
         engine::SettingsStore::shared().setDataFolder(options.dataFolder);
     }
-    const int level = options.level > 0 ? options.level : OpeningLevel(SavedUnlockLevel());
-    if (!LevelExists(level)) {  // level 0: not even a level 1
-        return usageError(err, "no file \"Level/Level_" + std::to_string(std::max(level, 1)) +
+    const int level = std::max(options.level, 1);
+    if (!LevelExists(level)) {
+        return usageError(err, "no file \"Level/Level_" + std::to_string(level) +
                                    ".json\" under \"" + options.contentRoot + "\"");
     }
-    return play(options, level, err);
+    return play(options, err);
 }
 
 }  // namespace desktop

@@ -60,12 +60,13 @@ ParseResult ParseDesktopOptions(const std::vector<std::string>& args, DesktopOpt
 
 void PrintUsage(std::ostream& out) {
     out << "usage: bubbles [--level N] [--content DIR] [--data DIR] [--seed S] [--frames F]\n"
-           "The game in a window: a level, and after it the next one (won) or the same again\n"
-           "(lost). Mouse: touch; Escape or Backspace: back; F12: a screenshot in this folder.\n"
-           "  --level N      the level to open (default: the highest unlocked one)\n"
-           "  --content DIR  the content root (default: this checkout's content)\n"
+           "The game in a window, as on a phone: loading, title screen, level map, levels.\n"
+           "With --level N that level at once, and after it the next one (won) or the same\n"
+           "again (lost). Mouse: touch; Escape or Backspace: back; F12: a screenshot here.\n"
+           "  --level N      the level to open at once\n"
+           "  --content DIR  the content root (default: ./content, else this checkout's)\n"
            "  --data DIR     the settings folder with the progress (default: the player's own)\n"
-           "  --seed S       seeds every level start (default: from the clock)\n"
+           "  --seed S       seeds the game's random draws (default: from the clock)\n"
            "  --frames F     closes after F frames\n"
            "Exit status 0 when the window closes, 1 when a level cannot be started, 2 for bad\n"
            "arguments, 3 when there is no display to open a window on.\n";

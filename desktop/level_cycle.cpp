@@ -9,6 +9,7 @@
 #include "game/app/app_entry.h"
 #include "game/app/level_start.h"
 #include "game/core/gameshooter_scene.h"
+#include "game/data/level_data.h"
 #include "game/hud/scoreboard.h"
 #include "game/platform/sound_control.h"
 
@@ -31,10 +32,14 @@ bool LevelCycle::start(int level) {
     engine::Random::shared().seed(seeded_ ? seed_
                                           : std::chrono::system_clock::now().time_since_epoch() /
                                                 std::chrono::microseconds(1));
-    app_ = std::make_unique<game::AppEntry>(
-        game::LaunchOptions{engine::Director::shared().frameSize(), settingsFolder_});
+    app_ = std::make_unique<game::AppEntry>(game::LaunchOptions{settingsFolder_});
     app_->startUp();
     game::RegisterAnimations();
+    if (!game::LevelData::getInstance()->InitLveleData(level)) {
+        engine::Log::write("bubbles: \"Level/Level_%d.json\" is not a level file", level);
+        app_.reset();
+        return false;
+    }
     game_ = game::StartLevel(level);
     if (!game_ || !game_->mapLayer()) {
         engine::Log::write("bubbles: the game scene of level %d could not be made", level);

@@ -56,7 +56,7 @@ void BM_FullLevelFrame(benchmark::State& state) {
     engine::FileAccess::shared().setContentRoot(root.string());
     engine::HeadlessRunner runner;
     {
-        AppEntry app(LaunchOptions{{720, 1280}, (root / "settings").string()});
+        AppEntry app(LaunchOptions{(root / "settings").string()});
         app.startUp();
         RegisterAnimations();
         GameshooterScene* game = StartLevel(1);

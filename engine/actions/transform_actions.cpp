@@ -53,7 +53,10 @@ void ScaleBy::startWithTarget(Node* target) {
 
 void RotateTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
-    from_ = target->rotation();
+    float turn = std::fmod(to_ - target->rotation(), 360.0f);
+    if (turn > 180) turn -= 360;
+    if (turn < -180) turn += 360;
+    from_ = to_ - turn;
 }
 
 void RotateTo::update(float t) {

@@ -60,7 +60,9 @@ private:
     float byX_, byY_;
 };
 
-// Turns to an angle in degrees, clockwise; the end value is exactly `to`.
+// Turns to an angle in degrees, clockwise, the short way round: from 360 to 90 it turns on by
+// 90, not back by 270, so a spinner made of turns to 90, 180, 270 and 360 repeated forever keeps
+// turning one way. The end value is exactly `to`.
 class RotateTo : public IntervalAction {
 public:
     static RotateTo* create(float duration, float to) { return make<RotateTo>(duration, to); }

@@ -39,6 +39,8 @@ public:
     void runScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* runningScene() const { return running_.get(); }
+    // A replacement waits for the end of the frame.
+    bool sceneChangePending() const { return next_ != nullptr; }
     // Exits the running scene and drops every timer, action, handler and queued event.
     void end();
 

@@ -18,7 +18,8 @@ void PictureNode::setPicture(const std::string& picture) {
     auto& cache = PictureCache::shared();
     if (found_) cache.unuse(picture_);
     picture_ = picture;
-    auto info = cache.find(picture);
+    // No path asks for no picture (an invisible tap area), not for a missing one.
+    auto info = picture.empty() ? std::nullopt : cache.find(picture);
     found_ = info.has_value();
     setContentSize(found_ ? info->size : Size());
     if (found_) cache.use(picture_);

@@ -1,6 +1,7 @@
 #pragma once
 // A picture by content path. Its content size is the picture's size; the anchor is its centre.
-// A path with no picture (no file, no manifest entry) gives an empty node and a log line.
+// A path with no picture (no file, no manifest entry) gives an empty node and a log line; the
+// empty path gives an empty node quietly (a menu item that is only a tap area).
 
 #include <string>
 

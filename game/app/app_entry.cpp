@@ -8,6 +8,7 @@
 #include "engine/platform/settings_store.h"
 #include "game/app/design_resolution.h"
 #include "game/app/game_parts.h"
+#include "game/app/main_scene.h"
 #include "game/data/armature_files.h"
 #include "game/data/bubble_data.h"
 #include "game/data/down_data.h"
@@ -17,12 +18,15 @@
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/data/up_data.h"
+#include "game/platform/op_jni.h"
 #include "game/platform/platform_hooks.h"
 #include "game/platform/sound_control.h"
 #include "game/state/global_data.h"
 #include "game/state/settings_keys.h"
 #include "game/state/state_hooks.h"
 #include "game/state/user_data.h"
+#include "sdk/umeng/mob_click_cpp.h"
+#include "sdk/umeng/mob_click_cpp_delegate.h"
 
 namespace game {
 
@@ -35,7 +39,31 @@ constexpr float kFirstRunVolume = 50.0f;
 
 AppEntry::AppEntry(LaunchOptions options) : options_(std::move(options)) {}
 
+bool AppEntry::didFinishLaunching() {
+    startUp();
+    engine::Director::shared().runScene(MainScene::scene(0));
+    return true;
+}
+
+void AppEntry::didEnterBackground() {
+    umeng::MobClickCpp::applicationDidEnterBackground();
+    engine::Director::shared().stopAnimation();
+    SoundControl::sharedSoundControl()->pauseBackgroundMusic();
+}
+
+void AppEntry::willEnterForeground() {
+    umeng::MobClickCpp::applicationWillEnterForeground();
+    engine::Director::shared().startAnimation();
+    SoundControl::sharedSoundControl()->resumeBackgroundMusic();
+}
+
 void AppEntry::startUp() {
+    started_ = true;
+    umeng::MobClickCppDelegate::installMainLoop();
+    umeng::MobClickCpp::doNotCallItFromYourCode(BUBBLE_ANALYTICS_APP_KEY, "");
+    engine::Director& director = engine::Director::shared();
+    director.setAnimationInterval(1.0 / 60);  // (the engine shows no frame rate to switch off)
+
     engine::SettingsStore& settings = engine::SettingsStore::shared();
     formerSettingsFolder_ = settings.dataFolder();
     if (!options_.settingsFolder.empty()) settings.setDataFolder(options_.settingsFolder);
@@ -44,10 +72,11 @@ void AppEntry::startUp() {
 
     // The global game state reads the configuration, counts the levels and fills the progress
     // of a first start; the screen width is the frame's until the design resolution is known.
+    const engine::Size frame = director.frameSize();
     GlobalData* global = GlobalData::sharedGlobalData();
-    global->screenWidth = options_.framePixels.width;
-    const engine::ResolutionPolicy policy = ChooseResolutionPolicy(options_.framePixels);
-    engine::Director::shared().setDesignResolution(kDesignSize, policy);
+    global->screenWidth = frame.width;
+    const engine::ResolutionPolicy policy = ChooseResolutionPolicy(frame);
+    director.setDesignResolution(kDesignSize, policy);
     if (policy == engine::ResolutionPolicy::FixedHeight) {
         global->screenWidth = kDesignSize.width;
         global->wideScreen = true;
@@ -57,10 +86,14 @@ void AppEntry::startUp() {
         settings.setFloat(settings_key::kMusicVolumePercent, kFirstRunVolume);
         settings.setBool(settings_key::kFirstTimeValue, true);
     }
+    OpJni::toaWakenCoin();
+    umeng::MobClickCpp::startLevel("01");
+    umeng::MobClickCpp::finishLevel("01");
 }
 
 AppEntry::~AppEntry() {
     engine::Director::shared().end();
+    if (!started_) return;
     RemoveGameParts();
     DestroyGameSingletons();
     engine::SettingsStore::shared().setDataFolder(formerSettingsFolder_);

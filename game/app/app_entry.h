@@ -1,38 +1,45 @@
 #pragma once
-// The application object: brings the game up in this process and takes it down again. Every
-// program (the desktop window, bubblesim, the host library, the tests and the benchmarks) starts
-// and stops the game through it, so they share one start-up and one exit order.
+// The application object the engine drives: the launch, the background and the foreground, and
+// the exit when it is destroyed. Every program (the desktop window, bubblesim, the host library,
+// the tests and the benchmarks) starts and stops the game through it, so they share one start-up
+// and one exit order.
 //
-// Careful: only one AppEntry may live at a time; the game's singletons are process-wide.
+// Careful: only one AppEntry may live at a time; the game's singletons are process-wide. The
+// screen is the director's frame size, which the runner sets before the launch.
 
 #include <string>
 
-#include "engine/base/geometry.h"
+#include "engine/platform/application.h"
 
 namespace game {
 
 struct LaunchOptions {
-    engine::Size framePixels{720, 1280};  // the screen, in pixels
-    std::string settingsFolder;           // where the progress is saved; empty: the store's own
+    std::string settingsFolder;  // where the progress is saved; empty: the store's own folder
 };
 
-class AppEntry {
+class AppEntry : public engine::Application {
 public:
-    explicit AppEntry(LaunchOptions options);
+    explicit AppEntry(LaunchOptions options = {});
     // The exit: ends the director, destroys the game's singletons in their order and gives the
     // settings store back the folder it had before the launch.
-    ~AppEntry();
-    AppEntry(const AppEntry&) = delete;
-    AppEntry& operator=(const AppEntry&) = delete;
+    ~AppEntry() override;
 
-    // The launch up to the root scene: settings folder, hooks and game parts, the global game
-    // state (configuration, level count, first-run progress), the design resolution for the
-    // frame and the first-run audio defaults.
+    // The whole launch: `startUp`, then the root scene on its title screen.
+    bool didFinishLaunching() override;
+    // Analytics told, frames stopped, the music paused; and back.
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+
+    // The launch up to the root scene: analytics, frame rate, settings folder, hooks and game
+    // parts, the global game state (configuration, level count, first-run progress), the design
+    // resolution for the frame, the first-run audio defaults, the host told that the game
+    // started. A level can then start directly, as after its loading screen (bubblesim does).
     void startUp();
 
 private:
     LaunchOptions options_;
     std::string formerSettingsFolder_;
+    bool started_ = false;
 };
 
 // What the root scene does behind its loading screen: reads the bubble, bottom-object and

@@ -1,9 +1,10 @@
 #include "game/app/game_parts.h"
 
-#include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "game/app/five_star.h"
 #include "game/app/game_result.h"
-#include "game/app/level_start.h"
+#include "game/app/load_level_layer.h"
+#include "game/app/main_scene.h"
 #include "game/app/pause_game.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
@@ -14,26 +15,13 @@
 #include "game/hud/hud_navigation.h"
 #include "game/shop/buy_tool.h"
 #include "game/shop/free_get_bubbles.h"
-#include "game/state/global_data.h"
-#include "game/state/user_data.h"
+#include "game/shop/giftbox.h"
 
 namespace game {
 
 namespace {
 
-// What the loading screen does when its time is up, done at once while there is no loading
-// screen: the current level again, or the level map (none yet) when the gift-or-game flag is set.
-void leaveLevelWithoutLoadingScreen() {
-    GlobalData* global = GlobalData::sharedGlobalData();
-    const bool toMap = global->getGiftOrGame();
-    global->setGiftOrGame(false);
-    if (toMap) {
-        engine::Log::write("app: no level map to go to after level %d",
-                           UserData::sharedUserData()->curLevel);
-        return;
-    }
-    StartLevel(UserData::sharedUserData()->curLevel);
-}
+constexpr int kMapScreen = 1;
 
 // The dialogs the HUD opens, one factory each (hud_dialogs.h says what the HUD expects back):
 // HudDialog::Result, ExtraBubblesOffer, RatingPrompt, Pause and SkillPurchase. Each registers
@@ -53,8 +41,12 @@ void InstallHudDialogs() {
 
 void InstallHudNavigation() {
     HudNavigation navigation;
-    navigation.showLoadingScreen = leaveLevelWithoutLoadingScreen;
-    // showLevelMap: the root scene opened on its level map, when it comes.
+    navigation.showLoadingScreen = [] {
+        engine::Director::shared().replaceScene(LoadLevelLayer::scene());
+    };
+    navigation.showLevelMap = [] {
+        engine::Director::shared().replaceScene(MainScene::scene(kMapScreen));
+    };
     setHudNavigation(std::move(navigation));
 }
 
@@ -66,6 +58,7 @@ void InstallGameParts() {
     GuidUi::useAsTutorial();
     InstallHudDialogs();
     InstallHudNavigation();
+    Giftbox::setLevelLoadingScene(LoadLevelLayer::scene);
 }
 
 void RemoveGameParts() {
@@ -76,6 +69,7 @@ void RemoveGameParts() {
         setHudDialogFactory(static_cast<HudDialog>(dialog), nullptr);
     }
     setHudNavigation({});
+    Giftbox::setLevelLoadingScene(nullptr);
 }
 
 }  // namespace game

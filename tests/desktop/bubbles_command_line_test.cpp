@@ -94,12 +94,31 @@ TEST_F(BubblesCommandLine, WithoutADisplayItSaysSoAndExitsThree) {
 }
 
 TEST_F(BubblesCommandLine, OnTheDummyDriverTheGameRunsItsFramesAndCloses) {
-    const Outcome outcome =
-        bubbles("SDL_VIDEODRIVER=dummy", {"--data", data.path(), "--frames", "30", "--seed", "3"});
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "");
-    // The level's start-up filled the progress of a first start in the given folder.
-    EXPECT_TRUE(std::filesystem::exists(data.path() + "/settings.json"));
+    // The application from its launch, and a level at once.
+    for (const std::vector<std::string>& level :
+         {std::vector<std::string>{}, std::vector<std::string>{"--level", "2"}}) {
+        SCOPED_TRACE(level.empty() ? "application" : "level 2");
+        testing_support::TempFolder folder;
+        std::vector<std::string> args = {"--data", folder.path(), "--frames", "30", "--seed", "3"};
+        args.insert(args.end(), level.begin(), level.end());
+        const Outcome outcome = bubbles("SDL_VIDEODRIVER=dummy", args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+        // The start-up filled the progress of a first start in the given folder.
+        EXPECT_TRUE(std::filesystem::exists(folder.path() + "/settings.json"));
+    }
+}
+
+TEST_F(BubblesCommandLine, ALevelFileThatIsNotALevelIsRefusedWithStatusOne) {
+    testing_support::TempFolder content;
+    std::filesystem::copy(BUBBLE_CONTENT, content.path(), std::filesystem::copy_options::recursive);
+    content.write("Level/Level_1.json", "not json at all");
+    const Outcome outcome = bubbles(
+        "SDL_VIDEODRIVER=dummy BUBBLE_LOG=1",
+        {"--content", content.path(), "--data", data.path(), "--level", "1", "--frames", "30"});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("bubbles: level 1 cannot be started"), std::string::npos)
+        << outcome.err;
 }
 
 }  // namespace

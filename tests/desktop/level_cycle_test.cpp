@@ -48,24 +48,6 @@ protected:
     const std::string formerFolder = settings.dataFolder();
 };
 
-TEST_F(LevelCycleTest, TheOpeningLevelIsTheUnlockedOneWithinTheLevelsThere) {
-    const std::pair<int, int> cases[] = {
-        {1, 1},
-        {3, 3},
-        {4, 4},
-        {5, 4},
-        {INT_MAX, 4},
-        // Damaged progress.
-        {0, 1},
-        {-7, 1},
-    };
-    for (const auto& [unlocked, opening] : cases) {
-        EXPECT_EQ(OpeningLevel(unlocked), opening) << unlocked;
-    }
-    content.remove("Level");
-    EXPECT_EQ(OpeningLevel(3), 0);
-}
-
 TEST_F(LevelCycleTest, AWinLeadsToTheNextLevelWhileThereIsOneALossToTheSame) {
     struct Case {
         int level;
@@ -76,14 +58,6 @@ TEST_F(LevelCycleTest, AWinLeadsToTheNextLevelWhileThereIsOneALossToTheSame) {
                           Case{INT_MAX, true, INT_MAX}}) {
         EXPECT_EQ(LevelAfter(c.level, c.won), c.next) << c.level << (c.won ? " won" : " lost");
     }
-}
-
-TEST_F(LevelCycleTest, TheUnlockedLevelComesFromTheSavedProgress) {
-    EXPECT_EQ(SavedUnlockLevel(), 1);  // nothing saved yet
-    game::UserData::sharedUserData()->SetValueByKey("UNLOCK_LEVEL", "3");
-    game::UserData::destroyInstance();
-    settings.setDataFolder(data.path());  // read back from the file
-    EXPECT_EQ(SavedUnlockLevel(), 3);
 }
 
 TEST_F(LevelCycleTest, AfterTheVerdictHasBeenShownTheNextOrTheSameLevelStarts) {

@@ -61,3 +61,45 @@ TEST(PlayScript, WithoutAWindowTheBotPlaysLevelOneHeadlessAndDrawsItsLastFrame) 
 }
 
 }  // namespace
+
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    std::string out, err;
+};
+
+ScriptRun playScript(const std::string& args) {
+    testing_support::TempFolder files;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY bash '" BUBBLE_PLAY_SCRIPT
+                                "' --no-build --build-dir '" BUBBLE_BUILD_DIR "' --png '" +
+                                files.path() + "/last.png' " + args + " >'" + files.path() +
+                                "/out' 2>'" + files.path() + "/err'";
+    const int raw = std::system(command.c_str());
+    ScriptRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    for (auto [name, text] : {std::pair{"/out", &run.out}, std::pair{"/err", &run.err}}) {
+        std::ifstream file(files.path() + name);
+        text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return run;
+}
+
+TEST(PlayScript, TheHeadlessWayPlaysTheLevelAskedFor) {
+    const ScriptRun run = playScript("--level 2");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("The bot plays level 2 headless instead.\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nLevel 2: "), std::string::npos) << run.out;
+}
+
+TEST(PlayScript, UnknownFlagsAndMissingValuesGetTheUsageLine) {
+    for (const char* args : {"--bogus", "--level", "--level two", "--png"}) {
+        SCOPED_TRACE(args);
+        const ScriptRun run = playScript(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage: scripts/play.sh"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace

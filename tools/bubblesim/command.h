@@ -38,6 +38,7 @@ const Command& PlayCommand();
 const Command& BotCommand();
 const Command& RenderCommand();
 const Command& LayoutCommand();
+const Command& AppCommand();
 const Command& LintCommand();
 const Command& PreviewCommand();
 const Command& ReplayCommand();

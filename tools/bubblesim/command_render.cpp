@@ -2,19 +2,15 @@
 //                  [--max-seconds T] -o FILE.png: plays the level as play does, with play's JSON
 // lines, and draws the frame it stops at to a PNG through the SDL renderer, off-screen.
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "engine/base/command_line.h"
-#include "engine/director/director.h"
 #include "tools/bubblesim/command.h"
+#include "tools/bubblesim/frame_picture.h"
 #include "tools/bubblesim/game_run.h"
 #include "tools/bubblesim/level_command.h"
-#ifdef BUBBLE_HAVE_SDL
-#include "engine/backend/sdl/sdl_offscreen.h"
-#endif
 
 namespace bubblesim {
 namespace {
@@ -96,7 +92,7 @@ void playToFrame(const Invocation& invocation, LevelPlay& level, const RunOption
         level.settle();
         return;
     }
-    GameRun& run = level.run();
+    FrameRun& run = level.run();
     for (int64_t i = 0; i < frames && !run.outOfTime(); ++i) run.runFrame();
 }
 
@@ -115,16 +111,7 @@ int run(const Invocation& invocation) {
     const int status =
         RunLevelCommand(play, self, true, [&](LevelPlay& level, const RunOptions& options) {
             playToFrame(invocation, level, options, flags.frames);
-            // Drawn once, the scene as the last frame left it: the frames before cost nothing.
-            std::unique_ptr<engine::SdlOffscreen> offscreen = engine::SdlOffscreen::create(
-                int(options.framePixels.width), int(options.framePixels.height));
-            engine::Director& director = engine::Director::shared();
-            if (offscreen) {
-                director.setRenderer(&offscreen->renderer());
-                director.render();
-                director.setRenderer(nullptr);
-            }
-            if (!offscreen || !offscreen->renderer().saveFrame(flags.output)) {
+            if (!DrawFrame(options.framePixels, flags.output)) {
                 drawn = Complain(invocation, self, "cannot write \"" + flags.output + "\"",
                                  kContentError);
             }

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/content/content_root.h"
 #include "engine/content/file_access.h"
 #include "tools/bubblesim/command.h"
 
@@ -11,10 +12,10 @@ namespace bubblesim {
 namespace {
 
 const Command* const* commands(std::size_t& count) {
-    static const Command* const table[] = {&CsvCommand(),    &LevelCommand(), &ConfigCommand(),
-                                           &PlayCommand(),   &BotCommand(),   &RenderCommand(),
-                                           &LayoutCommand(), &LintCommand(),  &PreviewCommand(),
-                                           &ReplayCommand(), &StatsCommand()};
+    static const Command* const table[] = {&CsvCommand(),     &LevelCommand(),  &ConfigCommand(),
+                                           &PlayCommand(),    &BotCommand(),    &RenderCommand(),
+                                           &LayoutCommand(),  &AppCommand(),    &LintCommand(),
+                                           &PreviewCommand(), &ReplayCommand(), &StatsCommand()};
     count = sizeof table / sizeof table[0];
     return table;
 }
@@ -23,7 +24,7 @@ void usage(std::ostream& stream) {
     stream << "usage: bubblesim [--content DIR] COMMAND [ARGS]\n"
               "Shows the content as the game reads it, and plays levels, as JSON on standard\n"
               "output.\n"
-              "  --content DIR   the content root (default: ./content)\n";
+              "  --content DIR   the content root (default: ./content, else this checkout's)\n";
     std::size_t count = 0;
     const Command* const* table = commands(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -55,7 +56,7 @@ int Complain(const Invocation& invocation, const Command& command, const std::st
 }
 
 int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string contentRoot = "content";
+    std::string contentRoot;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -73,6 +74,7 @@ int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::o
         }
     }
     if (rest.empty()) return usageError(err, "no command given");
+    contentRoot = engine::FindContentRoot(contentRoot, BUBBLE_DEFAULT_CONTENT);
     if (!isFolder(contentRoot)) {
         return usageError(err, "content folder \"" + contentRoot + "\" does not exist");
     }

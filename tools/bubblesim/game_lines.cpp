@@ -2,37 +2,15 @@
 
 #include <ostream>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "game/core/bubble.h"
 #include "game/core/map_layer.h"
 #include "tools/bubblesim/json_number.h"
+#include "tools/bubblesim/json_output.h"
 
 namespace bubblesim {
 
-namespace {
-
-using LineWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void text(LineWriter& json, const std::string& value) {
-    json.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-}
-
-template <class Body>
-void printLine(std::ostream& out, Body body) {
-    rapidjson::StringBuffer buffer;
-    LineWriter json(buffer);
-    json.StartObject();
-    body(json);
-    json.EndObject();
-    out << buffer.GetString() << "\n";
-}
-
-}  // namespace
-
 void PrintShotLine(std::ostream& out, const ShotReport& shot) {
-    printLine(out, [&](LineWriter& json) {
+    PrintJsonLine(out, [&](LineWriter& json) {
         json.Key("event");
         json.String("shot");
         json.Key("index");
@@ -55,7 +33,7 @@ void PrintShotLine(std::ostream& out, const ShotReport& shot) {
         }
         json.Key("key");
         if (shot.placed) {
-            text(json, shot.key);
+            Text(json, shot.key);
         } else {
             json.Null();
         }
@@ -70,13 +48,13 @@ void PrintShotLine(std::ostream& out, const ShotReport& shot) {
         json.Key("combo");
         json.Int(shot.board.combo);
         json.Key("hash");
-        text(json, shot.hash);
+        Text(json, shot.hash);
     });
 }
 
 void PrintEndLine(std::ostream& out, const game::MapLayer& map, const game::Scoreboard& board,
                   int64_t frames) {
-    printLine(out, [&](LineWriter& json) {
+    PrintJsonLine(out, [&](LineWriter& json) {
         json.Key("event");
         json.String("end");
         json.Key("result");
@@ -101,7 +79,7 @@ void PrintEndLine(std::ostream& out, const game::MapLayer& map, const game::Scor
                 json.Key("col");
                 json.Int(col);
                 json.Key("key");
-                text(json, bubble->data().key);
+                Text(json, bubble->data().key);
                 json.EndObject();
             }
         }

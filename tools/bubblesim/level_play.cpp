@@ -3,12 +3,12 @@
 #include "game/core/board_state.h"
 #include "game/core/bubble.h"
 #include "game/core/map_layer.h"
-#include "tools/bubblesim/game_run.h"
+#include "tools/bubblesim/frame_run.h"
 #include "tools/bubblesim/state_hash.h"
 
 namespace bubblesim {
 
-LevelPlay::LevelPlay(GameRun& run, std::ostream& out) : run_(run), out_(out) {}
+LevelPlay::LevelPlay(FrameRun& run, std::ostream& out) : run_(run), out_(out) {}
 
 const game::MapLayer& LevelPlay::map() const {
     return *run_.map();

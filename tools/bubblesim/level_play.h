@@ -17,12 +17,12 @@ class MapLayer;
 
 namespace bubblesim {
 
-class GameRun;
+class FrameRun;
 
 class LevelPlay {
 public:
     // `run` must have a game scene.
-    LevelPlay(GameRun& run, std::ostream& out);
+    LevelPlay(FrameRun& run, std::ostream& out);
 
     // Runs frames until the board rests (true), or the level ends or the time is up (false).
     bool settle();
@@ -33,14 +33,14 @@ public:
     const game::MapLayer& map() const;
     game::Scoreboard scoreboard() const;
     bool ended() const { return scoreboard().result != game::LevelResult::Playing; }
-    GameRun& run() const { return run_; }
+    FrameRun& run() const { return run_; }
     // Every shot so far, in order, for a replay.
     const std::vector<ShotReport>& shots() const { return shots_; }
 
 private:
     bool firedSince(const void* loaded) const;
 
-    GameRun& run_;
+    FrameRun& run_;
     std::ostream& out_;
     ShotObserver observer_;
     bool observing_ = false;

@@ -6,11 +6,8 @@
 
 namespace bubblesim {
 
-namespace {
-
-// Reads one flag's value into the options; false with the complaint when the value is bad.
-bool readValue(const std::string& flag, const std::string& value, RunOptions& options,
-               std::string& error) {
+bool ReadRunFlag(const std::string& flag, const std::string& value, RunOptions& options,
+                 std::string& error) {
     if (flag == "--level") {
         if (engine::ParsePositiveInteger(value, options.level)) return true;
         error = "--level wants a level number, 1 or more";
@@ -51,8 +48,6 @@ bool readValue(const std::string& flag, const std::string& value, RunOptions& op
     return false;
 }
 
-}  // namespace
-
 bool ParseRunOptions(const std::vector<std::string>& args, bool touches, RunOptions& options,
                      std::string& error) {
     std::set<std::string> known = {"--level", "--data", "--seed", "--frame", "--max-seconds"};
@@ -65,7 +60,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, bool touches, RunOpti
             error = flag + " is given twice";
             return false;
         }
-        if (!readValue(flag, value, options, error)) return false;
+        if (!ReadRunFlag(flag, value, options, error)) return false;
     }
     if (!given.count("--level")) {
         error = "--level N is required";

@@ -27,6 +27,11 @@ struct RunOptions {
     double maxSeconds = 600;
 };
 
+// Reads the value of one of the flags above (`flag` as "--seed") into the options; false, with
+// `error`, when the value is bad.
+bool ReadRunFlag(const std::string& flag, const std::string& value, RunOptions& options,
+                 std::string& error);
+
 // False, with `error` saying what was wrong, for an unknown or repeated flag, a missing or
 // malformed value, or no --level. `touches` says whether --touch is accepted.
 bool ParseRunOptions(const std::vector<std::string>& args, bool touches, RunOptions& options,

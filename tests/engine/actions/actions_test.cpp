@@ -143,6 +143,22 @@ TEST_F(ActionsTest, RepeatForeverCarriesTheOvershootIntoTheNextRound) {
     EXPECT_EQ(spinner->runningActionCount(), 1u);
 }
 
+TEST_F(ActionsTest, ASpinnerOfQuarterTurnsRepeatedKeepsTurningOneWay) {
+    node->setRotation(0);
+    node->runAction(RepeatForever::create(
+        Sequence::create({RotateTo::create(0.5f, 90), RotateTo::create(0.5f, 180),
+                          RotateTo::create(0.5f, 270), RotateTo::create(0.5f, 360)})));
+    float turned = 0, last = 0;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        runner.runFrame();
+        float step = std::fmod(node->rotation() - last + 720.0f, 360.0f);
+        EXPECT_LT(step, 10.0f) << frame;  // a little forward every frame, never back
+        turned += step;
+        last = node->rotation();
+    }
+    EXPECT_NEAR(turned, 5 * 180.0f, 1.0f);  // half a turn a second
+}
+
 TEST_F(ActionsTest, ActionsAreFoundAndStoppedByTag) {
     Action* move = MoveBy::create(1, {100, 0});
     move->setTag(7);

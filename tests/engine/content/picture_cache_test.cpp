@@ -169,6 +169,13 @@ TEST_F(PictureCacheTest, MissingPictureIsLoggedOnceUntilRemoveAll) {
     EXPECT_EQ(log.count("no picture \"../outside.png\""), 1);
     EXPECT_EQ(log.count("\"../outside.png\" refused"), 1);
 
+    // No path is a node without a picture on purpose: nothing to complain about.
+    const std::size_t before = log.lines().size();
+    PictureNode* area = new PictureNode("");
+    EXPECT_FALSE(area->hasPicture());
+    area->release();
+    EXPECT_EQ(log.lines().size(), before);
+
     cache().removeAll();  // the content may have changed: look again
     write("ui/nowhere.png", pngHeader(4, 4));
     EXPECT_EQ(cache().find("ui/nowhere.png")->size, Size(4, 4));

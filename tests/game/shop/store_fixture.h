@@ -61,13 +61,13 @@ inline engine::Vec2 CentreOf(const engine::Node* widget) {
 
 class StoreScenario : public ::testing::Test {
 protected:
-    explicit StoreScenario(engine::Size frame = {720, 1280}) : runner(frame), frame_(frame) {}
+    explicit StoreScenario(engine::Size frame = {720, 1280}) : runner(frame) {}
 
     void SetUp() override {
         formerRoot_ = engine::FileAccess::shared().contentRoot();
         engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
         engine::AudioPlayer::setCurrent(&audio);
-        app = std::make_unique<AppEntry>(LaunchOptions{frame_, settings.path()});
+        app = std::make_unique<AppEntry>(LaunchOptions{settings.path()});
         app->startUp();
         scene = engine::Scene::create();
         engine::Director::shared().runScene(scene);
@@ -103,7 +103,6 @@ protected:
     engine::Scene* scene = nullptr;
 
 private:
-    engine::Size frame_;
     std::string formerRoot_;
 };
 

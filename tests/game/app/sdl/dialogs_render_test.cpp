@@ -102,7 +102,7 @@ TEST_P(DialogsRender, EachDialogDimsTheFrameAndShowsItsCard) {
         SCOPED_TRACE(dialog.name);
         testing_support::TempFolder settings;
         engine::HeadlessRunner runner(frame);
-        AppEntry app({frame, settings.path()});
+        AppEntry app(LaunchOptions{settings.path()});
         app.startUp();
         RegisterAnimations();
         StartLevel(2);         // a level without a tutorial over the field

@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "game/state/global_data.h"
 #include "game/state/state_hooks.h"
 #include "game/state/user_data.h"
+#include "support/host_double_fixture.h"
 #include "support/jvm_fixture.h"
 #include "support/log_capture.h"
 #include "support/temp_content.h"
@@ -41,27 +40,8 @@ class HostBridgeJvmTest : public bubble_test::JvmTest {};
 
 using engine::JniSupport;
 
-constexpr const char* kDriver = "com/bubbletest/HostDouble";
 constexpr int kCelebrationTag = 601;
 constexpr int kFailureTag = 602;
-
-// Calls a static void method of the driver; a Java exception fails the test.
-void callDriver(JNIEnv* env, const char* name, const char* signature, ...) {
-    jclass driver = env->FindClass(kDriver);
-    jmethodID method = driver ? env->GetStaticMethodID(driver, name, signature) : nullptr;
-    if (method) {
-        va_list arguments;
-        va_start(arguments, signature);
-        env->CallStaticVoidMethodV(driver, method, arguments);
-        va_end(arguments);
-    }
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-    }
-    EXPECT_NE(method, nullptr) << name;
-    env->DeleteLocalRef(driver);
-}
 
 // A Java string of exactly these UTF-16 units, made without the code under test.
 jstring javaText(JNIEnv* env, const std::u16string& units) {
@@ -76,35 +56,17 @@ struct Ids {
     bool null = false;
 };
 
-// Loads the library into the JVM, once per process. True when its load hook handed the VM to
-// the engine.
-bool loadBridge(JNIEnv* env) {
-    static const bool handedOver = [env] {
-        JavaVM* vm = JniSupport::javaVM();
-        JniSupport::setJavaVM(nullptr);
-        jstring path = env->NewStringUTF(BUBBLE_HOST_BRIDGE_LIBRARY);
-        callDriver(env, "load", "(Ljava/lang/String;)V", path);
-        env->DeleteLocalRef(path);
-        const bool set = JniSupport::javaVM() == vm;
-        JniSupport::setJavaVM(vm);
-        return set;
-    }();
-    return handedOver;
-}
-
 // A level's HUD, for the revive.
 struct HudDouble : engine::Layer, VideoRevival {
     void lateGameResurrection() override { ++revivals; }
     int revivals = 0;
 };
 
-class HostBridge : public HostBridgeJvmTest {
+class HostBridge : public bubble_test::HostDoubleTest {
 protected:
     void SetUp() override {
-        HostBridgeJvmTest::SetUp();
+        HostDoubleTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(loadBridge(env())) << "JNI_OnLoad did not hand the VM to the engine";
-        callDriver(env(), "reset", "()V");
         OpJni::_coinsReward = 0;
         OpJni::_isVideoReady = false;
     }
@@ -116,37 +78,13 @@ protected:
         LevelMapData::destroyInstance();
         HostCallbacks::setRewardLayers({}, {});
         engine::Director::shared().end();
-        EXPECT_FALSE(env() && env()->ExceptionCheck()) << "a Java exception was left pending";
-        HostBridgeJvmTest::TearDown();
+        HostDoubleTest::TearDown();
     }
 
-    // The host methods called since the last look.
-    std::vector<std::string> journal() {
-        jclass driver = env()->FindClass(kDriver);
-        jmethodID take = env()->GetStaticMethodID(driver, "takeJournal", "()Ljava/lang/String;");
-        auto text = static_cast<jstring>(env()->CallStaticObjectMethod(driver, take));
-        EXPECT_FALSE(env()->ExceptionCheck());
-        std::vector<std::string> lines;
-        std::istringstream all(JniSupport::readString(env(), text));
-        for (std::string line; std::getline(all, line);) lines.push_back(line);
-        env()->DeleteLocalRef(text);
-        env()->DeleteLocalRef(driver);
-        return lines;
-    }
-    void setAnswer(const char* method, bool answer) {
-        jstring name = env()->NewStringUTF(method);
-        callDriver(env(), "setAnswer", "(Ljava/lang/String;Z)V", name, answer);
-        env()->DeleteLocalRef(name);
-    }
-    void setThrowing(const char* method) {
-        jstring name = env()->NewStringUTF(method);
-        callDriver(env(), "setThrowing", "(Ljava/lang/String;)V", name);
-        env()->DeleteLocalRef(name);
-    }
     // The host reporting a purchase: null, or a Java string of these UTF-16 units.
     void purchased(const Ids& id) {
         jstring text = id.null ? nullptr : javaText(env(), id.units);
-        callDriver(env(), "purchased", "(Ljava/lang/String;)V", text);
+        bubble_test::callDriver(env(), "purchased", "(Ljava/lang/String;)V", text);
         if (text) env()->DeleteLocalRef(text);
     }
 
@@ -349,17 +287,17 @@ TEST_F(HostBridge, RewardsFromJavaActOnTheRunningScene) {
             return layer;
         });
 
-    callDriver(env(), "rewardEarned", "(I)V", 0);
+    bubble_test::callDriver(env(), "rewardEarned", "(I)V", 0);
     EXPECT_EQ(OpJni::_coinsReward, 0);
     EXPECT_EQ(scene->childCount(), 0u);
 
-    callDriver(env(), "rewardEarned", "(I)V", 40);
+    bubble_test::callDriver(env(), "rewardEarned", "(I)V", 40);
     EXPECT_EQ(OpJni::_coinsReward, 40);
     engine::Node* celebration = scene->childByTag(kCelebrationTag);
     ASSERT_NE(celebration, nullptr);
     EXPECT_EQ(celebration->zOrder(), HostCallbacks::kCoinsRewardZOrder);
 
-    callDriver(env(), "rewardFailed", "()V");
+    bubble_test::callDriver(env(), "rewardFailed", "()V");
     EXPECT_EQ(OpJni::_coinsReward, 0);
     EXPECT_NE(scene->childByTag(kFailureTag), nullptr);
 
@@ -368,7 +306,7 @@ TEST_F(HostBridge, RewardsFromJavaActOnTheRunningScene) {
     HudDouble* hud = engine::make<HudDouble>();
     level->addChild(hud, 0, HostCallbacks::kHudTag);
     GlobalData::sharedGlobalData()->setfreeFuhuo(true);
-    callDriver(env(), "rewardEarned", "(I)V", 25);
+    bubble_test::callDriver(env(), "rewardEarned", "(I)V", 25);
     EXPECT_EQ(hud->revivals, 1);
     EXPECT_FALSE(GlobalData::sharedGlobalData()->getfreeFuhuo());
     EXPECT_EQ(OpJni::_coinsReward, 0);

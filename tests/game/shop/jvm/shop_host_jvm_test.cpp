@@ -36,7 +36,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         formerRoot = engine::FileAccess::shared().contentRoot();
         engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-        app = std::make_unique<AppEntry>(LaunchOptions{{720, 1280}, settings.path()});
+        app = std::make_unique<AppEntry>(LaunchOptions{settings.path()});
         app->startUp();
         scene = engine::Scene::create();
         engine::Director::shared().runScene(scene);

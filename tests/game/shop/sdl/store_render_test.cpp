@@ -106,7 +106,7 @@ TEST_P(StoreRender, EveryButtonOfEveryDialogIsDrawnWholeInsideTheFrame) {
         SCOPED_TRACE(dialog.name);
         testing_support::TempFolder settings;
         engine::HeadlessRunner runner(frame);
-        AppEntry app({frame, settings.path()});
+        AppEntry app(LaunchOptions{settings.path()});
         app.startUp();
         GlobalData::sharedGlobalData()->SetUserGold(2480);
         engine::Node* parent = nullptr;
