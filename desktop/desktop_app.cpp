@@ -10,6 +10,7 @@
 #include "desktop/desktop_options.h"
 #include "desktop/level_choice.h"
 #include "desktop/level_cycle.h"
+#include "desktop/save_notice.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window_runner.h"
 #include "engine/base/random.h"
@@ -33,16 +34,19 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
-// Closes the window after `frames` frames, when that is above 0.
-std::function<void()> frameLimit(engine::SdlWindowRunner& window, int64_t frames) {
-    return [&window, frames, done = int64_t(0)]() mutable {
+// What runs between any two frames: the notice that progress cannot be saved, and the window
+// closed after `frames` frames when that is above 0.
+std::function<void()> everyFrame(engine::SdlWindowRunner& window, int64_t frames,
+                                 SaveNotice& notice) {
+    return [&window, &notice, frames, done = int64_t(0)]() mutable {
+        notice.betweenFrames();
         if (frames > 0 && ++done >= frames) window.quit();
     };
 }
 
 // The application as a phone runs it: loading, title, map, and the levels from there.
 int playApplication(const DesktopOptions& options, engine::SdlWindowRunner& window,
-                    std::ostream& err) {
+                    SaveNotice& notice, std::ostream& err) {
     engine::Random::shared().seed(
         options.seeded ? options.seed
                        : std::chrono::system_clock::now().time_since_epoch().count());
@@ -51,20 +55,20 @@ int playApplication(const DesktopOptions& options, engine::SdlWindowRunner& wind
         err << "bubbles: the game cannot start\n";
         return kStartFailed;
     }
-    window.run(frameLimit(window, options.frames));
+    window.run(everyFrame(window, options.frames, notice));
     return kClosed;
 }
 
 // One level at once, then the next one or the same again.
 int playLevels(const DesktopOptions& options, engine::SdlWindowRunner& window, int level,
-               std::ostream& err) {
+               SaveNotice& notice, std::ostream& err) {
     LevelCycle levels(engine::SettingsStore::shared().dataFolder(), options.seeded, options.seed);
     if (!levels.start(level)) {
         err << "bubbles: level " << level << " cannot be started\n";
         return kStartFailed;
     }
     int status = kClosed;
-    std::function<void()> limit = frameLimit(window, options.frames);
+    std::function<void()> limit = everyFrame(window, options.frames, notice);
     window.run([&] {
         if (!levels.betweenFrames()) {
             err << "bubbles: level " << levels.level() << " cannot be started\n";
@@ -86,8 +90,9 @@ int play(const DesktopOptions& options, std::ostream& err) {
     }
     engine::SdlAudio audio;
     engine::AudioPlayer::setCurrent(&audio);
-    const int status = options.level > 0 ? playLevels(options, window, options.level, err)
-                                         : playApplication(options, window, err);
+    SaveNotice notice;
+    const int status = options.level > 0 ? playLevels(options, window, options.level, notice, err)
+                                         : playApplication(options, window, notice, err);
     engine::AudioPlayer::setCurrent(nullptr);
     return status;
 }

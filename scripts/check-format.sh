@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that every C++ source of ours (engine/ game/ sdk/ tools/ desktop/ tests/ bench/) is as
-# clang-format would write it with .clang-format; changes nothing. Lists each place that differs.
+# Checks that every C++ source of ours (engine/ game/ sdk/ tools/ desktop/ tests/ bench/
+# fuzz/) is as clang-format would write it with .clang-format; changes nothing. Lists each place
+# that differs.
 #
 #   scripts/check-format.sh [--fix]
 #
@@ -18,7 +19,7 @@ esac
 command -v clang-format >/dev/null || { echo "check-format: clang-format is missing" >&2; exit 2; }
 
 cd "$BUBBLE_ROOT"
-mapfile -d '' sources < <(find engine game sdk tools desktop tests bench -type f \
+mapfile -d '' sources < <(find engine game sdk tools desktop tests bench fuzz -type f \
   \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 if ! clang-format "${mode[@]}" "${sources[@]}"; then
   echo "check-format: the files above differ from .clang-format (scripts/check-format.sh --fix)" >&2

@@ -14,3 +14,38 @@ configure_and_build() {
   cmake -S "$BUBBLE_ROOT" -B "$dir" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$BUBBLE_JOBS"
 }
+
+# cross_triplet ARCH: the GNU triplet of a cross target (aarch64 or armhf), or fails.
+cross_triplet() {
+  case $1 in
+    aarch64) echo aarch64-linux-gnu ;;
+    armhf) echo arm-linux-gnueabihf ;;
+    *) return 1 ;;
+  esac
+}
+
+# configure_cross_build ARCH [cmake options...]: build/cross-ARCH, with the toolchain file of
+# cmake/toolchains, no benchmarks.
+configure_cross_build() {
+  local arch=$1; shift
+  cmake -S "$BUBBLE_ROOT" -B "$BUBBLE_ROOT/build/cross-$arch" "${launcher[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$BUBBLE_ROOT/cmake/toolchains/$(cross_triplet "$arch").cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_BENCH=OFF "$@" >/dev/null
+}
+
+# cross_emulator ARCH: the user-mode emulator that runs ARCH's programs here, as the toolchain
+# files give it to CMake.
+cross_emulator() {
+  case $1 in
+    aarch64) echo "qemu-aarch64-static -L /usr/aarch64-linux-gnu" ;;
+    armhf) echo "qemu-arm-static -L /usr/arm-linux-gnueabihf" ;;
+    *) return 1 ;;
+  esac
+}
+
+# cross_tools_installed ARCH: whether the cross compiler and the emulator for ARCH are here.
+cross_tools_installed() {
+  local triplet emulator
+  triplet=$(cross_triplet "$1") && emulator=$(cross_emulator "$1") &&
+    command -v "$triplet-g++" >/dev/null && command -v "${emulator%% *}" >/dev/null
+}

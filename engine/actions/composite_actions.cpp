@@ -1,7 +1,8 @@
 #include "engine/actions/composite_actions.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "engine/base/portable_math.h"
 
 namespace engine {
 
@@ -143,11 +144,11 @@ float ease(Easing easing, float t) {
     if (t >= 1) return 1;
     switch (easing) {
         case Easing::SineIn:
-            return static_cast<float>(1 - std::cos(t * kPi / 2));
+            return static_cast<float>(1 - portableCos(t * kPi / 2));
         case Easing::SineOut:
-            return static_cast<float>(std::sin(t * kPi / 2));
+            return static_cast<float>(portableSin(t * kPi / 2));
         case Easing::SineInOut:
-            return static_cast<float>(-0.5 * (std::cos(kPi * t) - 1));
+            return static_cast<float>(-0.5 * (portableCos(kPi * t) - 1));
     }
     return t;
 }

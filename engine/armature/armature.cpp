@@ -55,6 +55,8 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
 }
 
 Bone* Armature::bone(const std::string& name) const {
+    // Whoever asks for a bone sees the pose of now, put off or not.
+    const_cast<Armature*>(this)->prepareToDraw();
     int index = data_->findBone(name);
     return index < 0 ? nullptr : bones_[index].get();
 }
@@ -120,7 +122,7 @@ void Armature::update(float dt) {
         if (!loop_) {
             cycleFrame_ = duration;
             playing_ = false;
-            applyPose(duration);
+            showPose(duration);
             unscheduleUpdate();
             sendMovementEvent(MovementEvent::Complete, generation);
             return;
@@ -129,6 +131,21 @@ void Armature::update(float dt) {
         nextEvent_ = 0;
         if (!sendMovementEvent(MovementEvent::LoopComplete, generation)) return;
     }
+    showPose(cycleFrame_);
+}
+
+void Armature::showPose(double frame) {
+    if (shownUpToRoot()) {
+        posePending_ = false;
+        applyPose(frame);
+    } else {
+        posePending_ = true;
+    }
+}
+
+void Armature::prepareToDraw() {
+    if (!posePending_) return;
+    posePending_ = false;
     applyPose(cycleFrame_);
 }
 
@@ -166,6 +183,7 @@ void Armature::setupPose() {
 }
 
 void Armature::applyPose(double frame) {
+    posePending_ = false;
     if (!movement_) return;
     for (const BoneTrack& track : movement_->tracks) {
         bones_[track.bone]->applyPose(track.poseAt(frame), offset_);

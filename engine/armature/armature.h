@@ -17,7 +17,8 @@
 // (even when that drops the last reference), replace or drop a handler, play another movement,
 // stop. Playing, stopping and cleanup end the delivery of the events still due in that frame.
 // A stopped or cleaned up armature sends no further events; one taken off the stage without
-// cleanup sends the rest when it is back.
+// cleanup sends the rest when it is back. While hidden (itself or an ancestor) it keeps its time
+// and its events, and puts off posing its bones until it is drawn or a bone is asked for.
 
 #include <functional>
 #include <memory>
@@ -67,11 +68,16 @@ public:
     void setFrameEventHandler(FrameEventHandler handler) { frameHandler_ = std::move(handler); }
 
     void update(float dt) override;
+    // Applies the pose put off while the armature could not be seen.
+    void prepareToDraw() override;
     void cleanup() override;
 
 private:
     void setupPose();
     void applyPose(double frame);
+    // The pose of the frame now, or later when nothing can see the armature: its bones are only
+    // drawn, so the pose they show when they are drawn again is the same.
+    void showPose(double frame);
     // Each returns false when the handler ended this frame's delivery.
     bool sendMovementEvent(MovementEvent event, unsigned generation);
     bool sendFrameEvents(int upToFrame, unsigned generation);
@@ -79,7 +85,8 @@ private:
 
     std::shared_ptr<const ArmatureData> data_;
     std::vector<RefPtr<Bone>> bones_;
-    Vec2 offset_;  // armature space to content space
+    Vec2 offset_;               // armature space to content space
+    bool posePending_ = false;  // the pose of cycleFrame_ waits for the armature to be drawn
 
     const MovementData* movement_ = nullptr;
     bool loop_ = false;

@@ -2,11 +2,17 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/base/regular_file.h"
+
+// Without 64-bit inode numbers and offsets, readdir on a 32-bit processor fails on a large file
+// system (EOVERFLOW); the build asks for them everywhere.
+static_assert(sizeof(ino_t) == 8 && sizeof(off_t) == 8, "build with _FILE_OFFSET_BITS=64");
 
 namespace engine {
 
@@ -71,12 +77,10 @@ bool FileAccess::readAll(const std::string& path, std::string& out) const {
     out.clear();
     std::string full = fullPath(path);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    out = bytes.str();
-    return true;
+    std::string reason;
+    if (readRegularFile(full, kMaxFileBytes, out, reason) == FileReadStatus::Read) return true;
+    Log::write("files: \"%s\" is not read (%s)", full.c_str(), reason.c_str());
+    return false;
 }
 
 std::vector<std::string> FileAccess::listFolder(const std::string& folder,
@@ -93,7 +97,17 @@ std::vector<std::string> FileAccess::listFolder(const std::string& folder,
     for (const std::string& place : places) {
         DIR* dir = opendir(place.c_str());
         if (!dir) continue;
-        while (dirent* entry = readdir(dir)) {
+        while (true) {
+            // readdir says "no more" and "failed" both with null; only errno tells them apart.
+            errno = 0;
+            const dirent* entry = readdir(dir);
+            if (!entry) {
+                if (errno != 0) {
+                    Log::write("files: listing of \"%s\" stopped: %s", place.c_str(),
+                               std::strerror(errno));
+                }
+                break;
+            }
             std::string name = entry->d_name;
             if (name.size() <= suffix.size() ||
                 name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||

@@ -2,6 +2,7 @@
 // Reads content files by relative path under a content root and its search paths.
 // Content paths never leave the root: absolute paths and ".." segments are refused (logged).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,16 @@ public:
     // The full path of an existing content file, or empty.
     std::string fullPath(const std::string& path) const;
     bool exists(const std::string& path) const;
-    // The whole file; false (and `out` empty) when missing, unsafe or unreadable.
+    // Far above any real content file (the largest are tens of kilobytes), low enough that a
+    // hostile file cannot take the memory of a phone.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+    // The whole file; false (and `out` empty) when missing, unsafe or unreadable. A file that
+    // is not regular or is larger than kMaxFileBytes is refused before it is read, logged.
     bool readAll(const std::string& path, std::string& out) const;
     // Content paths ("folder/name") of the regular files in a content folder whose names end
-    // with `suffix`, sorted; search paths first, a name found twice listed once.
+    // with `suffix`, sorted; search paths first, a name found twice listed once. A folder that
+    // fails to be read to its end is logged and gives the names read before the failure.
     std::vector<std::string> listFolder(const std::string& folder, const std::string& suffix) const;
 
 private:

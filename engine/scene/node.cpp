@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/portable_math.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/stage.h"
 
@@ -185,7 +186,7 @@ void Node::cleanup() {
 Transform Node::nodeToParentTransform() const {
     // parent <- translate(position) * rotate * scale * translate(-anchor in points)
     float radians = -rotation_ * kDegreesToRadians;  // clockwise on screen with y up
-    float cs = std::cos(radians), sn = std::sin(radians);
+    float cs = portableCos(radians), sn = portableSin(radians);
     Transform t;
     t.a = cs * scaleX_;
     t.b = sn * scaleX_;
@@ -286,8 +287,16 @@ Color4 Node::displayedColor(float opacity) const {
     return {color_.r, color_.g, color_.b, static_cast<uint8_t>(std::lround(opacity * 255.0f))};
 }
 
+bool Node::shownUpToRoot() const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->visible_) return false;
+    }
+    return true;
+}
+
 void Node::visit(Renderer& renderer, const Transform& parentToWorld, float parentOpacity) {
     if (!visible_) return;
+    prepareToDraw();
     Transform world = parentToWorld.then(nodeToParentTransform());
     float opacity = parentOpacity * (opacity_ / 255.0f);
     std::size_t i = 0;

@@ -122,9 +122,14 @@ public:
 
     // Drawing: children below z-order 0, this node, the rest. Opacity multiplies down the tree.
     void visit(Renderer& renderer, const Transform& parentToWorld, float parentOpacity);
+    // Visible with every ancestor.
+    bool shownUpToRoot() const;
 
 protected:
     virtual void draw(Renderer& renderer, const Transform& world, float opacity) {}
+    // Before a visible node and its children are drawn: a node that put off work while it could
+    // not be seen does it here.
+    virtual void prepareToDraw() {}
     Color4 displayedColor(float opacity) const;
 
 private:

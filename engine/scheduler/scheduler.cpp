@@ -97,7 +97,8 @@ void Scheduler::removeWhere(const std::function<bool(const Entry&)>& match) {
         for (auto& e : *list) {
             if (!e->removed && match(*e)) {
                 e->removed = true;
-                e->callback = nullptr;  // drop captured state now, not at the next compaction
+                // Captured state goes now, or at the end of the update that is running.
+                if (!updating_) e->callback = nullptr;
             }
         }
     }
@@ -119,15 +120,16 @@ void Scheduler::resumeTarget(Ref* target) {
     paused_.erase(target);
 }
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    return paused_.count(target) != 0;
+    return !paused_.empty() && paused_.count(target) != 0;
 }
 
 void Scheduler::update(float dt) {
     updating_ = true;
+    // Called in place: while updating, a removed entry keeps its callback until the compaction
+    // after the calls, so a callback that unschedules itself never destroys itself mid-call.
     auto call = [](Entry& e, float elapsed) {
-        RefPtr<Ref> keep(e.target);
-        Callback callback = e.callback;  // the entry may be replaced from inside
-        callback(elapsed);
+        RefPtr<Ref> keep(e.target);  // the callback may drop the last reference to its target
+        e.callback(elapsed);
     };
     for (size_t i = 0; i < updates_.size(); ++i) {
         Entry& e = *updates_[i];

@@ -1,8 +1,8 @@
 #include "game/core/aim_guide.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/base/portable_math.h"
 #include "game/core/free_point_index.h"
 
 namespace game {
@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 float aimAngle(engine::Vec2 ballPoint, engine::Vec2 cuePoint) {
-    return std::atan2(cuePoint.y - ballPoint.y, cuePoint.x - ballPoint.x);
+    return engine::portableAtan2(cuePoint.y - ballPoint.y, cuePoint.x - ballPoint.x);
 }
 
 void hideFrom(GuideDots& dots, int first) {
@@ -28,8 +28,8 @@ int nextGuidePhase(int phase) {
 engine::Vec2 guideDotPosition(engine::Vec2 ballPoint, engine::Vec2 cuePoint, int phase, int i) {
     const float a = aimAngle(ballPoint, cuePoint);
     const float along = kGuideDotSpacing * i + phase;
-    float x = ballPoint.x + std::cos(a) * along;
-    const float y = ballPoint.y + std::sin(a) * along;
+    float x = ballPoint.x + engine::portableCos(a) * along;
+    const float y = ballPoint.y + engine::portableSin(a) * along;
     if (x > kGuideRightMirror) x = 2 * kGuideRightMirror - x;
     if (x < kGuideLeftMirror) x = 2 * kGuideLeftMirror - x;
     return {x, y};
@@ -38,7 +38,8 @@ engine::Vec2 guideDotPosition(engine::Vec2 ballPoint, engine::Vec2 cuePoint, int
 HeightBand guideTestBand(const GuideAim& aim) {
     const float a = aimAngle(aim.ballPoint, aim.cuePoint);
     const float first = aim.ballPoint.y;
-    const float last = aim.ballPoint.y + std::sin(a) * kGuideDotSpacing * (kGuideDotCount - 1);
+    const float last =
+        aim.ballPoint.y + engine::portableSin(a) * kGuideDotSpacing * (kGuideDotCount - 1);
     // Test points are cut at the top limit, and truncated to whole points when asked: a
     // margin of 2 covers both roundings.
     return {std::min(first, last) - 2, std::min(std::max(first, last), aim.topLimit) + 2};
@@ -47,8 +48,8 @@ HeightBand guideTestBand(const GuideAim& aim) {
 GuideDots traceGuide(const GuideAim& aim, const FreePointIndex& freePoints) {
     GuideDots dots;
     const float a = aimAngle(aim.ballPoint, aim.cuePoint);
-    const float cosA = std::cos(a);
-    const float sinA = std::sin(a);
+    const float cosA = engine::portableCos(a);
+    const float sinA = engine::portableSin(a);
     for (int i = 0; i < kGuideDotCount; ++i) {
         float x = aim.ballPoint.x + cosA * kGuideDotSpacing * i;
         const float y = aim.ballPoint.y + sinA * kGuideDotSpacing * i;

@@ -40,7 +40,7 @@ public:                                      \
 private:                                     \
     Type Name##_ = initial;
 
-class Bubble : public engine::Node {
+class Bubble final : public engine::Node {
 public:
     // Each returns a new bubble handed to the release pool, or null when `map` is null (or,
     // for a ready bubble, when the level's pool offers nothing to load).

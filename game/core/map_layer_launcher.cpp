@@ -6,6 +6,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
+#include "engine/base/portable_math.h"
 #include "engine/base/random.h"
 #include "game/core/bubble.h"
 #include "game/core/game_hud.h"
@@ -361,13 +362,14 @@ void MapLayer::fire(engine::Vec2 point) {
         (hud_ && hud_->isGameWin())) {
         return;
     }
-    const float a = std::atan2(d.y, d.x);
+    const float a = engine::portableAtan2(d.y, d.x);
     bubble->playArmature("Static");
     bubble->removeJoint();
     bubble->playMoving();
     bubble->setIsMoving(true);
     body->SetAwake(true);
-    body->SetLinearVelocity(b2Vec2(-std::cos(a) * kShotSpeed, -std::sin(a) * kShotSpeed));
+    body->SetLinearVelocity(
+        b2Vec2(-engine::portableCos(a) * kShotSpeed, -engine::portableSin(a) * kShotSpeed));
     bubble->setIsShootBubble(true);
     if (hud_) {
         hud_->reduceBubble(1);

@@ -4,6 +4,8 @@
 
 #include "game/core/remove_logic.h"
 
+#include <typeinfo>
+
 #include <algorithm>
 
 #include "engine/base/log.h"
@@ -379,8 +381,10 @@ void RemoveLogic::disposeStuckFallingBalls() {
     // Bubbles cut off from the grid fall in the bubble layer, the bonus throws on the map layer.
     for (engine::Node* parent : {map_->bubbleLayer(), static_cast<engine::Node*>(map_)}) {
         for (engine::Node* child : parent->children()) {
-            Bubble* bubble = dynamic_cast<Bubble*>(child);
-            if (!bubble || !bubble->getIsfall()) continue;
+            // Every frame over every child: the exact type test costs less than a cast.
+            if (typeid(*child) != typeid(Bubble)) continue;
+            Bubble* bubble = static_cast<Bubble*>(child);
+            if (!bubble->getIsfall()) continue;
             b2Body* body = bubble->GetBody();
             if (body && !body->IsAwake()) stuck.emplace_back(bubble);
         }

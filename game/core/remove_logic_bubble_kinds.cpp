@@ -151,7 +151,7 @@ void RemoveLogic::disposeGemBall() {
             fired->armature() ? fired->armature()->position() : fired->position();
         const RowCol cell = map_->GetRowColByPos(static_cast<int>(at.x), static_cast<int>(at.y));
         map_->setTargetCell(cell);
-        engine::Log::write("   %d   %d", cell.row, cell.col);
+        engine::Log::debug("   %d   %d", cell.row, cell.col);
         Bubble* placed = fixationNewBubble(fired->data(), cell);
         fired->removeBubble2();
         if (placed) execClearBubble(placed);

@@ -120,7 +120,7 @@ void RemoveLogic::checkThrowBubbleUpdate(float) {
     }
     removeChildByTag(kTagGlowEnd);
     if (anyBubbleBusy(true)) return;
-    engine::Log::write("GameOverUpdate 22 ....");
+    engine::Log::debug("GameOverUpdate 22 ....");
     unschedule(kThrowUpdate);
     if (hud) hud->gameOver();
 }
@@ -145,7 +145,7 @@ void RemoveLogic::checkGameOverUpdate(float) {
     if (anyBubbleBusy(false) || map_->bubbleLayer()->childByTag(kTagRemovingBubble)) return;
     unschedule(kGameOverUpdate);
     update(0);
-    engine::Log::write("GameOverUpdate11 ...");
+    engine::Log::debug("GameOverUpdate11 ...");
     if (GameHud* hud = map_->hud()) hud->gameOver();
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using engine::PlistValue;
 
-// "{x,y}": two finite numbers, x first.
+// "{x,y}": two numbers that fit a float, x first.
 bool parsePoint(const std::string& text, engine::Vec2& out) {
     if (text.size() < 5 || text.front() != '{' || text.back() != '}') return false;
     const std::string inner = text.substr(1, text.size() - 2);
@@ -32,6 +32,7 @@ bool parsePoint(const std::string& text, engine::Vec2& out) {
         while (end && (*end == ' ' || *end == '\t')) ++end;
         if (end == begin || *end != '\0' || errno != 0 || !std::isfinite(value)) return false;
         values[i] = static_cast<float>(value);
+        if (!std::isfinite(values[i])) return false;  // beyond a float
     }
     out = {values[0], values[1]};
     return true;
@@ -47,21 +48,39 @@ float real(const PlistValue& entry, const char* key) {
     return v ? static_cast<float>(v->asReal()) : 0.0f;
 }
 
-// Box2D asserts on degenerate polygons; refuse them here instead.
+// Box2D asserts (and so aborts the game) on a polygon it would weld to fewer points or find
+// flat, and on a body of infinite mass. Shapes are refused here instead, with margins far above
+// Box2D's float error for shapes of any real size (the game's are a few metres).
+constexpr float kMaxShapeMetres = 100;       // from the body's origin: 3200 points at 32 a metre
+constexpr double kMinCornerArea = 1e-2;      // m², for every corner's cross product and the area
+constexpr double kMinVertexDistance = 1e-2;  // m, between any two vertices
+constexpr float kMinRadius = 1e-2f;          // m
+
+bool withinShapeRange(b2Vec2 p) {
+    return std::fabs(p.x) <= kMaxShapeMetres && std::fabs(p.y) <= kMaxShapeMetres;
+}
+
 bool convexPolygon(const std::vector<b2Vec2>& points) {
     const std::size_t n = points.size();
     if (n < 3 || n > b2_maxPolygonVertices) return false;
+    double area = 0;
     int sign = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const b2Vec2 e1 = points[(i + 1) % n] - points[i];
-        const b2Vec2 e2 = points[(i + 2) % n] - points[(i + 1) % n];
-        const float cross = b2Cross(e1, e2);
-        if (std::fabs(cross) < 1e-6f) return false;
+        const b2Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+        if (!withinShapeRange(a)) return false;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double dx = double(points[j].x) - a.x, dy = double(points[j].y) - a.y;
+            if (dx * dx + dy * dy < kMinVertexDistance * kMinVertexDistance) return false;
+        }
+        const double cross =
+            (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+        if (std::fabs(cross) < kMinCornerArea) return false;
         const int s = cross > 0 ? 1 : -1;
         if (sign != 0 && s != sign) return false;
         sign = s;
+        area += double(a.x) * b.y - double(b.x) * a.y;
     }
-    return true;
+    return std::fabs(area) / 2 >= kMinCornerArea;
 }
 
 }  // namespace
@@ -98,12 +117,13 @@ void GB2ShapeCache::addShapesWithFile(const std::string& path) {
     }
     const PlistValue* ratio = metadata->find("ptm_ratio");
     const double ptm = ratio ? ratio->asReal() : 0;
-    if (!(ptm > 0) || !std::isfinite(ptm)) {
+    // Checked as the float it becomes: a tiny ratio would divide every point by zero.
+    if (!(static_cast<float>(ptm) > 0) || !std::isfinite(static_cast<float>(ptm))) {
         engine::Log::write("%s: ptm_ratio must be a positive number", path.c_str());
         return;
     }
     ptmRatio_ = static_cast<float>(ptm);
-    engine::Log::write("ptmRatio = %f", ptmRatio_);
+    engine::Log::debug("ptmRatio = %f", ptmRatio_);
 
     const PlistValue* bodies = root.find("bodies");
     if (!bodies) return;
@@ -161,8 +181,10 @@ void GB2ShapeCache::readFixture(const PlistValue& entry, const std::string& wher
                 points.emplace_back(p.x / ptmRatio_, p.y / ptmRatio_);
             }
             if (!valid || !convexPolygon(points)) {
-                engine::Log::write("%s: a polygon is not convex with 3 to 8 vertices; left out",
-                                   where.c_str());
+                engine::Log::write(
+                    "%s: a polygon is not convex with 3 to 8 vertices apart, of some size and "
+                    "within 100 metres; left out",
+                    where.c_str());
                 continue;
             }
             add(true)->polygon.Set(points.data(), static_cast<int32>(points.size()));
@@ -172,15 +194,17 @@ void GB2ShapeCache::readFixture(const PlistValue& entry, const std::string& wher
         const PlistValue* radius = circle ? circle->find("radius") : nullptr;
         const PlistValue* position = circle ? circle->find("position") : nullptr;
         engine::Vec2 centre;
-        const double r = radius ? radius->asReal() : 0;
-        if (!(r > 0) || !std::isfinite(r) || !position ||
-            !parsePoint(position->asString(), centre)) {
-            engine::Log::write("%s: a circle needs a positive radius and a position; left out",
-                               where.c_str());
+        const double r = radius ? radius->asReal() / ptmRatio_ : 0;
+        if (!(r >= kMinRadius && r <= kMaxShapeMetres) || !position ||
+            !parsePoint(position->asString(), centre) ||
+            !withinShapeRange(b2Vec2(centre.x / ptmRatio_, centre.y / ptmRatio_))) {
+            engine::Log::write(
+                "%s: a circle needs a positive radius and a position, within 100 metres; left out",
+                where.c_str());
             return;
         }
         FixtureDef* def = add(false);
-        def->circle.m_radius = static_cast<float>(r) / ptmRatio_;
+        def->circle.m_radius = static_cast<float>(r);
         def->circle.m_p.Set(centre.x / ptmRatio_, centre.y / ptmRatio_);
     } else {
         engine::Log::write("Unknown fixtureType in %s", where.c_str());

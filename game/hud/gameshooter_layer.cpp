@@ -28,7 +28,7 @@ void GameshooterLayer::setGuideFactory(GuideFactory factory) {
 }
 
 GameshooterLayer* GameshooterLayer::create(int level, GameshooterScene* scene, b2World* world) {
-    engine::Log::write("tttttt.....%d world %p", level, static_cast<void*>(world));
+    engine::Log::debug("tttttt.....%d world %p", level, static_cast<void*>(world));
     GameshooterLayer* layer = engine::make<GameshooterLayer>();
     return layer->init(level, scene, world) ? layer : nullptr;
 }

@@ -55,7 +55,8 @@ void SoundControl::InitSoundParam() {
     std::string text;
     rapidjson::Document doc;
     if (!engine::FileAccess::shared().readAll(kTable, text) ||
-        doc.Parse(text.c_str(), text.size()).HasParseError() || !doc.IsObject()) {
+        doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size()).HasParseError() ||
+        !doc.IsObject()) {
         engine::Log::write("sound: table \"%s\" missing or not a JSON object; no sounds", kTable);
         return;
     }

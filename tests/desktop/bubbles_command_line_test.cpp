@@ -65,6 +65,7 @@ TEST_F(BubblesCommandLine, BadArgumentsExitTwoWithAReasonAndTheUsage) {
         {{"--level", "0"}, "--level wants a level number"},
         {{"--level", "1", "--level", "2"}, "--level is given twice"},
         {{"--level=x"}, "--level wants a level number"},
+        {{"--level", "--help"}, "--level wants a level number"},  // a value, not a request
         {{"--seed", "1.5"}, "--seed wants a whole number"},
         {{"--frames", "0"}, "--frames wants"},
         {{"--content", ""}, "--content wants a folder"},
@@ -119,6 +120,17 @@ TEST_F(BubblesCommandLine, ALevelFileThatIsNotALevelIsRefusedWithStatusOne) {
     EXPECT_EQ(outcome.status, 1) << outcome.err;
     EXPECT_NE(outcome.err.find("bubbles: level 1 cannot be started"), std::string::npos)
         << outcome.err;
+}
+
+TEST_F(BubblesCommandLine, TracingLinesShowOnlyAtTheDebugLevel) {
+    for (const char* level : {"", "debug"}) {
+        SCOPED_TRACE(level);
+        const Outcome outcome = bubbles(std::string("SDL_VIDEODRIVER=dummy BUBBLE_LOG=") + level,
+                                        {"--data", data.path(), "--level", "1", "--frames", "2"});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err.find("ptmRatio") != std::string::npos, *level != 0) << outcome.err;
+        EXPECT_EQ(outcome.err.find(" world 0x") != std::string::npos, *level != 0) << outcome.err;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Collects the engine's log lines while it lives, so a test can check what was complained about.
+// With `kWithDebugLines` it collects the debug lines too, and hides them again when it ends.
 
 #include <string>
 #include <vector>
@@ -10,10 +11,15 @@ namespace engine {
 
 class LogCapture {
 public:
-    LogCapture() {
+    enum Lines { kWithoutDebugLines, kWithDebugLines };
+    explicit LogCapture(Lines which = kWithoutDebugLines) : debugBefore_(Log::debugShown()) {
+        Log::setDebug(which == kWithDebugLines);
         Log::setSink([this](const std::string& line) { lines_.push_back(line); });
     }
-    ~LogCapture() { Log::setSink(nullptr); }
+    ~LogCapture() {
+        Log::setSink(nullptr);
+        Log::setDebug(debugBefore_);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -26,6 +32,7 @@ public:
     }
 
 private:
+    bool debugBefore_;
     std::vector<std::string> lines_;
 };
 

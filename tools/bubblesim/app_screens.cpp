@@ -85,13 +85,6 @@ std::string levelScreen(game::GameshooterScene& level) {
     return top;
 }
 
-bool shownUpToRoot(const engine::Node* node) {
-    for (; node; node = node->parent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 bool anEntryPlays(engine::Node* scene) {
     bool playing = false;
     visitDrawn(scene, [&](engine::Node* node) {
@@ -135,7 +128,7 @@ engine::Node* FindTappable(const std::string& name) {
         if (auto* widget = dynamic_cast<engine::Widget*>(node)) {
             if (widget->takesTouches()) found = node;
         } else if (auto* item = dynamic_cast<engine::MenuItemPicture*>(node)) {
-            if (item->isEnabled() && shownUpToRoot(item)) found = node;
+            if (item->isEnabled() && item->shownUpToRoot()) found = node;
         }
     });
     return found;

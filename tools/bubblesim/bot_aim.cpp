@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/portable_math.h"
 #include "game/core/bubble.h"
 #include "game/core/free_point_index.h"
 #include "game/core/map_grid.h"
@@ -171,8 +172,8 @@ BotAim ChooseBotAim(const game::MapLayer& map) {
         const int stepsOut = (step + 1) / 2;  // 0, 1, 1, 2, 2, ...
         const double degrees = 90 + side * stepsOut * kAngleStep;
         const double radians = degrees * kPi / 180;
-        const engine::Vec2 direction(static_cast<float>(std::cos(radians)),
-                                     static_cast<float>(std::sin(radians)));
+        const engine::Vec2 direction(static_cast<float>(engine::portableCos(radians)),
+                                     static_cast<float>(engine::portableSin(radians)));
         const RowCol cell = traceShot(map, freePoints, from, direction);
         const Worth worth = worthOf(board, cell, key);
         if (worth > bestWorth) {

@@ -42,6 +42,10 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
+bool takesValue(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' && arg.find('=') == std::string::npos;
+}
+
 bool isFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -57,6 +61,7 @@ int Complain(const Invocation& invocation, const Command& command, const std::st
 
 int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string contentRoot;
+    bool contentGiven = false;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -64,14 +69,20 @@ int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::o
             usage(out);
             return kOk;
         }
+        const bool content = arg == "--content" || arg.rfind("--content=", 0) == 0;
+        if (content && contentGiven) return usageError(err, "--content is given twice");
         if (arg == "--content") {
             if (i + 1 >= args.size()) return usageError(err, "--content needs a folder");
             contentRoot = args[++i];
-        } else if (arg.rfind("--content=", 0) == 0) {
+        } else if (content) {
             contentRoot = arg.substr(10);
         } else {
             rest.push_back(arg);
+            // Every command's flag takes a value: the word after it is that value, even when
+            // it reads "--help", and the command judges it.
+            if (takesValue(arg) && i + 1 < args.size()) rest.push_back(args[++i]);
         }
+        contentGiven = contentGiven || content;
     }
     if (rest.empty()) return usageError(err, "no command given");
     contentRoot = engine::FindContentRoot(contentRoot, BUBBLE_DEFAULT_CONTENT);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/drawn_look.h"
+#include "engine/backend/sdl/png_file.h"
 #include "engine/base/log.h"
 #include "engine/content/picture_cache.h"
 #include "engine/director/director.h"
@@ -262,11 +263,12 @@ bool SdlRenderer::saveFrame(const std::string& path) {
     int w = pixelWidth(), h = pixelHeight();
     SdlHandle<SDL_Surface> frame(
         SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
-    bool saved = frame &&
-                 SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
-                                      frame->pixels, frame->pitch) == 0 &&
-                 IMG_SavePNG(frame.get(), path.c_str()) == 0;
-    if (!saved) Log::write("sdl: cannot save the frame to %s (%s)", path.c_str(), SDL_GetError());
+    std::string error = "cannot read the frame";
+    const bool saved = frame &&
+                       SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24,
+                                            frame->pixels, frame->pitch) == 0 &&
+                       writePngFile(frame.get(), path, error);
+    if (!saved) Log::write("sdl: cannot save the frame to %s (%s)", path.c_str(), error.c_str());
     return saved;
 }
 

@@ -70,6 +70,25 @@ TEST_F(ArmatureBones, KeyframesInterpolateAndCarryWhatTheyLeaveOut) {
     }
 }
 
+TEST_F(ArmatureBones, AHiddenArmatureKeepsItsTimeAndShowsThePoseOfNowWhenSeenAgain) {
+    Armature* shown = addArmature("clock");
+    Node* box = Node::create();  // hidden through a parent, as bubbles out of view are
+    scene->addChild(box);
+    Armature* hidden = Armature::create("clock");
+    box->addChild(hidden);
+    shown->play("walk");
+    hidden->play("walk");
+    box->setVisible(false);
+    runner.runFrames(6);
+    const Vec2 start = hidden->bone("hand")->position();  // asking for a bone poses it
+    EXPECT_EQ(start, shown->bone("hand")->position());
+    runner.runFrames(4);
+    box->setVisible(true);
+    runner.runFrame();  // drawn: posed before its bones are
+    EXPECT_EQ(hidden->bone("hand")->position(), shown->bone("hand")->position());
+    EXPECT_EQ(hidden->bone("hand")->rotation(), shown->bone("hand")->rotation());
+}
+
 TEST_F(ArmatureBones, PlayingAgainStartsFromTheSetupPose) {
     Armature* clock = addArmature("clock");
     Bone* hand = clock->bone("hand");

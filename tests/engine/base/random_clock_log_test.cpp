@@ -43,5 +43,17 @@ TEST(Log, EveryLineCarriesTheFrameNumberAndContentIsNeverAFormat) {
     EXPECT_EQ(log.lines()[0], "[frame 42] level 3: \"%s%n%x\"");
 }
 
+TEST(Log, DebugLinesShowOnlyWhenAskedFor) {
+    {
+        LogCapture log;
+        Log::debug("world %p", static_cast<void*>(&log));
+        Log::write("visible");
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"[frame 0] visible"});
+    }
+    LogCapture log(LogCapture::kWithDebugLines);
+    Log::debug("counter %d", 7);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[frame 0] counter 7"});
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <fstream>
 #include <string>
 
 #include "support/log_capture.h"
+#include "support/temp_content.h"
 
 namespace engine {
 namespace {
@@ -75,6 +79,32 @@ TEST_F(FileAccessTest, MissingUnsafeAndFolderPathsReadNothing) {
     LogCapture log;
     files.fullPath("../files/a.txt");
     EXPECT_EQ(log.count("refused"), 1);
+}
+
+// A content file that is not regular is never opened (a FIFO would block the start), and one
+// above the cap is refused from its size alone, with one line naming it.
+TEST(FileAccessLimits, OnlyRegularFilesUpToTheCapAreRead) {
+    testing_support::TempFolder root;
+    FileAccess files;
+    files.setContentRoot(root.path());
+    ASSERT_EQ(mkfifo((root.path() + "/pipe.json").c_str(), 0644), 0);
+    root.write("exact.json", std::string(1000, 'x'));
+    {
+        std::ofstream big(root.path() + "/big.json", std::ios::binary);
+        big.seekp(FileAccess::kMaxFileBytes);  // sparse: costs no disk
+        big.put('x');
+    }
+    truncate((root.path() + "/exact.json").c_str(), FileAccess::kMaxFileBytes);
+
+    LogCapture log;
+    std::string text = "stale";
+    EXPECT_FALSE(files.readAll("pipe.json", text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(files.readAll("big.json", text));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(log.count("above the cap"), 1);
+    EXPECT_TRUE(files.readAll("exact.json", text));
+    EXPECT_EQ(text.size(), FileAccess::kMaxFileBytes);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(SpecialBubbles, AShotOfTheGemsColourBreaksItWithItsNeighbours) {
 TEST_F(SpecialBubbles, AShotOfAnotherColourRecoloursTheGemAndSettlesBesideIt) {
     play(109);
     Bubble* gem = at(kGemCentre.row, kGemCentre.col);
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogCapture::kWithDebugLines);
     ASSERT_TRUE(fireAtGem());
     EXPECT_TRUE(gemHangs());
     EXPECT_EQ(gem->data().colorIndex, 0);

@@ -26,7 +26,7 @@ TEST_F(RulesScenario, CompletionClearsTheBoardThenThrowsTheShotsLeftAndEndsTheLe
     hud->shots = 3;
     RefPtr<Bubble> ready = map->getReadyBubble();
     RefPtr<Bubble> next = map->getNextBubble();
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogCapture::kWithDebugLines);
     rules->completiong();
 
     EXPECT_TRUE(map->getIsCompleted());
@@ -99,7 +99,7 @@ TEST_F(RulesScenario, CompletionWithAShotInFlightWaitsHalfASecond) {
 TEST_F(RulesScenario, AfterTheLastShotTheVerdictWaitsUntilTheBoardRests) {
     play(104);
     hud->shots = 1;
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogCapture::kWithDebugLines);
     ASSERT_TRUE(fireUp());
     EXPECT_EQ(hud->gameOvers, 0);
     const int frames = framesUntil([this] { return hud->gameOvers > 0; });

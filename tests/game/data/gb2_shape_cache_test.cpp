@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ShapeCache, ReadsTheGameShapeFiles) {
     engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogCapture::kWithDebugLines);
     for (const char* name : {"bubble", "gem", "jar_gold", "jar_green", "jar_purple",
                              "jar_gold_collide", "jar_green_collide", "jar_purple_collide"}) {
         cache().addShapesWithFile(std::string("box2d/") + name + ".plist");
@@ -126,6 +126,20 @@ TEST_F(ShapeCache, BadFilesAndBadFixturesAreLoggedAndLeftOut) {
         polygon("<string>{0,0}</string><string>{10,0}</string><string>{20,0}</string>");
     const std::string garbled =
         polygon("<string>{0,0}</string><string>{1e999,0}</string><string>{0,10}</string>");
+    // Each would make Box2D assert: a point beyond a float, points it welds together, a speck,
+    // a polygon too far out, a rhombus whose short diagonal welds.
+    const std::string beyondFloat =
+        polygon("<string>{-90,-70}</string><string>{-1e100,-70}</string><string>{-78,70}</string>");
+    const std::string welded = polygon(
+        "<string>{0,0}</string><string>{0.01,0}</string><string>{20,0}</string>"
+        "<string>{0,20}</string>");
+    const std::string speck =
+        polygon("<string>{0,0}</string><string>{1,0}</string><string>{0,1}</string>");
+    const std::string far =
+        polygon("<string>{1e7,0}</string><string>{1e7,20}</string><string>{9999980,0}</string>");
+    const std::string rhombus = polygon(
+        "<string>{-40,0}</string><string>{0,-0.02}</string><string>{40,0}</string>"
+        "<string>{0,0.02}</string>");
     const struct {
         const char* name;
         std::string file;
@@ -144,7 +158,25 @@ TEST_F(ShapeCache, BadFilesAndBadFixturesAreLoggedAndLeftOut) {
         {"unreadable point",
          shapeFile(fixture("POLYGON", "<key>polygons</key><array>" + garbled + "</array>")),
          "not convex", 0},
+        {"point beyond a float",
+         shapeFile(fixture("POLYGON", "<key>polygons</key><array>" + beyondFloat + "</array>")),
+         "not convex", 0},
+        {"welded vertices",
+         shapeFile(fixture("POLYGON", "<key>polygons</key><array>" + welded + "</array>")),
+         "not convex", 0},
+        {"speck", shapeFile(fixture("POLYGON", "<key>polygons</key><array>" + speck + "</array>")),
+         "not convex", 0},
+        {"far out", shapeFile(fixture("POLYGON", "<key>polygons</key><array>" + far + "</array>")),
+         "not convex", 0},
+        {"thin rhombus",
+         shapeFile(fixture("POLYGON", "<key>polygons</key><array>" + rhombus + "</array>")),
+         "not convex", 0},
         {"circle without radius", shapeFile(fixture("CIRCLE", "")), "positive radius", 0},
+        {"circle of infinite mass",
+         shapeFile(fixture("CIRCLE",
+                           "<key>circle</key><dict><key>radius</key><real>1e300</real>"
+                           "<key>position</key><string>{0,0}</string></dict>")),
+         "positive radius", 0},
         {"unknown type", shapeFile(fixture("EDGE", "")), "Unknown fixtureType", 0},
         {"other format", shapeFile(fixture("POLYGON", ""), "32", "2"), "Format not supported", 0},
         {"zero ratio", shapeFile(fixture("POLYGON", ""), "0"), "ptm_ratio", 0},

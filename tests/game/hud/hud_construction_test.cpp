@@ -17,7 +17,7 @@ TEST_F(HudScenario, TheRealHudBuildsFromTheGameLayout) {
     GameshooterLayer::useAsGameHud();
     engine::SettingsStore::shared().setInt(GameshooterLayer::kResurrectionKey, 4);
     GlobalData::sharedGlobalData()->setfreeFuhuo(true);
-    engine::LogCapture log;
+    engine::LogCapture log(engine::LogCapture::kWithDebugLines);
     UserData::sharedUserData()->curLevel = 1;
     game = GameshooterScene::create();
     ASSERT_NE(game, nullptr);

@@ -11,6 +11,7 @@
 #include "engine/content/file_access.h"
 #include "engine/platform/settings_store.h"
 #include "game/state/user_data.h"
+#include "support/temp_content.h"
 
 namespace game {
 namespace {
@@ -145,6 +146,18 @@ TEST_F(SoundControlTest, AMissingOrBrokenTableLeavesNoSoundsAndNoMusicName) {
         EXPECT_TRUE(played().empty());
         EXPECT_TRUE(audio.callsNamed("playMusic").empty());
     }
+}
+
+// A table nested far deeper than any stack holds frames for: read without recursion, and its
+// entries, being no objects, give no sounds.
+TEST_F(SoundControlTest, ADeeplyNestedTableIsRefusedWithoutExhaustingTheStack) {
+    testing_support::TempFolder root;
+    const std::size_t depth = 2000000;
+    root.write("sound/sound.json",
+               "{\"soundUrl\":" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    SoundControl::destroyInstance();
+    engine::FileAccess::shared().setContentRoot(root.path());
+    EXPECT_TRUE(sound().soundTable().empty());
 }
 
 }  // namespace

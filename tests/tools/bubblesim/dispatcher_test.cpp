@@ -61,6 +61,11 @@ TEST_F(Bubblesim, BadArgumentsExitTwoWithAReason) {
         {{"--content", root, "csv", "/etc/passwd"}, "not a path inside the content"},
         {{"--content", root, "csv", "../CMakeLists.txt"}, "not a path inside the content"},
         {{"--content", root, "config", "extra"}, "takes no arguments"},
+        // Flags are given once each; a flag's value is a value whatever it looks like.
+        {{"--content", root, "--content", root, "config"}, "--content is given twice"},
+        {{"--content=" + root, "--content", root, "config"}, "--content is given twice"},
+        {{"--content", root, "play", "--level", "--help"}, "--level wants"},
+        {{"--content", root, "play", "--level", "1", "--seed", "-h"}, "--seed wants"},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -265,10 +265,13 @@ TEST_F(Render, BadArgumentsExitTwoAndAnUnwritablePictureOne) {
         EXPECT_EQ(out.str(), "") << line;
     }
 
-    // A folder where the picture should go: the level runs, the picture cannot be written.
-    EXPECT_EQ(run({"render", "--level", "1", "-o", content.path()}), 1);
-    EXPECT_NE(err.str().find("cannot write \"" + content.path() + "\""), std::string::npos)
-        << err.str();
+    // The level runs, the picture cannot be written: a folder where it should go, or a disk
+    // that takes no byte of it.
+    for (const std::string& unwritable : {content.path(), std::string("/dev/full")}) {
+        EXPECT_EQ(run({"render", "--level", "1", "-o", unwritable}), 1) << unwritable;
+        EXPECT_NE(err.str().find("cannot write \"" + unwritable + "\""), std::string::npos)
+            << err.str();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "bench/game/board_run.h"
+
+#include <fstream>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/content/file_access.h"
+#include "engine/director/director.h"
+#include "game/app/level_start.h"
+#include "game/core/board_state.h"
+#include "game/core/bubble.h"
+#include "game/core/gameshooter_scene.h"
+#include "game/core/map_layer.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kColours[] = {"red", "yellow", "green", "blue", "purple"};
+
+// The shipped content, linked, with a level of `rows` full rows in place of its levels. The
+// colours follow a pattern without three alike in a row, so the board stays as it is at rest.
+fs::path boardContent(int rows) {
+    fs::path root = fs::temp_directory_path() / ("bubble-bench-" + std::to_string(rows));
+    fs::remove_all(root);
+    fs::create_directories(root / "Level");
+    for (const fs::directory_entry& entry : fs::directory_iterator(BUBBLE_CONTENT)) {
+        if (entry.path().filename() != "Level") {
+            fs::create_symlink(entry.path(), root / entry.path().filename());
+        }
+    }
+    std::string cells;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < 11 - row % 2; ++col) {
+            cells += (cells.empty() ? "" : ",") + std::string("{\"key\": \"") +
+                     kColours[(row * 2 + col) % 5] + "\", \"x\": " + std::to_string(row) +
+                     ", \"y\": " + std::to_string(col) + "}";
+        }
+    }
+    std::ofstream(root / "Level/Level_1.json")
+        << "{\"bubble\": [" << cells << "], \"BallNumber\": 999, "
+        << "\"LevelType\": {\"Type\": 1, \"Number\": 9999, \"Key\": \"red\"}, "
+        << "\"ObjChance\": [{\"Key\": \"red\", \"P\": 50}, {\"Key\": \"blue\", \"P\": 50}]}";
+    fs::create_directories(root / "settings");
+    return root;
+}
+
+}  // namespace
+
+BoardRun::BoardRun(int rows) : root_(boardContent(rows)) {
+    engine::Log::setQuiet(true);
+    engine::FileAccess::shared().setContentRoot(root_.string());
+    app_ = std::make_unique<AppEntry>(LaunchOptions{(root_ / "settings").string()});
+    app_->startUp();
+    RegisterAnimations();
+    game_ = StartLevel(1);
+    runner_.runFrame();
+}
+
+BoardRun::~BoardRun() {
+    app_.reset();
+    engine::FileAccess::shared().setContentRoot("content");
+    fs::remove_all(root_);
+}
+
+MapLayer& BoardRun::map() const {
+    return *game_->mapLayer();
+}
+
+void BoardRun::frame() {
+    seconds_ += SecondsOf([&] { runner_.runFrame(); });
+    ++frames_;
+}
+
+void BoardRun::runToRest() {
+    for (int i = 0; i < 60 * 120 && !BoardAtRest(map()); ++i) runner_.runFrame();
+}
+
+bool BoardRun::fire() {
+    runToRest();
+    if (!LauncherLoaded(map())) return false;
+    runner_.tap(map().convertToWorldSpace({40, 420}));
+    runner_.runFrame();
+    return true;
+}
+
+bool BoardRun::shotInFlight() const {
+    const Bubble* shot = map().getShootingBubble();
+    return shot && shot->getIsShootBubble() && shot->getIsMoving();
+}
+
+double FirstStartToFirstFrameSeconds() {
+    const fs::path settings = fs::temp_directory_path() / "bubble-bench-first-start";
+    fs::remove_all(settings);
+    fs::create_directories(settings);
+    engine::Log::setQuiet(true);
+    engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
+    engine::HeadlessRunner runner;
+    double seconds = 0;
+    {
+        AppEntry app(LaunchOptions{settings.string()});
+        seconds = SecondsOf([&] {
+            app.startUp();
+            RegisterAnimations();
+            StartLevel(1);
+            runner.runFrame();
+        });
+    }
+    engine::FileAccess::shared().setContentRoot("content");
+    fs::remove_all(settings);
+    return seconds;
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// A board for the benchmarks: the shipped content with a generated level whose rows are all
+// full of ordinary bubbles, started as the game starts a level, on the headless runner.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/headless/headless_runner.h"
+#include "game/app/app_entry.h"
+
+namespace game {
+
+class GameshooterScene;
+class MapLayer;
+
+class BoardRun {
+public:
+    // `rows` from 1 to 200.
+    explicit BoardRun(int rows);
+    ~BoardRun();
+
+    MapLayer& map() const;
+    // One frame; its time goes to the total.
+    void frame();
+    // Frames until the opening scroll is over and the launcher is loaded.
+    void runToRest();
+    // Fires the ready bubble to the left wall, so it flies a while; false when none is loaded.
+    bool fire();
+    // The last bubble fired is still on its way.
+    bool shotInFlight() const;
+
+    double secondsPerFrame() const { return frames_ ? seconds_ / frames_ : 0; }
+
+private:
+    std::filesystem::path root_;
+    engine::HeadlessRunner runner_;
+    std::unique_ptr<AppEntry> app_;
+    GameshooterScene* game_ = nullptr;
+    double seconds_ = 0;
+    long frames_ = 0;
+};
+
+// A first start on the shipped content, in a fresh settings folder: the application's start-up,
+// its animations and level 1 up to its first frame. The seconds it took.
+double FirstStartToFirstFrameSeconds();
+
+// The seconds `work` takes, by the steady clock.
+template <class Work>
+double SecondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace game
