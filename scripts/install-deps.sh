@@ -11,6 +11,7 @@ packages=(
   cmake g++ make pkg-config ccache python3 dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libpugixml-dev
+  zlib1g-dev  # bubblesim writes its previews and charts as PNG
   openjdk-17-jdk-headless
   # The formatting and static checks of the test command.
   clang-format clang-tidy

@@ -18,6 +18,8 @@ is (key, number): "star" and "zuanshi" objects, "red" or "cat" bubbles, "baoshi"
 thresholds are the ones `--check` suggests from the greedy player's scores.
 
 Run: python3 scripts/content/make_levels.py           (writes the files)
+     python3 scripts/content/make_levels.py --stars-from STATS   (first sets the star
+                                  thresholds of levels 31 on from `bubblesim stats` lines)
      python3 scripts/content/make_levels.py --check [N...]   (also plays the levels with a
                                   greedy player and reports wins, shots used and scores)
      python3 scripts/content/make_levels.py --show N...      (also draws the levels built)
@@ -42,7 +44,7 @@ OTHER_KINDS = {"C": "cat", "A": "kongqi", "L": "shandian", "R": "shitou", "H": "
 UNDER = {"s": "star", "z": "zuanshi"}
 OVER = {"~": "yunduo"}
 GOALS = {"star": 0, "zuanshi": 0, "red": 1, "cat": 1, "baoshi": 2}
-LEVELS_PER_PAGE = 6
+LEVELS_PER_PAGE = 10
 
 
 def level(name, rows, palette, goal, shots, stars, under=None, over=None, pool=None, gems=(),
@@ -408,6 +410,130 @@ LEVELS = [
 # fmt: on
 
 
+
+# -- the later levels ---------------------------------------------------------------------------
+# Levels 31 to 100 are made from a few shapes rather than drawn one by one: the difficulty rises
+# with the level (more colours, more rows, more specials, fewer spare shots), every fifth level
+# is a breather, and every seventh a tall one. Their star thresholds come from the bot's scores
+# (level_stars.json, written by --stars-from).
+
+LATER_PALETTES = ["rygb", "rygbc", "roygb", "rygbp", "roygbc", "rygbcp", "roygcbp", "roygcbpk"]
+TALL = {34: 40, 41: 52, 48: 60, 55: 72, 62: 84, 69: 96, 76: 110, 83: 130, 90: 150, 97: 180,
+        100: 200}
+GOAL_CYCLE = ["star", "red", "zuanshi", "baoshi", "star", "cat", "zuanshi", "red"]
+STARS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_stars.json")
+
+
+def cells_row(r, fill="*"):
+    return [fill] * (COLS - r % 2)
+
+
+def as_text(rows):
+    return [" ".join(row) if r % 2 == 0 else " " + " ".join(row) for r, row in enumerate(rows)]
+
+
+def later_level(number, stars):
+    rng = random.Random(number * 7919 + 31)
+    t = (number - 31) / 69.0
+    difficulty = t - (0.3 if number % 5 == 0 else 0.0)
+    palette = LATER_PALETTES[min(len(LATER_PALETTES) - 1, max(0, int(difficulty * 7.99)))]
+    height = TALL.get(number)
+    goal = GOAL_CYCLE[number % len(GOAL_CYCLE)]
+    if height:
+        width = 5 + number % 3
+        rows = [list(text.replace(" ", "")) for text in tower(height, width, bottom=12)]
+        if height == ROWS:  # the bottom row keeps gaps: a shot must find an empty cell there
+            rows[-1] = list(" * * . * * . * * . *".replace(" ", ""))
+        goal = "zuanshi" if goal in ("cat", "baoshi", "red") else goal
+    else:
+        depth = 8 + int(round(6 * max(0.0, difficulty))) + rng.randint(0, 2)
+        rows = [cells_row(r) for r in range(depth)]
+    depth = len(rows)
+    # Specials: more of them, and more kinds, as the levels go on.
+    kinds = ["A", "R"] + (["X"] if t > 0.2 else []) + (["H"] if t > 0.4 else []) + \
+            (["L"] if t > 0.3 else [])
+    for _ in range(int(2 + 8 * max(0.0, difficulty))):
+        r = rng.randint(2, max(2, min(depth - 3, 14)))
+        c = rng.randint(0, COLS - r % 2 - 1)
+        if rows[r][c] == "*":
+            rows[r][c] = rng.choice(kinds)
+    under, gems, number_needed = {}, [], 0
+    if goal == "cat":
+        cat_rows = [r for r in (4, 8, 12) if r < depth - 1][:2 + (t > 0.5)]
+        for r in cat_rows:
+            rows[r] = ["L"] + ["C"] * (COLS - r % 2 - 2) + ["L"]
+        number_needed = 8 * len(cat_rows)
+    elif goal == "baoshi":
+        count = 1 + int(2 * t)
+        centres = [(4, 3), (4, 7), (8, 5)][:count]
+        for (r, c) in centres:
+            for (nr, nc) in neighbours(r, c):
+                rows[nr][nc] = "#"
+            rows[r][c] = "G"
+        gems = [COLOURS[ch] for ch in rng.sample(palette, count)]
+        number_needed = count
+    elif goal in ("star", "zuanshi"):
+        mark = "s" if goal == "star" else "z"
+        spots = [(r, c) for r in (depth - 1, depth - 2) for c in range(COLS - r % 2)
+                 if rows[r][c] == "*"]
+        count = 4 + int(3 * t)
+        for (r, c) in rng.sample(spots, min(count, len(spots))):
+            under.setdefault(r, cells_row(r, "."))[c] = mark
+        number_needed = sum(row.count(mark) for row in under.values())
+    else:
+        number_needed = 10 + int(14 * t)
+    bubbles = sum(1 for row in rows for ch in row if ch != ".")
+    if height:
+        # A tower falls when its shaft is cut; the shots, not the bubbles, make it hard.
+        shots = 24 + height // 10
+    else:
+        spare = 1.5 - 0.6 * max(0.0, difficulty)
+        shots = int(min(80, max(24, bubbles / 6.0 * spare + 6)))
+    name = "%s goal, %d rows, %d colours" % (goal, depth, len(palette))
+    return level(name, as_text(rows), palette, (goal, number_needed), shots,
+                 tuple(stars.get(str(number), (1000, 2000, 3000))),
+                 under={r: " ".join(row) for r, row in under.items()}, gems=gems)
+
+
+def read_stars():
+    if not os.path.exists(STARS_FILE):
+        return {}
+    with open(STARS_FILE) as f:
+        return json.load(f)
+
+
+def stars_from(stats_path):
+    """Star thresholds from `bubblesim stats` lines: one star at half the bot's lower quartile,
+    two at its median, three at its upper quartile, rounded to hundreds and kept rising. A level
+    the bot never wins says little by its scores; it gets 250, 450 and 650 points a bubble."""
+    stars = read_stars()
+    with open(stats_path) as f:
+        for line in f:
+            entry = json.loads(line)
+            if entry.get("event") != "level" or entry["level"] <= 30:
+                continue
+            p25, p50, p75 = entry["score_quartiles"]
+            if entry["win_rate"] == 0:
+                with open(os.path.join(CONTENT, "Level", "Level_%d.json" % entry["level"])) as f:
+                    bubbles = len(json.load(f)["bubble"])
+                p25, p50, p75 = 500 * bubbles, 450 * bubbles, 650 * bubbles
+            one = max(100, int(round(0.5 * p25, -2)))
+            two = max(one + 100, int(round(p50, -2)))
+            three = max(two + 100, int(round(p75, -2)))
+            stars[str(entry["level"])] = [one, two, three]
+    lines = ['  "%s": %s' % (n, json.dumps(stars[n])) for n in sorted(stars, key=int)]
+    with open(STARS_FILE, "w") as f:
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
+
+
+LEVEL_COUNT = 100
+
+
+def all_levels():
+    stars = read_stars()
+    return LEVELS + [later_level(n, stars) for n in range(len(LEVELS) + 1, LEVEL_COUNT + 1)]
+
+
 # -- catalogue --------------------------------------------------------------------------------
 
 def read_catalogue():
@@ -610,12 +736,12 @@ def level_text(level_json):
 
 
 def point_rows(count):
-    """Level buttons: six to a map page, zig-zagging up the page."""
-    xs = (200, 480, 260, 520, 220, 460)
+    """Level buttons: ten to a map page, zig-zagging up the page."""
+    xs = (200, 480, 260, 520, 220, 460, 240, 500, 210, 470)
     out = []
     for n in range(1, count + 1):
         k = (n - 1) % LEVELS_PER_PAGE
-        out.append("%d,%d,%d,0,%d" % (n, xs[k], 1100 - 180 * k, (n - 1) // LEVELS_PER_PAGE + 1))
+        out.append("%d,%d,%d,0,%d" % (n, xs[k], 1170 - 108 * k, (n - 1) // LEVELS_PER_PAGE + 1))
     return out
 
 
@@ -726,6 +852,9 @@ def render(level_json):
 
 
 def main(argv):
+    if "--stars-from" in argv:
+        stars_from(argv[argv.index("--stars-from") + 1])
+    LEVELS[:] = all_levels()
     catalogue = read_catalogue()
     missing = {k for k in list(COLOURS.values()) + list(OTHER_KINDS.values()) if k not in catalogue}
     missing |= set(UNDER.values()) - read_keys("BubbleDown.csv")

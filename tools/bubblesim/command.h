@@ -10,7 +10,13 @@
 
 namespace bubblesim {
 
-enum ExitStatus { kOk = 0, kContentError = 1, kUsageError = 2 };
+enum ExitStatus {
+    kOk = 0,
+    kContentError = 1,
+    kUsageError = 2,
+    kLintErrors = 4,     // lint found errors
+    kReplayMismatch = 5  // a replayed shot's hash differs from the recorded one
+};
 
 struct Invocation {
     std::vector<std::string> args;  // after the subcommand's name, global flags removed
@@ -33,6 +39,10 @@ const Command& BotCommand();
 const Command& RenderCommand();
 const Command& LayoutCommand();
 const Command& AppCommand();
+const Command& LintCommand();
+const Command& PreviewCommand();
+const Command& ReplayCommand();
+const Command& StatsCommand();
 
 // "bubblesim NAME: " + message, on the error stream; returns the status for convenience.
 int Complain(const Invocation& invocation, const Command& command, const std::string& message,

@@ -23,7 +23,7 @@ int run(const Invocation& invocation) {
 const Command& BotCommand() {
     static const Command command{"bot",
                                  "--level N [--data DIR] [--seed S] [--frame WxH] "
-                                 "[--max-seconds T]",
+                                 "[--max-seconds T] [--record FILE]",
                                  "a simple player plays the level to its end, with play's lines",
                                  run};
     return command;

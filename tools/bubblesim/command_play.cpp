@@ -23,7 +23,7 @@ int run(const Invocation& invocation) {
 const Command& PlayCommand() {
     static const Command command{"play",
                                  "--level N [--data DIR] [--seed S] [--frame WxH] "
-                                 "[--touch X,Y]... [--max-seconds T]",
+                                 "[--touch X,Y]... [--max-seconds T] [--record FILE]",
                                  "plays a level with the given taps: a JSON line per tap and "
                                  "one at the end",
                                  run};

@@ -12,9 +12,10 @@ namespace bubblesim {
 namespace {
 
 const Command* const* commands(std::size_t& count) {
-    static const Command* const table[] = {&CsvCommand(),    &LevelCommand(), &ConfigCommand(),
-                                           &PlayCommand(),   &BotCommand(),   &RenderCommand(),
-                                           &LayoutCommand(), &AppCommand()};
+    static const Command* const table[] = {&CsvCommand(),     &LevelCommand(),  &ConfigCommand(),
+                                           &PlayCommand(),    &BotCommand(),    &RenderCommand(),
+                                           &LayoutCommand(),  &AppCommand(),    &LintCommand(),
+                                           &PreviewCommand(), &ReplayCommand(), &StatsCommand()};
     count = sizeof table / sizeof table[0];
     return table;
 }

@@ -7,6 +7,7 @@
 #include "engine/content/file_access.h"
 #include "game/data/level_data.h"
 #include "tools/bubblesim/game_run.h"
+#include "tools/bubblesim/replay_file.h"
 #include "tools/bubblesim/settings_folder.h"
 
 namespace bubblesim {
@@ -20,11 +21,34 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
+bool TakeRecordFlag(const std::vector<std::string>& args, std::vector<std::string>& rest,
+                    std::string& record, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool joined = args[i].rfind("--record=", 0) == 0;
+        if (!joined && args[i] != "--record") {
+            rest.push_back(args[i]);
+            continue;
+        }
+        if (!record.empty()) {
+            error = "--record is given twice";
+            return false;
+        }
+        record = joined ? args[i].substr(9) : i + 1 < args.size() ? args[++i] : "";
+        if (record.empty()) {
+            error = "--record wants a file";
+            return false;
+        }
+    }
+    return true;
+}
+
 int RunLevelCommand(const Invocation& invocation, const Command& command, bool touches,
                     const std::function<void(LevelPlay&, const RunOptions&)>& play) {
     RunOptions options;
-    std::string error;
-    if (!ParseRunOptions(invocation.args, touches, options, error)) {
+    std::string error, record;
+    std::vector<std::string> args;
+    if (!TakeRecordFlag(invocation.args, args, record, error) ||
+        !ParseRunOptions(args, touches, options, error)) {
         return Complain(invocation, command, error, kUsageError);
     }
     const engine::FileAccess& files = engine::FileAccess::shared();
@@ -57,6 +81,9 @@ int RunLevelCommand(const Invocation& invocation, const Command& command, bool t
     LevelPlay level(run, invocation.out);
     play(level, options);
     level.printEnd();
+    if (!record.empty() && !WriteReplay(record, RecordReplay(options, level.shots()))) {
+        return Complain(invocation, command, "cannot write \"" + record + "\"", kContentError);
+    }
     return kOk;
 }
 

@@ -3,6 +3,8 @@
 // and the settings folder, the run, and the end line.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/level_play.h"
@@ -10,6 +12,12 @@
 
 namespace bubblesim {
 
+// Takes "--record FILE" off the arguments, leaving the rest. False, with `error`, when it is
+// repeated or has no file.
+bool TakeRecordFlag(const std::vector<std::string>& args, std::vector<std::string>& rest,
+                    std::string& record, std::string& error);
+
+// With --record FILE, the run's replay (replay_file.h) is written to FILE at the end.
 // Exit status 2 for bad flags, a missing level file or settings folder; 1 when the level file
 // is not a JSON object or the game scene cannot be made. Otherwise the level runs: `play` gets
 // it as it starts, and the end line follows.

@@ -43,7 +43,7 @@ bool LevelPlay::firedSince(const void* loaded) const {
 ShotReport LevelPlay::shoot(engine::Vec2 touch) {
     const game::MapLayer& map = *run_.map();
     ShotReport shot;
-    shot.index = shots_++;
+    shot.index = static_cast<int>(shots_.size());
     shot.touch = touch;
     observer_.start(map);
     observing_ = true;
@@ -63,6 +63,7 @@ ShotReport LevelPlay::shoot(engine::Vec2 touch) {
     shot.board = scoreboard();
     shot.hash = HexDigits(Fnv1a64(CanonicalState(map, shot.board)));
     PrintShotLine(out_, shot);
+    shots_.push_back(shot);
     return shot;
 }
 

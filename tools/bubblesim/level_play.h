@@ -4,6 +4,7 @@
 // up), and print its line; at the end, the end line.
 
 #include <iosfwd>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "game/hud/scoreboard.h"
@@ -33,6 +34,8 @@ public:
     game::Scoreboard scoreboard() const;
     bool ended() const { return scoreboard().result != game::LevelResult::Playing; }
     FrameRun& run() const { return run_; }
+    // Every shot so far, in order, for a replay.
+    const std::vector<ShotReport>& shots() const { return shots_; }
 
 private:
     bool firedSince(const void* loaded) const;
@@ -41,7 +44,7 @@ private:
     std::ostream& out_;
     ShotObserver observer_;
     bool observing_ = false;
-    int shots_ = 0;
+    std::vector<ShotReport> shots_;
 };
 
 }  // namespace bubblesim

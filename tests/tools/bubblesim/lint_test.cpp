@@ -1,0 +1,225 @@
+// bubblesim lint: each finding on a small level that has exactly that fault, the clean level
+// that has none, and the exit statuses.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "support/temp_content.h"
+#include "tools/bubblesim/dispatcher.h"
+
+namespace bubblesim {
+namespace {
+
+// A content root with the shipped catalogues and a level map of levels 1 to 5, a UI
+// configuration of its own and the levels each test writes.
+class LintRun : public ::testing::Test {
+protected:
+    LintRun() {
+        namespace fs = std::filesystem;
+        for (const char* table : {"Bubble.csv", "BubbleDown.csv", "BubbleUp.csv"}) {
+            fs::create_directories(fs::path(content.path()) / "CSV");
+            fs::create_symlink(fs::path(BUBBLE_CONTENT) / "CSV" / table,
+                               fs::path(content.path()) / "CSV" / table);
+        }
+        content.write("CSV/Point.csv", "id,x,y,value3,page\n1,0,0,0,1\n2,0,0,0,1\n3,0,0,0,1\n");
+        config(R"("guid_param": [{"level": 1, "picarray": []}])");
+    }
+
+    void config(const std::string& tutorials) {
+        content.write("UI/ui_cfg.json", "{\"levelCount\": 1, " + tutorials + "}");
+    }
+
+    // Row 0 full of reds and blues, a blue below, a star under it; the goal one star.
+    static std::string level(const std::string& extraBubbles = "",
+                             const std::string& tiles = R"({"key": "star", "x": 1, "y": 0})",
+                             const std::string& pool = R"({"Key": "red"}, {"Key": "blue"})",
+                             const std::string& goal = R"("Type": 0, "Number": 1, "Key": "star")",
+                             const std::string& stars = "100, 200, 300", int shots = 20) {
+        std::string bubbles;
+        for (int col = 0; col < 11; ++col) {
+            bubbles += std::string(bubbles.empty() ? "" : ", ") + "{\"key\": \"" +
+                       (col < 6 ? "red" : "blue") + "\", \"x\": 0, \"y\": " + std::to_string(col) +
+                       "}";
+        }
+        bubbles += R"(, {"key": "blue", "x": 1, "y": 0})" + extraBubbles;
+        std::istringstream numbers(stars);
+        std::string one, two, three;
+        std::getline(numbers, one, ',');
+        std::getline(numbers, two, ',');
+        std::getline(numbers, three, ',');
+        return "{\"bubble\": [" + bubbles + "], \"tile\": [" + tiles +
+               "], \"sub\": [], \"ObjChance\": [" + pool + "], \"Star\": {\"star1\": " + one +
+               ", \"star2\": " + two + ", \"star3\": " + three + "}, \"LevelType\": {" + goal +
+               "}, \"BallNumber\": " + std::to_string(shots) + "}";
+    }
+
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--content", content.path(), "lint"});
+        out.str("");
+        err.str("");
+        return RunBubblesim(args, out, err);
+    }
+
+    std::vector<rapidjson::Document> lines() const {
+        std::vector<rapidjson::Document> parsed;
+        std::istringstream text(out.str());
+        for (std::string line; std::getline(text, line);) {
+            parsed.emplace_back();
+            parsed.back().Parse(line.c_str());
+            EXPECT_TRUE(parsed.back().IsObject()) << line;
+        }
+        return parsed;
+    }
+
+    testing_support::TempContent content;
+    std::ostringstream out, err;
+};
+
+TEST_F(LintRun, TheCleanLevelHasNoFinding) {
+    content.write("Level/Level_1.json", level());
+    ASSERT_EQ(run({"--all"}), 0) << out.str() << err.str();
+    const std::vector<rapidjson::Document> parsed = lines();
+    ASSERT_EQ(parsed.size(), 1u) << out.str();
+    EXPECT_STREQ(parsed[0]["event"].GetString(), "end");
+    EXPECT_EQ(parsed[0]["levels"].GetInt(), 1);
+    EXPECT_EQ(parsed[0]["errors"].GetInt(), 0);
+    EXPECT_EQ(parsed[0]["warnings"].GetInt(), 0);
+}
+
+struct Fault {
+    const char* code;
+    std::string level;  // the file's text
+    bool error;
+    int row, col;  // the cell named; -1 for none
+};
+
+TEST_F(LintRun, EachFaultGivesExactlyItsFinding) {
+    const std::vector<Fault> faults = {
+        {"unreadable", "[1, 2]", true, -1, -1},
+        {"outside-grid", level(R"(, {"key": "red", "x": 1, "y": 10})"), true, 1, 10},
+        {"outside-grid",
+         level("", R"({"key": "star", "x": 1, "y": 0}, {"key": "star", "x": 200, "y": 0})",
+               R"({"Key": "red"})", R"("Type": 0, "Number": 1, "Key": "star")"),
+         true, 200, 0},
+        {"cell-twice", level(R"(, {"key": "red", "x": 0, "y": 3})"), true, 0, 3},
+        {"unknown-key", level(R"(, {"key": "bubble_teal", "x": 1, "y": 1})"), true, 1, 1},
+        {"unknown-key", level(R"(, {"key": "red", "x": 1, "y": 1, "F": "fog"})"), true, 1, 1},
+        {"unknown-key",
+         level("", R"({"key": "star", "x": 1, "y": 0}, {"key": "coin", "x": 0, "y": 1})"), true, 0,
+         1},
+        {"floating", level(R"(, {"key": "red", "x": 3, "y": 4})"), true, 3, 4},
+        {"floating-fixed", level(R"(, {"key": "shitou", "x": 3, "y": 4})"), false, 3, 4},
+        {"tile-uncovered",
+         level("", R"({"key": "star", "x": 1, "y": 0}, {"key": "zuanshi", "x": 5, "y": 5})"), false,
+         5, 5},
+        {"empty-pool", level("", R"({"key": "star", "x": 1, "y": 0})", ""), true, -1, -1},
+        {"unknown-pool-key", level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "teal"})"),
+         true, -1, -1},
+        {"goal-kind",
+         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+               R"("Type": 7, "Number": 1, "Key": "star")"),
+         true, -1, -1},
+        // Two stars asked, one under the blue.
+        {"goal-short",
+         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+               R"("Type": 0, "Number": 2, "Key": "star")"),
+         true, -1, -1},
+        // Cats the level does not hold and the launcher does not bring.
+        {"goal-short",
+         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+               R"("Type": 1, "Number": 1, "Key": "cat")"),
+         true, -1, -1},
+        {"goal-short",
+         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+               R"("Type": 2, "Number": 1, "Key": "baoshi")"),
+         true, -1, -1},
+        {"stars-order",
+         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+               R"("Type": 0, "Number": 1, "Key": "star")", "100, 300, 300"),
+         true, -1, -1},
+        {"stars-order",
+         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+               R"("Type": 0, "Number": 1, "Key": "star")", "0, 200, 300"),
+         true, -1, -1},
+        {"shots-short",
+         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+               R"("Type": 0, "Number": 1, "Key": "star")", "100, 200, 300", 0),
+         true, -1, -1},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(std::string(fault.code) + ": " + fault.level);
+        content.write("Level/Level_1.json", fault.level);
+        ASSERT_EQ(run({"--level", "1"}), fault.error ? 4 : 0) << err.str();
+        const std::vector<rapidjson::Document> parsed = lines();
+        ASSERT_EQ(parsed.size(), 2u) << out.str();
+        const rapidjson::Value& finding = parsed[0];
+        EXPECT_STREQ(finding["event"].GetString(), "finding");
+        EXPECT_EQ(finding["level"].GetInt(), 1);
+        EXPECT_STREQ(finding["code"].GetString(), fault.code);
+        EXPECT_STREQ(finding["severity"].GetString(), fault.error ? "error" : "warning");
+        EXPECT_GT(finding["message"].GetStringLength(), 0u);
+        if (fault.row < 0) {
+            EXPECT_TRUE(finding["cell"].IsNull());
+        } else {
+            ASSERT_TRUE(finding["cell"].IsArray());
+            EXPECT_EQ(finding["cell"][0].GetInt(), fault.row);
+            EXPECT_EQ(finding["cell"][1].GetInt(), fault.col);
+        }
+        EXPECT_EQ(parsed[1]["errors"].GetInt(), fault.error ? 1 : 0);
+        EXPECT_EQ(parsed[1]["warnings"].GetInt(), fault.error ? 0 : 1);
+    }
+}
+
+TEST_F(LintRun, AGemGoalNeedsAShotPerGem) {
+    // Two gems need two hits of their colours; one shot cannot meet the goal.
+    std::string gems;
+    for (int centre : {3, 7}) {
+        gems +=
+            ", {\"key\": \"baoshi\", \"x\": 2, \"y\": " + std::to_string(centre) + ", \"C\": 0}";
+    }
+    content.write("Level/Level_1.json",
+                  level(gems, R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+                        R"("Type": 2, "Number": 2, "Key": "baoshi")", "100, 200, 300", 1));
+    EXPECT_EQ(run({"--level", "1"}), 4);
+    EXPECT_NE(out.str().find("\"code\":\"shots-short\""), std::string::npos) << out.str();
+}
+
+TEST_F(LintRun, ALevelMissingFromTheMapAndATutorialWithoutItsLevel) {
+    content.write("Level/Level_1.json", level());
+    content.write("Level/Level_4.json", level());
+    config(R"("guid_param": [{"level": 1, "picarray": []}, {"level": 9, "picarray": []}])");
+    ASSERT_EQ(run({"--all"}), 4) << err.str();
+    const std::vector<rapidjson::Document> parsed = lines();
+    // Levels 1 to 4: 2 and 3 have no file, 4 no row in the level map; the tutorial of 9 has no
+    // level.
+    ASSERT_EQ(parsed.size(), 5u) << out.str();
+    const char* codes[] = {"unreadable", "unreadable", "no-map-point", "tutorial-no-level"};
+    const int levels[] = {2, 3, 4, 9};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(parsed[i]["code"].GetString(), codes[i]) << i;
+        EXPECT_EQ(parsed[i]["level"].GetInt(), levels[i]) << i;
+    }
+    EXPECT_EQ(parsed[4]["levels"].GetInt(), 4);
+    EXPECT_EQ(parsed[4]["errors"].GetInt(), 4);
+}
+
+TEST_F(LintRun, RefusesBadArguments) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{}, {"--level"}, {"--level", "0"}, {"--all", "x"}}) {
+        EXPECT_EQ(run(args), 2) << args.size();
+        EXPECT_TRUE(out.str().empty());
+    }
+}
+
+TEST(ShippedLevels, PassLint) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBubblesim({"--content", BUBBLE_CONTENT, "lint", "--all"}, out, err), 0)
+        << out.str();
+}
+
+}  // namespace
+}  // namespace bubblesim

@@ -1,0 +1,76 @@
+// bubblesim stats: the bot's runs summed up per level, in one process or several, and the chart.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/tools/bubblesim/sim_fixture.h"
+
+namespace bubblesim {
+namespace {
+
+using Stats = SimRun;
+
+TEST_F(Stats, SumsUpTwoLevelsOverTwoSeeds) {
+    testing_support::TempFolder folder;
+    const std::string chart = folder.path() + "/curve.png";
+    // Level 1 and level 2 of the fixtures, seeds 1 and 2; the same sums in one process or two.
+    std::string single;
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        ASSERT_EQ(run({"stats", "--levels", "1-2", "--seeds", "2", "--jobs", jobs, "--png", chart}),
+                  0)
+            << err.str();
+        EXPECT_NE(err.str().find("bubblesim stats: 4/4 runs"), std::string::npos) << err.str();
+        const std::vector<rapidjson::Document> parsed = lines();
+        ASSERT_EQ(parsed.size(), 3u) << out.str();
+        for (int i = 0; i < 2; ++i) {
+            const rapidjson::Value& level = parsed[i];
+            EXPECT_STREQ(level["event"].GetString(), "level");
+            EXPECT_EQ(level["level"].GetInt(), i + 1);
+            EXPECT_EQ(level["runs"].GetInt(), 2);
+            EXPECT_GE(level["win_rate"].GetDouble(), 0.0);
+            EXPECT_LE(level["win_rate"].GetDouble(), 1.0);
+            EXPECT_GT(level["shots_mean"].GetDouble(), 0.0);
+            EXPECT_GE(level["shots_spread"].GetDouble(), 0.0);
+            EXPECT_GT(level["score_mean"].GetDouble(), 0.0);
+            ASSERT_EQ(level["score_quartiles"].Size(), 3u);
+            EXPECT_LE(level["score_quartiles"][0].GetInt(), level["score_quartiles"][2].GetInt());
+            ASSERT_EQ(level["stars"].Size(), 3u);
+            // Three stars are never reached more often than one.
+            EXPECT_GE(level["stars"][0].GetDouble(), level["stars"][2].GetDouble());
+            EXPECT_LE(level["stars"][0].GetDouble(), level["win_rate"].GetDouble());
+            EXPECT_GT(level["frames_mean"].GetDouble(), 0.0);
+            EXPECT_GE(level["frames_max"].GetDouble(), level["frames_mean"].GetDouble());
+        }
+        // The fixture level 2 is won whatever the seed (see the bot's tests).
+        EXPECT_EQ(parsed[1]["win_rate"].GetDouble(), 1.0);
+        const rapidjson::Value& end = parsed[2];
+        EXPECT_STREQ(end["event"].GetString(), "end");
+        EXPECT_EQ(end["levels"].GetInt(), 2);
+        EXPECT_EQ(end["runs"].GetInt(), 4);
+        EXPECT_GT(std::filesystem::file_size(chart), 0u);
+        if (single.empty()) {
+            single = out.str();
+        } else {
+            EXPECT_EQ(out.str(), single);
+        }
+    }
+}
+
+TEST_F(Stats, RefusesBadArguments) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"stats", "--seeds", "2"},
+        {"stats", "--levels", "1-2"},
+        {"stats", "--levels", "2-1", "--seeds", "2"},
+        {"stats", "--levels", "1-9", "--seeds", "2"},
+        {"stats", "--levels", "1-2", "--seeds", "0"},
+        {"stats", "--levels", "1-2", "--seeds", "2", "--jobs", "0"},
+    };
+    for (const std::vector<std::string>& args : refused) {
+        EXPECT_EQ(run(args), 2) << args[1] << " " << args[2];
+        EXPECT_TRUE(out.str().empty());
+    }
+}
+
+}  // namespace
+}  // namespace bubblesim

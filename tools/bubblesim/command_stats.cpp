@@ -1,0 +1,236 @@
+// bubblesim stats --levels A-B --seeds K [--jobs J] [--png FILE]: the bot plays each level with
+// seeds 1 to K, in J processes, and the outcomes are summed up per level: one JSON line a level
+// and an end line; --png draws the difficulty curve.
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/base/command_line.h"
+#include "engine/content/file_access.h"
+#include "tools/bubblesim/command.h"
+#include "tools/bubblesim/dispatcher.h"
+#include "tools/bubblesim/flag_values.h"
+#include "tools/bubblesim/stats_chart.h"
+
+namespace bubblesim {
+namespace {
+
+constexpr int kMostSeeds = 10000, kMostJobs = 64;
+
+// One bot run, as a child hands it to the parent: "LEVEL SEED WON SHOTS SCORE STARS FRAMES".
+std::string playOnce(int level, int seed) {
+    std::ostringstream out, err;
+    RunBubblesim({"--content", engine::FileAccess::shared().contentRoot(), "bot", "--level",
+                  std::to_string(level), "--seed", std::to_string(seed)},
+                 out, err);
+    int shots = 0;
+    rapidjson::Document end;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        rapidjson::Document parsed;
+        parsed.Parse(line.c_str());
+        if (!parsed.IsObject() || !parsed.HasMember("event")) continue;
+        if (std::string(parsed["event"].GetString()) == "shot") {
+            shots += parsed["fired"].GetBool();
+        } else {
+            end.Swap(parsed);
+        }
+    }
+    std::ostringstream run;
+    const bool ended = end.IsObject() && end.HasMember("result");
+    run << level << " " << seed << " " << (ended && std::string(end["result"].GetString()) == "won")
+        << " " << shots << " " << (ended ? end["score"].GetInt() : 0) << " "
+        << (ended ? end["stars"].GetInt() : 0) << " " << (ended ? end["frames"].GetInt64() : 0)
+        << "\n";
+    return run.str();
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int pipe = -1;
+    std::string pending;
+};
+
+// Plays every (level, seed) in `jobs` child processes, each taking every jobs-th run, and
+// reads their lines as they come, with a progress line on standard error.
+std::vector<LevelRun> playAll(const std::vector<std::pair<int, int>>& runs, int jobs,
+                              std::ostream& err) {
+    std::vector<Worker> workers;
+    for (int j = 0; j < jobs; ++j) {
+        int ends[2];
+        if (::pipe(ends) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            ::close(ends[0]);
+            for (std::size_t i = j; i < runs.size(); i += jobs) {
+                const std::string line = playOnce(runs[i].first, runs[i].second);
+                if (::write(ends[1], line.data(), line.size()) < 0) break;
+            }
+            ::close(ends[1]);
+            _exit(0);
+        }
+        ::close(ends[1]);
+        if (pid < 0) {
+            ::close(ends[0]);
+            break;
+        }
+        workers.push_back({pid, ends[0], ""});
+    }
+    std::vector<LevelRun> done;
+    std::size_t open = workers.size();
+    while (open > 0) {
+        std::vector<pollfd> watched;
+        for (const Worker& worker : workers) {
+            if (worker.pipe >= 0) watched.push_back({worker.pipe, POLLIN, 0});
+        }
+        if (::poll(watched.data(), watched.size(), -1) < 0) break;
+        for (Worker& worker : workers) {
+            if (worker.pipe < 0) continue;
+            bool ready = false;
+            for (const pollfd& watch : watched) ready |= watch.fd == worker.pipe && watch.revents;
+            if (!ready) continue;
+            char buffer[4096];
+            const ssize_t got = ::read(worker.pipe, buffer, sizeof buffer);
+            if (got <= 0) {
+                ::close(worker.pipe);
+                worker.pipe = -1;
+                --open;
+                continue;
+            }
+            worker.pending.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t cut; (cut = worker.pending.find('\n')) != std::string::npos;) {
+                std::istringstream line(worker.pending.substr(0, cut));
+                worker.pending.erase(0, cut + 1);
+                LevelRun run;
+                line >> run.level >> run.seed >> run.won >> run.shots >> run.score >> run.stars >>
+                    run.frames;
+                done.push_back(run);
+                err << "bubblesim stats: " << done.size() << "/" << runs.size() << " runs\n";
+            }
+        }
+    }
+    for (const Worker& worker : workers) waitpid(worker.pid, nullptr, 0);
+    return done;
+}
+
+void printLevel(std::ostream& out, const LevelSummary& s) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
+    json.StartObject();
+    json.Key("event");
+    json.String("level");
+    json.Key("level");
+    json.Int(s.level);
+    json.Key("runs");
+    json.Int(s.runs);
+    json.Key("win_rate");
+    json.Double(s.winRate);
+    json.Key("shots_mean");
+    json.Double(s.shotsMean);
+    json.Key("shots_spread");
+    json.Double(s.shotsSpread);
+    json.Key("score_mean");
+    json.Double(s.scoreMean);
+    json.Key("score_quartiles");
+    json.StartArray();
+    for (int q : s.scoreQuartiles) json.Int(q);
+    json.EndArray();
+    json.Key("stars");
+    json.StartArray();
+    for (double share : s.starShares) json.Double(share);
+    json.EndArray();
+    json.Key("frames_mean");
+    json.Double(s.framesMean);
+    json.Key("frames_max");
+    json.Int64(s.framesMax);
+    json.EndObject();
+    out << buffer.GetString() << "\n";
+}
+
+bool parseRange(const std::string& text, int& first, int& last) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        return engine::ParsePositiveInteger(text, first) && (last = first) > 0;
+    }
+    return engine::ParsePositiveInteger(text.substr(0, dash), first) &&
+           engine::ParsePositiveInteger(text.substr(dash + 1), last) && first <= last;
+}
+
+int run(const Invocation& invocation) {
+    const Command& self = StatsCommand();
+    std::map<std::string, std::string> flags;
+    std::string error;
+    if (!ReadFlagValues(invocation.args, {"--levels", "--seeds", "--jobs", "--png"}, flags,
+                        error)) {
+        return Complain(invocation, self, error, kUsageError);
+    }
+    int first = 0, last = 0, seeds = 0, jobs = 1;
+    if (!flags.count("--levels") || !parseRange(flags["--levels"], first, last)) {
+        return Complain(invocation, self, "--levels A-B (1 <= A <= B) is required", kUsageError);
+    }
+    if (!flags.count("--seeds") || !engine::ParsePositiveInteger(flags["--seeds"], seeds) ||
+        seeds > kMostSeeds) {
+        return Complain(invocation, self, "--seeds K (1 to 10000) is required", kUsageError);
+    }
+    if (flags.count("--jobs") &&
+        (!engine::ParsePositiveInteger(flags["--jobs"], jobs) || jobs > kMostJobs)) {
+        return Complain(invocation, self, "--jobs wants 1 to 64 processes", kUsageError);
+    }
+    for (int level = first; level <= last; ++level) {
+        const std::string file = "Level/Level_" + std::to_string(level) + ".json";
+        if (!engine::FileAccess::shared().exists(file)) {
+            return Complain(invocation, self, "no file \"" + file + "\"", kUsageError);
+        }
+    }
+    std::vector<std::pair<int, int>> runs;
+    for (int level = first; level <= last; ++level) {
+        for (int seed = 1; seed <= seeds; ++seed) runs.emplace_back(level, seed);
+    }
+    const std::vector<LevelRun> done =
+        playAll(runs, std::min<int>(jobs, static_cast<int>(runs.size())), invocation.err);
+    if (done.size() != runs.size()) {
+        return Complain(invocation, self, "some runs did not report", kContentError);
+    }
+    const std::vector<LevelSummary> summaries = Summarise(done);
+    int won = 0;
+    for (const LevelRun& run : done) won += run.won;
+    for (const LevelSummary& summary : summaries) printLevel(invocation.out, summary);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
+    json.StartObject();
+    json.Key("event");
+    json.String("end");
+    json.Key("levels");
+    json.Int(static_cast<int>(summaries.size()));
+    json.Key("runs");
+    json.Int(static_cast<int>(done.size()));
+    json.Key("win_rate");
+    json.Double(double(won) / done.size());
+    json.EndObject();
+    invocation.out << buffer.GetString() << "\n";
+    if (flags.count("--png") && !DrawDifficultyChart(summaries).savePng(flags["--png"])) {
+        return Complain(invocation, self, "cannot write \"" + flags["--png"] + "\"", kContentError);
+    }
+    return kOk;
+}
+
+}  // namespace
+
+const Command& StatsCommand() {
+    static const Command command{"stats", "--levels A-B --seeds K [--jobs J] [--png FILE]",
+                                 "the bot plays levels with seeds 1 to K: win rate, shots, "
+                                 "score, stars and frames per level",
+                                 run};
+    return command;
+}
+
+}  // namespace bubblesim

@@ -1,0 +1,48 @@
+#pragma once
+// The checks a level file gets before a player sees it: what the level reader would accept but
+// the game would show wrong, or a goal the level cannot meet. Each finding has a code that stays
+// the same from release to release, so a designer's scripts can filter on it:
+//   errors:   unreadable, outside-grid, cell-twice, unknown-key, floating, empty-pool,
+//             unknown-pool-key, goal-kind, goal-short, stars-order, shots-short, no-map-point,
+//             tutorial-no-level
+//   warnings: floating-fixed, tile-uncovered
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/grid.h"
+#include "game/data/bubble_data.h"
+
+namespace bubblesim {
+
+struct LintFinding {
+    int level = 0;
+    bool error = true;  // otherwise a warning
+    std::string code;
+    bool hasCell = false;
+    game::RowCol cell;
+    std::string message;
+};
+
+// What the levels are checked against: the catalogues, the level map and the tutorials, read
+// once from the content root.
+struct LintContent {
+    std::map<std::string, game::BUBBLE_DATA> bubbles;  // the first row of each key
+    std::set<std::string> downKeys, upKeys;
+    std::set<int> mapPoints;     // level numbers with a row in the level map
+    std::vector<int> tutorials;  // the level of every tutorial entry
+    int levelCount = 0;          // the UI configuration's
+    int highestLevelFile = 0;    // the highest N with a "Level/Level_N.json"
+
+    static LintContent read();
+};
+
+// The findings of one level, in the order of its file: cells first, then pool, goal, stars,
+// shots and the level map.
+std::vector<LintFinding> LintLevel(int level, const LintContent& content);
+// Tutorial entries for levels with no file.
+std::vector<LintFinding> LintTutorials(const LintContent& content);
+
+}  // namespace bubblesim

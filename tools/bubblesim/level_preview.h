@@ -1,0 +1,33 @@
+#pragma once
+// A level as it stands at load, drawn whole for its designer: every row down to its last
+// bubble, each bubble a disc of its colour (specials in their own colours), clouds as a white
+// rim, the objects under cells as a small mark at the cell's foot, row numbers every ten rows in
+// the left margin, and each finding circled on its cell (red for an error, orange for a
+// warning). A band at the top names the level and counts its findings.
+
+#include <vector>
+
+#include "game/data/level_data.h"
+#include "tools/bubblesim/canvas.h"
+#include "tools/bubblesim/level_lint.h"
+
+namespace bubblesim {
+
+struct PreviewLayout {
+    double scale = 1;  // pixels per point of the 720-point field
+
+    int marginWidth() const;  // the row numbers' column, left of the field
+    int bandHeight() const;   // the band at the top
+    // The centre of a cell in the picture.
+    double cellX(int row, int col) const;
+    double cellY(int row) const;
+    double radius() const;
+};
+
+// The colour a bubble of the level is drawn in.
+Rgb PreviewColour(const LintContent& content, const game::LEVELDATA& bubble);
+
+Canvas DrawLevelPreview(int level, const game::LevelData& data, const LintContent& content,
+                        const std::vector<LintFinding>& findings, const PreviewLayout& layout);
+
+}  // namespace bubblesim
