@@ -277,7 +277,7 @@ void HudEffects::collectGoalItem(engine::Armature* arm, const std::string& colle
 }
 
 void HudEffects::flyStar(engine::Armature* arm, const std::function<void()>& arrived) {
-    // The star starts far below its place and swings up to it.
+    // The star starts far below its place, grows, and swings up to it back at its own size.
     const engine::Vec2 from = arm->position();
     engine::BezierPath path;
     path.control1 = engine::Vec2(from.x > 0 ? from.x - 300 : from.x + 300, from.y);
@@ -290,7 +290,7 @@ void HudEffects::flyStar(engine::Armature* arm, const std::function<void()>& arr
     arm->runAction(engine::Sequence::create({
         engine::EaseSineOut::create(engine::ScaleBy::create(1.0f, 2)),
         engine::Spawn::create(
-            {engine::BezierTo::create(duration, path), engine::ScaleBy::create(duration, 1)}),
+            {engine::BezierTo::create(duration, path), engine::ScaleTo::create(duration, 1)}),
         engine::CallFunc::create([arm, arrived] {
             play("star_lighten");
             arm->play("goalStar_get");

@@ -211,14 +211,18 @@ TEST_F(HudScenario, AnEarnedStarGrowsAndFliesUpToItsPlace) {
     // A second to grow to twice its size, then the swing up.
     const float duration = from.length() / 1280 + 1.2f;
     runner.runSeconds(1.0 - 31 / 60.0 + 0.05);
-    EXPECT_NEAR(star->scale(), 2, 0.01f);
-    runner.runSeconds(duration - 0.1);
+    EXPECT_NEAR(star->scale(), 2, 0.05f);
+    runner.runSeconds(duration / 2);
+    EXPECT_LT(star->scale(), 1.6f);
+    EXPECT_GT(star->scale(), 1.4f);
+    runner.runSeconds(duration / 2 - 0.1);
     EXPECT_EQ(hud->scoring.starsFlying, 1);
     runner.runSeconds(0.15);
     EXPECT_EQ(hud->scoring.starsFlying, 0);
     EXPECT_NEAR(star->position().x, 0, 0.01f);
     EXPECT_NEAR(star->position().y, 3, 0.01f);
-    EXPECT_NEAR(star->scale(), 2, 0.01f);
+    // Back to its own size on the way: at twice its size it would cover the score box.
+    EXPECT_NEAR(star->scale(), 1, 0.01f);
     EXPECT_EQ(star->currentMovement(), "goalStar_get");
     EXPECT_EQ(timesPlayed(effectsPlayed(), "sound/star_lighten.wav"), 1);
     // It stays on its place.
