@@ -56,5 +56,24 @@ TEST_F(ShippedHud, TheScoreAndItsEffectsFindTheirGlyphsAndArmatures) {
     }
 }
 
+TEST_F(ShippedHud, EveryCharacterOfTheComboCountersHasAGlyphOnItsSheet) {
+    start(1);
+    const UiConfig& config = *UiConfig::getInstance();
+    ASSERT_FALSE(config.ComboFontParam.empty());
+    for (const COMBOFONTPARAM& counter : config.ComboFontParam) {
+        const std::string text = std::to_string(counter.num) + counter.addstr;
+        SCOPED_TRACE(text);
+        const COMBOFONT* font = nullptr;
+        for (const COMBOFONT& f : config.ComboFont) {
+            if (f.th == counter.th && !font) font = &f;
+        }
+        ASSERT_NE(font, nullptr);
+        const auto sheet = engine::PictureCache::shared().find(font->picpath);
+        ASSERT_TRUE(sheet);
+        const int glyphs = static_cast<int>(sheet->size.width) / font->width;
+        for (char c : text) EXPECT_LT(c - '0', glyphs) << c << " on " << font->picpath;
+    }
+}
+
 }  // namespace
 }  // namespace game
