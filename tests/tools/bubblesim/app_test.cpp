@@ -12,7 +12,7 @@ namespace {
 
 class AppRunTest : public SimRun {
 protected:
-    int app(std::vector<std::string> steps) {
+    int app(const std::vector<std::string>& steps) {
         std::vector<std::string> args = {"--content", BUBBLE_CONTENT, "app"};
         for (const std::string& step : steps) args.insert(args.end(), {"--do", step});
         out.str("");
