@@ -96,8 +96,8 @@ void GameshooterLayer::showRemoveBubble(Bubble* bubble) {
                                   : map_layer->getPosByRowAndCol(row, col);
     if (goals.kind == GoalKind::Gems) SoundControl::sharedSoundControl()->playEffect("catsave");
     ++goals.progress.flown;
-    effects.flyGoalItem(goals.armName, goals.look, fieldToHud(from),
-                        fieldToHud(getTargetPosition()),
+    // The goal picture is the HUD's own: only the start lies in the field.
+    effects.flyGoalItem(goals.armName, goals.look, fieldToHud(from), getTargetPosition(),
                         [this](engine::Armature* arm) { moveCallback(arm); });
 }
 

@@ -11,6 +11,7 @@
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/hud_look.h"
 #include "game/hud/hud_widgets.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
@@ -32,6 +33,8 @@ void GameshooterLayer::initUi() {
     // Without its file (the reader says why) the HUD still runs, with nothing to show.
     layout_ = engine::LayoutReader::shared().load(kLayoutFile);
     if (!layout_) layout_ = engine::WidgetContainer::create();
+    // It stands over the field, which a wide screen shows in the middle.
+    CentreLayout(layout_);
     layout_->setTouchPriority(kLayoutTouchPriority);
     addChild(layout_, kZLayout);
     findWidgets();

@@ -12,6 +12,7 @@
 #include "engine/ui/widget_container.h"
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/sound_control.h"
 #include "game/state/user_data.h"
 
@@ -45,6 +46,8 @@ bool GuidUi::init() {
         engine::Log::write("tutorial: no layout %s", kLayoutFile);
         return false;
     }
+    // Its pages point at the field, which a wide screen shows in the middle.
+    CentreLayout(layout);
     layout->setTouchPriority(kTouchPriority);
     addChild(layout, 1);
 

@@ -11,6 +11,7 @@
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/hud_goals.h"
 #include "game/hud/hud_look.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/sound_control.h"
 
 namespace game {
@@ -31,6 +32,13 @@ void play(const char* effect) {
 
 float visibleHeight() {
     return engine::Director::shared().visibleSize().height;
+}
+
+// Combo pieces stand at fractions of the field, which a wide screen shows in the middle.
+constexpr float kFieldWidth = 720;
+
+engine::Vec2 fieldFraction(float x, float y) {
+    return {CentringShift(kFieldWidth) + x * kFieldWidth, y * visibleHeight()};
 }
 
 const COMBOFONT* comboFont(const std::vector<COMBOFONT>& fonts, int th) {
@@ -108,7 +116,6 @@ void HudEffects::buildCombo() {
 
 void HudEffects::buildComboCounters() {
     const UiConfig& config = *UiConfig::getInstance();
-    const engine::Size visible = engine::Director::shared().visibleSize();
     for (const COMBOFONTPARAM& param : config.ComboFontParam) {
         COMBOFONTWITHHIT counter;
         counter.num = param.num;
@@ -135,7 +142,7 @@ void HudEffects::buildComboCounters() {
             counter.label = label;
         }
         if (counter.arm) {
-            counter.arm->setPosition(param.persetx * visible.width, param.persety * visible.height);
+            counter.arm->setPosition(fieldFraction(param.persetx, param.persety));
             // Its setup pose is not a combo: it shows from its first combo on.
             counter.arm->setVisible(false);
             hud_->addChild(counter.arm.get());
@@ -145,7 +152,6 @@ void HudEffects::buildComboCounters() {
 }
 
 void HudEffects::buildComboBadges() {
-    const engine::Size visible = engine::Director::shared().visibleSize();
     for (const COMBOARMPARAM& param : UiConfig::getInstance()->ComboArmParam) {
         COMBOARMWITHHIT badge;
         badge.num = param.num;
@@ -153,7 +159,7 @@ void HudEffects::buildComboBadges() {
         badge.displayname = param.displayname;
         badge.arm = engine::Armature::create(param.armname);
         if (engine::Armature* arm = badge.arm.get()) {
-            arm->setPosition(param.persetx * visible.width, param.persety * visible.height);
+            arm->setPosition(fieldFraction(param.persetx, param.persety));
             if (!param.current) {
                 hud_->addChild(arm);
             } else if (param.armname == kPopBadge || !scene_) {
@@ -271,7 +277,7 @@ void HudEffects::collectGoalItem(engine::Armature* arm, const std::string& colle
 }
 
 void HudEffects::flyStar(engine::Armature* arm, const std::function<void()>& arrived) {
-    // The star starts far below its place and swings up to it.
+    // The star starts far below its place, grows, and swings up to it back at its own size.
     const engine::Vec2 from = arm->position();
     engine::BezierPath path;
     path.control1 = engine::Vec2(from.x > 0 ? from.x - 300 : from.x + 300, from.y);
@@ -284,7 +290,7 @@ void HudEffects::flyStar(engine::Armature* arm, const std::function<void()>& arr
     arm->runAction(engine::Sequence::create({
         engine::EaseSineOut::create(engine::ScaleBy::create(1.0f, 2)),
         engine::Spawn::create(
-            {engine::BezierTo::create(duration, path), engine::ScaleBy::create(duration, 1)}),
+            {engine::BezierTo::create(duration, path), engine::ScaleTo::create(duration, 1)}),
         engine::CallFunc::create([arm, arrived] {
             play("star_lighten");
             arm->play("goalStar_get");

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/director/director.h"
 #include "engine/ui/picture_widget.h"
 #include "game/core/bubble.h"
 #include "game/core/map_grid.h"
@@ -124,17 +123,12 @@ engine::Size HudGoals::panelSize() const {
 }
 
 engine::Vec2 HudGoals::targetPosition() const {
-    engine::Vec2 target;
-    if (panel_) {
-        const engine::Size size = panel_->contentSize();
-        target = engine::Vec2(size.width / 2,
-                              engine::Director::shared().visibleSize().height - size.height / 2);
-    }
-    if (picture_) {
-        const engine::Node* frame = picture_->parent() ? picture_->parent()->parent() : nullptr;
-        target += frame ? frame->convertToWorldSpace(picture_->position()) : picture_->position();
-    }
-    return target;
+    // The HUD layer stands at the scene's origin, so a widget's place in the world is its place
+    // in the HUD. Without the goal picture items fly to the middle of the panel.
+    const engine::Widget* mark = picture_ ? static_cast<const engine::Widget*>(picture_) : panel_;
+    if (!mark) return {};
+    const engine::Node* frame = mark->parent();
+    return frame ? frame->convertToWorldSpace(mark->position()) : mark->position();
 }
 
 }  // namespace game

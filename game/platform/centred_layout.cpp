@@ -5,11 +5,16 @@
 
 namespace game {
 
+float CentringShift(float width) {
+    const float spare = engine::Director::shared().visibleSize().width - width;
+    return spare > 0 ? spare * 0.5f : 0;
+}
+
 void CentreLayout(engine::WidgetContainer* layout) {
     const engine::Widget* root = layout->rootWidget();
     if (!root) return;
-    const float spare = engine::Director::shared().visibleSize().width - root->contentSize().width;
-    if (spare > 0) layout->setPosition(spare * 0.5f, layout->position().y);
+    const float shift = CentringShift(root->contentSize().width);
+    if (shift > 0) layout->setPosition(shift, layout->position().y);
 }
 
 }  // namespace game

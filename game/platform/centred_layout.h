@@ -8,6 +8,10 @@ class WidgetContainer;
 
 namespace game {
 
+// Half of what the visible width has beyond `width`: the left edge of something that wide
+// standing in the middle (0 when the screen is no wider).
+float CentringShift(float width);
+
 // Moves the layout right by half of what the visible width has beyond its root widget's width.
 void CentreLayout(engine::WidgetContainer* layout);
 

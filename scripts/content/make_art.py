@@ -621,12 +621,16 @@ def field_pictures():
     # of its width to either side, below it
     picture("field", "UI/GameUI/transmit1.png", (220, 150), "circle", "#37474fd8")
     # jar sizes are fixed: scripts/content/make_shapes.py builds the physics shapes on them
-    for colour, (w, h), fill, points in [("gold", (180, 140), "#ffb300", "1000"),
-                                         ("purple", (170, 140), "#8e24aa", "500"),
-                                         ("green", (160, 140), "#43a047", "200")]:
-        picture("field", "box2d/jar_%s.png" % colour, (w, h), "roundrect", fill, points)
+    # The purple jars stand over the edges of the gold one, whose points would hide under them:
+    # they are written on its rim instead, drawn above every jar.
+    for colour, (w, h), fill, points, on_rim in [("gold", (180, 140), "#ffb300", "1000", True),
+                                                 ("purple", (170, 140), "#8e24aa", "500", False),
+                                                 ("green", (160, 140), "#43a047", "200", False)]:
+        picture("field", "box2d/jar_%s.png" % colour, (w, h), "roundrect", fill,
+                None if on_rim else points)
         # the rim is drawn over the bubbles in the jar: glass you see them through
-        picture("field", "box2d/jar_%s_collide.png" % colour, (w, h), "roundrect", "#ffffff30")
+        picture("field", "box2d/jar_%s_collide.png" % colour, (w, h), "roundrect", "#ffffff30",
+                points if on_rim else None)
     picture("field", "Dots/hong.png", (DOT, DOT), "circle", PALETTE[0])
 
 

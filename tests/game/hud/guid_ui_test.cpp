@@ -269,6 +269,28 @@ TEST_F(ShippedGuide, EveryPageOfTheConfigurationHasItsWidgetInTheLayout) {
     }
 }
 
+TEST_F(ShippedGuide, EveryNoticeFitsInsideItsPanel) {
+    engine::RefPtr<engine::WidgetContainer> layout(
+        engine::LayoutReader::shared().load(GuidUi::kLayoutFile));
+    ASSERT_NE(layout, nullptr);
+    auto* notice = layout->find<engine::TextLabelWidget>("guid_notice");
+    const engine::Widget* panel = layout->findWidget("guid_main_pannel_pic");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(notice->parent(), panel);
+    const float panelWidth = panel->contentSize().width;
+    for (const GUIDPARAM& tutorial : UiConfig::getInstance()->guid_param) {
+        for (const GUIDITEM& item : tutorial.picarray) {
+            SCOPED_TRACE(item.noticestr);
+            notice->setText(item.noticestr);
+            notice->setFontSize(static_cast<float>(item.fontsize));
+            const float half = notice->contentSize().width * notice->scaleX() / 2;
+            EXPECT_GE(notice->position().x - half, 0) << "level " << tutorial.level;
+            EXPECT_LE(notice->position().x + half, panelWidth) << "level " << tutorial.level;
+        }
+    }
+}
+
 TEST_F(ShippedGuide, TheFirstLevelsTutorialRunsToItsFingerWithoutAComplaint) {
     engine::LogCapture log;
     startTutorial(1);

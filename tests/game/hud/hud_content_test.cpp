@@ -1,6 +1,12 @@
 // The HUD on the game's own content: the shipped layout, configuration and pictures fit together.
 
+#include <cmath>
+#include <set>
+
 #include "engine/content/file_access.h"
+#include "engine/content/picture_cache.h"
+#include "engine/scene/picture_node.h"
+#include "game/core/world_tags.h"
 #include "tests/game/hud/hud_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -54,6 +60,58 @@ TEST_F(ShippedHud, TheScoreAndItsEffectsFindTheirGlyphsAndArmatures) {
             if (line.find(topic) != std::string::npos) ADD_FAILURE() << line;
         }
     }
+}
+
+TEST_F(ShippedHud, EveryCharacterOfTheComboCountersHasAGlyphOnItsSheet) {
+    start(1);
+    const UiConfig& config = *UiConfig::getInstance();
+    ASSERT_FALSE(config.ComboFontParam.empty());
+    for (const COMBOFONTPARAM& counter : config.ComboFontParam) {
+        const std::string text = std::to_string(counter.num) + counter.addstr;
+        SCOPED_TRACE(text);
+        const COMBOFONT* font = nullptr;
+        for (const COMBOFONT& f : config.ComboFont) {
+            if (f.th == counter.th && !font) font = &f;
+        }
+        ASSERT_NE(font, nullptr);
+        const auto sheet = engine::PictureCache::shared().find(font->picpath);
+        ASSERT_TRUE(sheet);
+        const int glyphs = static_cast<int>(sheet->size.width) / font->width;
+        for (char c : text) EXPECT_LT(c - '0', glyphs) << c << " on " << font->picpath;
+    }
+}
+
+// Neighbouring jars overlap; what a jar is worth must not lie under a jar drawn over it.
+TEST_F(ShippedHud, EveryJarsPointsShowClearOfTheJarsDrawnOverIt) {
+    start(1);
+    ASSERT_TRUE(runUntilReady());
+    ASSERT_NE(map->downLayer(), nullptr);
+    std::vector<const engine::PictureNode*> jars, labelled;
+    for (engine::Node* child : map->children()) {
+        const auto* picture = dynamic_cast<const engine::PictureNode*>(child);
+        if (!picture || picture->tag() < kTagJarFirst || picture->tag() > kTagJarFirst + 14) {
+            continue;
+        }
+        if (picture->tag() <= kTagJarLast) jars.push_back(picture);
+        const auto look = engine::PictureCache::shared().find(picture->picture());
+        if (look && !look->text.empty()) labelled.push_back(picture);
+    }
+    ASSERT_EQ(jars.size(), 5u);
+    std::multiset<std::string> points;
+    for (const engine::PictureNode* label : labelled) {
+        const std::string text = engine::PictureCache::shared().find(label->picture())->text;
+        points.insert(text);
+        SCOPED_TRACE(text);
+        // The text takes most of its picture's width.
+        const float half = 0.3f * label->contentSize().width;
+        for (const engine::PictureNode* jar : jars) {
+            if (jar == label || jar->zOrder() <= label->zOrder()) continue;
+            const float reach = jar->contentSize().width / 2;
+            EXPECT_GE(std::abs(jar->position().x - label->position().x), half + reach)
+                << jar->picture() << " covers it";
+        }
+    }
+    EXPECT_EQ(points, (std::multiset<std::string>{"1000", "500", "500", "200", "200"}));
 }
 
 }  // namespace

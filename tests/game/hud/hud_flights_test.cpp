@@ -72,6 +72,30 @@ TEST_F(HudScenario, AGoalBubbleFliesToTheGoalAndCountsWhenItLands) {
     EXPECT_EQ(hud->getGainGoalNum(), 1);
 }
 
+TEST_F(HudScenario, OnAWideScreenTheHudStandsOverTheCentredFieldAndItemsLandOnTheGoal) {
+    useWideScreen();  // 1080 points wide: the field stands 180 points in
+    start(1);
+    const engine::Widget* picture = widget("main_goal_pic");
+    const Vec2 goal = picture->convertToWorldSpace(
+        {picture->contentSize().width / 2, picture->contentSize().height / 2});
+    // The goal picture lies where a 720-point screen shows it, 180 points further right.
+    EXPECT_FLOAT_EQ(goal.x, 180 + 360 + 160);
+    EXPECT_EQ(hud->getTargetPosition(), goal);
+    const engine::Widget* panel = widget("main_goal");
+    EXPECT_FLOAT_EQ(panel->convertToWorldSpace({panel->contentSize().width / 2, 0}).x, 540);
+
+    hud->showRemoveBubble(map->grid().bubbleAt(0, 0));
+    const std::vector<engine::Armature*> items = goalItems(hud);
+    ASSERT_EQ(items.size(), 1u);
+    engine::RefPtr<engine::Armature> item(items[0]);
+    const Vec2 from = map->getPosByRowAndCol(0, 0) + Vec2(180, 0);
+    EXPECT_EQ(item->position(), from);
+    runner.runSeconds(flightTime(from, goal) + 0.05);
+    EXPECT_EQ(hud->getGainGoalNum(), 1);
+    EXPECT_NEAR(item->position().x, goal.x, 0.01f);
+    EXPECT_NEAR(item->position().y, goal.y, 0.01f);
+}
+
 TEST_F(HudScenario, OnlyGoalItemsFlyAndNothingFliesOnceTheLevelCompletes) {
     struct Case {
         const char* name;
@@ -187,14 +211,18 @@ TEST_F(HudScenario, AnEarnedStarGrowsAndFliesUpToItsPlace) {
     // A second to grow to twice its size, then the swing up.
     const float duration = from.length() / 1280 + 1.2f;
     runner.runSeconds(1.0 - 31 / 60.0 + 0.05);
-    EXPECT_NEAR(star->scale(), 2, 0.01f);
-    runner.runSeconds(duration - 0.1);
+    EXPECT_NEAR(star->scale(), 2, 0.05f);
+    runner.runSeconds(duration / 2);
+    EXPECT_LT(star->scale(), 1.6f);
+    EXPECT_GT(star->scale(), 1.4f);
+    runner.runSeconds(duration / 2 - 0.1);
     EXPECT_EQ(hud->scoring.starsFlying, 1);
     runner.runSeconds(0.15);
     EXPECT_EQ(hud->scoring.starsFlying, 0);
     EXPECT_NEAR(star->position().x, 0, 0.01f);
     EXPECT_NEAR(star->position().y, 3, 0.01f);
-    EXPECT_NEAR(star->scale(), 2, 0.01f);
+    // Back to its own size on the way: at twice its size it would cover the score box.
+    EXPECT_NEAR(star->scale(), 1, 0.01f);
     EXPECT_EQ(star->currentMovement(), "goalStar_get");
     EXPECT_EQ(timesPlayed(effectsPlayed(), "sound/star_lighten.wav"), 1);
     // It stays on its place.
