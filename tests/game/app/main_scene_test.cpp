@@ -150,6 +150,25 @@ TEST_F(AppScenario, TheSettingsAndTheShopOpenOverTheScreenAndTheBackKeyClosesThe
     EXPECT_EQ(main->childByTag(ShopGame::kTagClose), nullptr);
 }
 
+TEST_F(AppScenario, WithTheFreeCoinsDialogOpenTheBackKeyLeavesTheTitleAndTheMapAsTheyAre) {
+    launch();
+    MainScene* main = root();
+    engine::LogCapture log;
+    main->removeThisNode(ui_tag::kMapFreeCoins, main->titleScreen());
+    ASSERT_NE(main->freeCoinsDialog(), nullptr);
+    runner.press(engine::Key::Back);  // on the title: not to the host
+    runner.runFrame();
+    EXPECT_EQ(log.count("OpMain.callOnBackPressed"), 0);
+    EXPECT_NE(main->titleScreen(), nullptr);
+
+    main->removeThisNode(ui_tag::kPlay, main->titleScreen());
+    ASSERT_NE(main->freeCoinsDialog(), nullptr);
+    runner.press(engine::Key::Back);  // on the map: it stays
+    runner.runFrame();
+    EXPECT_NE(main->levelMap(), nullptr);
+    EXPECT_EQ(main->titleScreen(), nullptr);
+}
+
 TEST_F(AppScenario, TheBackKeyOverTheGiftBoxRemovesItAndLeavesTheMap) {
     launch();
     MainScene* main = root();
