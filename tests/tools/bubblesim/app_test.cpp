@@ -3,10 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/content/file_access.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/label_widgets.h"
+#include "game/platform/host_callbacks.h"
+#include "game/state/coin_packs.h"
+#include "game/state/user_data.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
+#include "tools/bubblesim/app_run.h"
+#include "tools/bubblesim/app_screens.h"
 
 namespace bubblesim {
 namespace {
@@ -157,6 +168,47 @@ TEST_F(AppRunTest, ASkillUsedUpIsBoughtWithCoinsFromItsButtonOnTheHud) {
     EXPECT_EQ(std::vector<std::string>(seen.end() - 2, seen.end()),
               (std::vector<std::string>{"buy", "level"}));
     EXPECT_EQ(last()["coins"].GetInt(), 500 - 10 - 90);
+}
+
+// The host answers a purchase through its callback; without a Java VM the test answers it, in the
+// same process as the running application.
+TEST(AppInProcess, ACoinPackBoughtFromTheMapIsCreditedWhenTheHostAnswers) {
+    engine::FileAccess& files = engine::FileAccess::shared();
+    const std::string formerRoot = files.contentRoot();
+    files.setContentRoot(BUBBLE_CONTENT);
+    testing_support::TempFolder data;
+    std::ostringstream screensSeen;
+    {
+        AppRun app(RunOptions{}, data.path(), screensSeen);
+        ASSERT_TRUE(app.launched());
+        const auto tap = [&](const char* name) {
+            ASSERT_TRUE(app.settle()) << name;
+            engine::Node* widget = FindTappable(name);
+            ASSERT_NE(widget, nullptr) << name;
+            app.runner().tap(CentreOf(*widget));
+            app.runFrame();
+            ASSERT_TRUE(app.settle()) << name;
+        };
+        tap("btn_play");
+        tap("btn_coins");
+        EXPECT_EQ(app.screen(), "shop");
+        tap("btn_buy_4.99");  // the second pack: 550 coins
+        EXPECT_EQ(app.screen(), "map");
+        EXPECT_EQ(game::UserData::sharedUserData()->GetUserGold(), 500);  // not before the answer
+
+        game::HostCallbacks::paySucc(game::kCoinPacks[1].productId);
+        app.runFrame();
+        EXPECT_EQ(game::UserData::sharedUserData()->GetUserGold(), 1050);
+        std::string shown;
+        std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+            auto* label = dynamic_cast<engine::DigitLabelWidget*>(node);
+            if (label && label->name() == "AtlasLabel_coins") shown = label->text();
+            for (engine::Node* child : node->children()) find(child);
+        };
+        find(engine::Director::shared().runningScene());
+        EXPECT_EQ(shown, "1050");  // the map's coin count
+    }
+    files.setContentRoot(formerRoot);
 }
 
 TEST_F(AppRunTest, TheBackKeyLeadsFromTheMapToTheTitle) {
