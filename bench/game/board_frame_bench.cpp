@@ -72,7 +72,7 @@ void BM_OpeningScroll(benchmark::State& state) {
     for (auto _ : state) {
         BoardRun board(static_cast<int>(state.range(0)));
         std::vector<double> frames;
-        while (!board.map().getMapReady() && frames.size() < 60 * 120) {
+        while (!board.map().getMapReady() && frames.size() < std::size_t{60} * 120) {
             frames.push_back(SecondsOf([&] { board.frame(); }));
         }
         std::sort(frames.begin(), frames.end());

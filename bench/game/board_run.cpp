@@ -23,7 +23,7 @@ constexpr const char* kColours[] = {"red", "yellow", "green", "blue", "purple"};
 // The shipped content, linked, with a level of `rows` full rows in place of its levels. The
 // colours follow a pattern without three alike in a row, so the board stays as it is at rest.
 fs::path boardContent(int rows) {
-    const fs::path root = fs::temp_directory_path() / ("bubble-bench-" + std::to_string(rows));
+    fs::path root = fs::temp_directory_path() / ("bubble-bench-" + std::to_string(rows));
     fs::remove_all(root);
     fs::create_directories(root / "Level");
     for (const fs::directory_entry& entry : fs::directory_iterator(BUBBLE_CONTENT)) {

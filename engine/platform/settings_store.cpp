@@ -125,6 +125,7 @@ void SettingsStore::load() {
     lastFailure_.clear();
     std::string why;
     const FileState main = readFile(filePath(), values_, why);
+    changed_ = main != FileState::Good;  // a file to write anew, or the first one
     if (main == FileState::Good) return;
     if (main == FileState::Unusable) {
         Log::write("settings: \"%s\" cannot be read (%s)", filePath().c_str(), why.c_str());
@@ -165,14 +166,23 @@ bool SettingsStore::contains(const std::string& key) const {
     return values_.count(key) > 0;
 }
 
+void SettingsStore::put(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second.type == value.type && it->second.text == value.text) {
+        return;
+    }
+    values_[key] = std::move(value);
+    changed_ = true;
+}
+
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    values_[key] = {Type::String, value};
+    put(key, {Type::String, value});
 }
 void SettingsStore::setBool(const std::string& key, bool value) {
-    values_[key] = {Type::Bool, value ? "1" : "0"};
+    put(key, {Type::Bool, value ? "1" : "0"});
 }
 void SettingsStore::setInt(const std::string& key, int value) {
-    values_[key] = {Type::Int, std::to_string(value)};
+    put(key, {Type::Int, std::to_string(value)});
 }
 void SettingsStore::setFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
@@ -180,10 +190,10 @@ void SettingsStore::setFloat(const std::string& key, float value) {
                    key.c_str(), value);
         return;
     }
-    values_[key] = {Type::Float, floatText(value)};
+    put(key, {Type::Float, floatText(value)});
 }
 void SettingsStore::remove(const std::string& key) {
-    values_.erase(key);
+    if (values_.erase(key) != 0) changed_ = true;
 }
 
 bool SettingsStore::encode(std::string& bytes, std::string& failure) const {
@@ -228,6 +238,11 @@ bool SettingsStore::encode(std::string& bytes, std::string& failure) const {
 }
 
 bool SettingsStore::flush() {
+    if (batchDepth_ > 0) {
+        flushWaits_ = true;
+        return true;
+    }
+    if (!changed_) return true;
     std::string failure;
     if (!makeSettingsFolder(folder_, failure)) return reportFlush(false, failure);
     SettingsFolderLock lock(filePath() + ".lock", failure);
@@ -255,8 +270,20 @@ bool SettingsStore::saveUnderLock(std::string& failure) {
     return encode(bytes, failure) && replaceFileAtomically(folder_, path, bytes, failure);
 }
 
+SettingsStore::Batch::Batch() {
+    ++shared().batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    SettingsStore& store = shared();
+    if (--store.batchDepth_ > 0 || !store.flushWaits_) return;
+    store.flushWaits_ = false;
+    store.flush();
+}
+
 bool SettingsStore::reportFlush(bool saved, const std::string& failure) {
     if (saved) {
+        changed_ = false;
         if (savingFails_) Log::write("settings: saving to \"%s\" works again", filePath().c_str());
         savingFails_ = false;
         lastFailure_.clear();

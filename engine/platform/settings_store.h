@@ -52,8 +52,19 @@ public:
     void setFloat(const std::string& key, float value);
     void remove(const std::string& key);
 
-    // Writes every entry; false when the file could not be written (the old one stays).
+    // Writes every entry; false when the file could not be written (the old one stays). Nothing
+    // is written when nothing changed since the last write.
     bool flush();
+
+    // While a batch lives, flushes wait for its end, where one write holds them all (batches
+    // nest; the outermost one writes). A crash inside a batch loses at most that batch.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
     // True from a failed flush until one succeeds: the progress is not reaching the disk.
     bool savingFails() const { return savingFails_; }
 
@@ -75,10 +86,14 @@ private:
     bool encode(std::string& bytes, std::string& failure) const;
     bool saveUnderLock(std::string& failure);
     bool reportFlush(bool saved, const std::string& failure);
+    void put(const std::string& key, Value value);
 
     std::string folder_;
     Values values_;
     bool savingFails_ = false;
+    bool changed_ = false;  // since the last write, or the file on disk is not what we hold
+    int batchDepth_ = 0;
+    bool flushWaits_ = false;  // a flush asked for inside a batch
     std::string lastFailure_;  // logged already; a repeat is not logged again
 };
 

@@ -17,6 +17,7 @@
 #include "game/app/level_sprite.h"
 #include "game/app/load_level_layer.h"
 #include "game/app/screen_pictures.h"
+#include "game/data/level_data.h"
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/platform/centred_layout.h"
@@ -195,8 +196,15 @@ void LevelShooterLayer::refreshShow(engine::Ref* object) {
 }
 
 void LevelShooterLayer::onPlay(engine::MenuItemPicture* sender) {
-    UserData::sharedUserData()->curLevel = sender->tag() - LevelSprite::kItemTagBase;
+    const int level = sender->tag() - LevelSprite::kItemTagBase;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
+    // A level file that cannot be read would open an empty board: the player stays here.
+    if (!LevelData::getInstance()->InitLveleData(level)) {
+        engine::Log::write("level map: \"Level/Level_%d.json\" is not a level; staying on the map",
+                           level);
+        return;
+    }
+    UserData::sharedUserData()->curLevel = level;
     goToMainScene(nullptr);
 }
 

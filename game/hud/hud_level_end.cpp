@@ -132,6 +132,7 @@ void HudLevelEnd::gameOver(GoalProgress& goal) {
 }
 
 void HudLevelEnd::saveData(int score, int stars) const {
+    engine::SettingsStore::Batch oneWrite;  // stars, score and the next level: one save
     UserData* user = UserData::sharedUserData();
     const int level = user->curLevel;
     if (user->GetLevelScore(level) < score) user->SetLevelScore(level, score);

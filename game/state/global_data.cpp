@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/events/notification_center.h"
+#include "engine/platform/settings_store.h"
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/state/coin_packs.h"
@@ -31,6 +32,7 @@ void GlobalData::destroyInstance() {
 }
 
 void GlobalData::initData() {
+    engine::SettingsStore::Batch oneWrite;  // the first start's fill reaches the disk at once
     UiConfig* config = UiConfig::getInstance();
     config->InitUiConfig("UI/ui_cfg.json");
     int levelFiles = config->getMaxConfigLevel("Level/Level_%d.json");

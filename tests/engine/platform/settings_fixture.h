@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,7 +62,7 @@ protected:
     SettingsStore& store() { return SettingsStore::shared(); }
     // The folder made, with `bytes` as the settings file.
     void placeFile(const std::string& bytes) {
-        store().flush();
+        std::filesystem::create_directories(store().dataFolder());
         writeWholeFile(store().filePath(), bytes);
     }
     std::string root_;

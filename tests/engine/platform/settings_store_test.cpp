@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -145,6 +146,7 @@ TEST_F(SettingsStoreTest, AMissingFileBesideABackupStartsFromTheBackup) {
     // A crash between keeping a damaged file and renaming the new one over it.
     store().setInt("level", 4);
     ASSERT_TRUE(store().flush());
+    store().setInt("coins", 10);  // a second save keeps the first file as the backup
     ASSERT_TRUE(store().flush());
     ASSERT_EQ(unlink(store().filePath().c_str()), 0);
     LogCapture log;
@@ -236,8 +238,7 @@ TEST_F(SettingsStoreTest, OnlyARegularFileIsOpened) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::system(("rm -rf '" + folder_ + "'").c_str());
-        store().flush();
-        unlink(store().filePath().c_str());
+        std::filesystem::create_directories(folder_);
         c.make(store().filePath());
         inChildProcess(
             [&] {
@@ -251,7 +252,7 @@ TEST_F(SettingsStoreTest, OnlyARegularFileIsOpened) {
 }
 
 TEST_F(SettingsStoreTest, AFileAboveTheCapIsRefusedBeforeItIsRead) {
-    store().flush();
+    std::filesystem::create_directories(folder_);
     {
         std::ofstream big(store().filePath(), std::ios::binary);
         big.seekp(SettingsStore::kMaxFileBytes);
@@ -338,6 +339,27 @@ TEST_F(SettingsStoreTest, ASmallFileSystemFilledUpFailsTheFlushAndKeepsTheOldFil
     ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed";
     if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "no tmpfs can be mounted here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(SettingsStoreTest, NothingIsWrittenWhenNothingChangedAndABatchWritesOnce) {
+    store().setInt("level", 4);
+    ASSERT_TRUE(store().flush());
+    ASSERT_EQ(unlink(store().filePath().c_str()), 0);
+    store().setInt("level", 4);  // the same value: no change
+    ASSERT_TRUE(store().flush());
+    EXPECT_FALSE(std::filesystem::exists(store().filePath()));
+    {
+        SettingsStore::Batch batch;
+        for (int coins = 1; coins <= 50; ++coins) {
+            store().setInt("coins", coins);
+            ASSERT_TRUE(store().flush());
+        }
+        EXPECT_FALSE(std::filesystem::exists(store().filePath()));  // waits for the batch
+    }
+    ASSERT_TRUE(std::filesystem::exists(store().filePath()));
+    store().setDataFolder(folder_);
+    EXPECT_EQ(store().getInt("coins"), 50);
+    EXPECT_EQ(store().getInt("level"), 4);
 }
 
 TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeFailsEveryFlushWithOneLine) {

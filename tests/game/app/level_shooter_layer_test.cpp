@@ -214,6 +214,20 @@ TEST_F(LevelMapScreen, OpenLevelsStartAndLockedOnesDoNot) {
     EXPECT_EQ(audio.effectsPlayed(), (std::vector<std::string>{"sound/btn.wav"}));
 }
 
+TEST_F(LevelMapScreen, ALevelFileThatIsNoLevelKeepsThePlayerOnTheMap) {
+    startGame();
+    unlock(3);
+    UserData::sharedUserData()->curLevel = 1;
+    content.write("Level/Level_2.json", "not a level at all");
+    LevelShooterLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tap(levelButton(map, 2));
+    runner.runFrame();
+    EXPECT_EQ(engine::Director::shared().runningScene(), scene);
+    EXPECT_EQ(UserData::sharedUserData()->curLevel, 1);
+    EXPECT_EQ(childOf<LoadLevelLayer>(scene), nullptr);
+}
+
 TEST_F(LevelMapScreen, LevelFiveGoesStraightToItsLoadingScreenAndSixThroughTheGiftBox) {
     for (int level : {5, 6}) {
         SCOPED_TRACE(level);

@@ -47,7 +47,7 @@ public:
 
 class AppRunTest : public SimRun {
 protected:
-    int app(std::vector<std::string> steps, const std::string& root = BUBBLE_CONTENT) {
+    int app(const std::vector<std::string>& steps, const std::string& root = BUBBLE_CONTENT) {
         std::vector<std::string> args = {"--content", root, "app"};
         for (const std::string& step : steps) args.insert(args.end(), {"--do", step});
         out.str("");
