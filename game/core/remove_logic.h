@@ -120,8 +120,8 @@ private:
     // A one-shot effect armature at `position` in `parent`, gone when it has played.
     static void playEffect(const char* name, const char* movement, engine::Node* parent,
                            engine::Vec2 position, int zOrder);
-    // Any bubble body's bubble moving or on its way out; `showAll` also makes every one of
-    // them visible (the end of the bonus throws).
+    // Any bubble body's bubble moving, waiting for its removal or removing; `showAll` also makes
+    // every one of them visible (the end of the bonus throws).
     bool anyBubbleBusy(bool showAll) const;
 
     MapLayer* map_ = nullptr;

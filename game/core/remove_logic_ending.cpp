@@ -131,7 +131,9 @@ bool RemoveLogic::anyBubbleBusy(bool showAll) const {
         Bubble* bubble = bubbleOf(body);
         if (!bubble) continue;
         if (showAll && bubble->armature()) bubble->armature()->setVisible(true);
-        busy = busy || bubble->getIsMoving() || bubble->getIsRemoving();
+        // A bubble of a cleared group waits its turn in the burst's stagger: still to be scored.
+        busy = busy || bubble->getIsMoving() || bubble->getIsRemoving() ||
+               bubble->getIsWaitRemove() || bubble->getIsShanDianRemoving();
     }
     return busy;
 }

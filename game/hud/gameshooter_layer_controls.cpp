@@ -132,7 +132,11 @@ void GameshooterLayer::addShots(int n) {
     shots.left += n;
     reduceBubble(0);
     map_layer->initReadyBubble();
+    // More shots: the level plays on, and its next end is evaluated and closed anew; a loss
+    // that waited for goal items still flying is void.
     levelEnd.verdictGiven = false;
+    levelEnd.endScreenAsked = false;
+    levelEnd.lossAwaitsFlights = false;
 }
 
 void GameshooterLayer::add3Bubble(bool free) {

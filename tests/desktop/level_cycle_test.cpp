@@ -1,4 +1,4 @@
-// The window's levels one after another, on the fixture levels 1 to 4 of tests/data/sim: which
+// The window's levels one after another, on the fixture levels 1 to 5 of tests/data/sim: which
 // level opens, which one follows, and the cycle moving on once the HUD's verdict has been shown.
 #include "desktop/level_cycle.h"
 
@@ -54,8 +54,8 @@ TEST_F(LevelCycleTest, AWinLeadsToTheNextLevelWhileThereIsOneALossToTheSame) {
         bool won;
         int next;
     };
-    for (const Case& c : {Case{1, true, 2}, Case{3, true, 4}, Case{4, true, 4}, Case{2, false, 2},
-                          Case{INT_MAX, true, INT_MAX}}) {
+    for (const Case& c : {Case{1, true, 2}, Case{3, true, 4}, Case{4, true, 5}, Case{5, true, 5},
+                          Case{2, false, 2}, Case{INT_MAX, true, INT_MAX}}) {
         EXPECT_EQ(LevelAfter(c.level, c.won), c.next) << c.level << (c.won ? " won" : " lost");
     }
 }

@@ -290,6 +290,26 @@ TEST_F(LevelEnd, ALossWhileMarkedItemsFlyShowsTheResultWhenTheyHaveLanded) {
     EXPECT_EQ(rules->completions, 0);
 }
 
+TEST_F(LevelEnd, ShotsBoughtWhileMarkedItemsFlyKeepTheLevelPlayingWhenTheyLand) {
+    registerDialogs();
+    start(1);
+    hud->goals.progress.marked = 2;
+    hud->goals.progress.flown = 2;
+    hud->goals.progress.collected = 1;
+    hud->shots.left = 0;
+    hud->gameOver();
+    ASSERT_EQ(madeOf(HudDialog::ExtraBubblesOffer), 1);
+    EXPECT_TRUE(hud->getEndScreenAsked());
+    hud->removeChildByTag(GameshooterLayer::kTagOffer);
+    hud->add3Bubble(false);
+    EXPECT_FALSE(hud->getEndScreenAsked());
+
+    hud->addGainGoalNumber(1);
+    EXPECT_EQ(madeOf(HudDialog::Result), 0);
+    EXPECT_FALSE(hud->getEndScreenAsked());
+    EXPECT_GT(hud->getLaveBubbleNum(), 0);
+}
+
 TEST_F(LevelEnd, SavingNeverLowersTheBestAndUnlocksOnlyAnExistingNextLevel) {
     struct Case {
         int level;

@@ -2,18 +2,53 @@
 // with a line for every screen it shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/content/file_access.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/label_widgets.h"
+#include "game/platform/host_callbacks.h"
+#include "game/state/coin_packs.h"
+#include "game/state/user_data.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
+#include "tools/bubblesim/app_run.h"
+#include "tools/bubblesim/app_screens.h"
 
 namespace bubblesim {
 namespace {
 
+// The shipped content with the levels of tests/data/app in place of the shipped ones of the
+// same numbers: a first level that is lost in two shots whatever is played.
+class AppContent : public testing_support::TempContent {
+public:
+    AppContent() {
+        namespace fs = std::filesystem;
+        const fs::path root(path());
+        for (const fs::directory_entry& entry : fs::directory_iterator(BUBBLE_CONTENT)) {
+            if (entry.path().filename() != "Level") {
+                fs::create_symlink(entry.path(), root / entry.path().filename());
+            }
+        }
+        fs::create_directory(root / "Level");
+        const fs::path fixtures = BUBBLE_TEST_DATA "/app/Level";
+        for (const fs::directory_entry& level :
+             fs::directory_iterator(fs::path(BUBBLE_CONTENT) / "Level")) {
+            const fs::path name = level.path().filename();
+            const fs::path fixture = fixtures / name;
+            fs::create_symlink(fs::exists(fixture) ? fixture : level.path(), root / "Level" / name);
+        }
+    }
+};
+
 class AppRunTest : public SimRun {
 protected:
-    int app(const std::vector<std::string>& steps) {
-        std::vector<std::string> args = {"--content", BUBBLE_CONTENT, "app"};
+    int app(const std::vector<std::string>& steps, const std::string& root = BUBBLE_CONTENT) {
+        std::vector<std::string> args = {"--content", root, "app"};
         for (const std::string& step : steps) args.insert(args.end(), {"--do", step});
         out.str("");
         err.str("");
@@ -28,6 +63,14 @@ protected:
             }
         }
         return seen;
+    }
+    // The shot lines, in order.
+    std::vector<rapidjson::Document> shots() const {
+        std::vector<rapidjson::Document> all = lines(), found;
+        for (rapidjson::Document& line : all) {
+            if (std::string(line["event"].GetString()) == "shot") found.push_back(std::move(line));
+        }
+        return found;
     }
     const rapidjson::Document& last() {
         parsed_ = lines();
@@ -49,6 +92,123 @@ TEST_F(AppRunTest, FromTheTitleThroughTheMapIntoALevelAndItsResult) {
     EXPECT_STREQ(end["event"].GetString(), "end");
     EXPECT_STREQ(end["screen"].GetString(), "result");
     EXPECT_EQ(end["unlocked"].GetInt(), 2);  // the bot wins level 1
+}
+
+TEST_F(AppRunTest, TheResultsNextButtonOpensTheNextLevel) {
+    ASSERT_EQ(app({"tap:btn_play", "level:1", "bot", "tap:btn_continue", "shot:360,900"}), 0)
+        << err.str();
+    const std::vector<std::string> seen = screens();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()),
+              (std::vector<std::string>{"result", "level-loading", "level"}));
+    const std::vector<rapidjson::Document> fired = shots();
+    ASSERT_FALSE(fired.empty());
+    EXPECT_EQ(fired.back()["shots_left"].GetInt(), 21);  // level 2 starts with 22 shots
+    EXPECT_EQ(last()["unlocked"].GetInt(), 2);
+}
+
+TEST_F(AppRunTest, ALostLevelsOfferBoughtWithCoinsGivesThreeShotsThenTheResult) {
+    AppContent fixture;
+    ASSERT_EQ(app({"tap:btn_play", "level:1", "bot", "tap:reborn_btn_buy", "bot"}, fixture.path()),
+              0)
+        << err.str();
+    const std::vector<std::string> seen = screens();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()),
+              (std::vector<std::string>{"offer", "level", "result"}));
+    std::vector<int> shotsLeft;
+    for (const rapidjson::Document& shot : shots())
+        shotsLeft.push_back(shot["shots_left"].GetInt());
+    EXPECT_EQ(shotsLeft, (std::vector<int>{1, 0, 2, 1, 0}));
+    const rapidjson::Document& end = last();
+    EXPECT_EQ(end["coins"].GetInt(), 490);  // the first start's 500, less the offer's 10
+    EXPECT_EQ(end["unlocked"].GetInt(), 1);
+}
+
+TEST_F(AppRunTest, PauseRestartsTheLevelAnewAndResumesIt) {
+    AppContent fixture;
+    // The first shot also closes the first level's tutorial, during which pause is refused.
+    ASSERT_EQ(
+        app({"tap:btn_play", "level:1", "shot:360,744", "tap:main_pause_bt", "tap:btn_restart",
+             "shot:360,744", "tap:main_pause_bt", "tap:btn_resume", "shot:360,744"},
+            fixture.path()),
+        0)
+        << err.str();
+    const std::vector<std::string> seen = screens();
+    const std::vector<std::string> afterFirstShot = {"pause", "level-loading", "level", "tutorial",
+                                                     "level", "pause",         "level", "offer"};
+    ASSERT_GE(seen.size(), afterFirstShot.size());
+    EXPECT_EQ(std::vector<std::string>(seen.end() - afterFirstShot.size(), seen.end()),
+              afterFirstShot);
+    std::vector<int> shotsLeft;
+    std::vector<std::string> hashes;
+    for (const rapidjson::Document& shot : shots()) {
+        shotsLeft.push_back(shot["shots_left"].GetInt());
+        hashes.push_back(shot["hash"].GetString());
+    }
+    // The restart gives the level back as it began; the resume goes on where it was.
+    EXPECT_EQ(shotsLeft, (std::vector<int>{1, 1, 0}));
+    ASSERT_EQ(hashes.size(), 3u);
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+TEST_F(AppRunTest, ASkillUsedUpIsBoughtWithCoinsFromItsButtonOnTheHud) {
+    AppContent fixture;
+    // The first skill's three bombs of a first start, fired over the offer's shots; then its
+    // button buys one for 90 coins.
+    ASSERT_EQ(
+        app({"tap:btn_play", "level:1", "shot:360,744", "tap:main_skill1_pic", "shot:360,744",
+             "tap:reborn_btn_buy", "tap:main_skill1_pic", "shot:360,744", "tap:main_skill1_pic",
+             "shot:360,744", "tap:main_skill1_bt", "tap:btn_buy_1", "wait:1"},
+            fixture.path()),
+        0)
+        << err.str();
+    const std::vector<std::string> seen = screens();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 2, seen.end()),
+              (std::vector<std::string>{"buy", "level"}));
+    EXPECT_EQ(last()["coins"].GetInt(), 500 - 10 - 90);
+}
+
+// The host answers a purchase through its callback; without a Java VM the test answers it, in the
+// same process as the running application.
+TEST(AppInProcess, ACoinPackBoughtFromTheMapIsCreditedWhenTheHostAnswers) {
+    engine::FileAccess& files = engine::FileAccess::shared();
+    const std::string formerRoot = files.contentRoot();
+    files.setContentRoot(BUBBLE_CONTENT);
+    testing_support::TempFolder data;
+    std::ostringstream screensSeen;
+    {
+        AppRun app(RunOptions{}, data.path(), screensSeen);
+        ASSERT_TRUE(app.launched());
+        const auto tap = [&](const char* name) {
+            ASSERT_TRUE(app.settle()) << name;
+            engine::Node* widget = FindTappable(name);
+            ASSERT_NE(widget, nullptr) << name;
+            app.runner().tap(CentreOf(*widget));
+            app.runFrame();
+            ASSERT_TRUE(app.settle()) << name;
+        };
+        tap("btn_play");
+        tap("btn_coins");
+        EXPECT_EQ(app.screen(), "shop");
+        tap("btn_buy_4.99");  // the second pack: 550 coins
+        EXPECT_EQ(app.screen(), "map");
+        EXPECT_EQ(game::UserData::sharedUserData()->GetUserGold(), 500);  // not before the answer
+
+        game::HostCallbacks::paySucc(game::kCoinPacks[1].productId);
+        app.runFrame();
+        EXPECT_EQ(game::UserData::sharedUserData()->GetUserGold(), 1050);
+        std::string shown;
+        std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+            auto* label = dynamic_cast<engine::DigitLabelWidget*>(node);
+            if (label && label->name() == "AtlasLabel_coins") shown = label->text();
+            for (engine::Node* child : node->children()) find(child);
+        };
+        find(engine::Director::shared().runningScene());
+        EXPECT_EQ(shown, "1050");  // the map's coin count
+    }
+    files.setContentRoot(formerRoot);
 }
 
 TEST_F(AppRunTest, TheBackKeyLeadsFromTheMapToTheTitle) {

@@ -104,5 +104,19 @@ TEST_F(Play, SameSeedAndTouchesPrintTheSameLines) {
     EXPECT_NE(out.str(), first);
 }
 
+TEST_F(Play, TheLastShotsGroupIsScoredBeforeTheVerdict) {
+    // Level 5: a row of eleven red bubbles and one red shot, the goal twelve red. The burst of
+    // the twelve is staggered over longer than the wait for rest after the last shot.
+    ASSERT_EQ(run({"play", "--level", "5", "--touch", "360,900"}), 0) << err.str();
+    const std::vector<rapidjson::Document> all = lines();
+    ASSERT_EQ(all.size(), 2u) << out.str();
+    EXPECT_EQ(all[0]["removed"].GetInt(), 12);
+    const rapidjson::Document& end = all[1];
+    EXPECT_STREQ(end["result"].GetString(), "won");
+    EXPECT_EQ(end["score"].GetInt(), 70);  // every one of the twelve scored
+    EXPECT_EQ(end["stars"].GetInt(), 1);
+    EXPECT_EQ(end["grid"].Size(), 0u);
+}
+
 }  // namespace
 }  // namespace bubblesim
