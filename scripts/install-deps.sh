@@ -28,7 +28,8 @@ if [[ ${1:-} == --cross ]]; then
     armhf) foreign_arch=armhf; packages+=(g++-arm-linux-gnueabihf qemu-user-static) ;;
     *) echo "usage: $0 [--cross aarch64|armhf]" >&2; exit 2 ;;
   esac
-  packages+=("libgtest-dev:$foreign_arch" "libgmock-dev:$foreign_arch" "libpugixml-dev:$foreign_arch")
+  packages+=("libgtest-dev:$foreign_arch" "libgmock-dev:$foreign_arch" "libpugixml-dev:$foreign_arch"
+    "zlib1g-dev:$foreign_arch")
 elif [[ $# -gt 0 ]]; then
   echo "usage: $0 [--cross aarch64|armhf]" >&2; exit 2
 fi
