@@ -24,6 +24,7 @@
 #include "game/core/world_tags.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/state/global_data.h"
+#include "support/shipped_screen_render.h"
 #include "support/temp_content.h"
 
 namespace game {
@@ -78,18 +79,7 @@ const Dialog kDialogs[] = {
      }},
 };
 
-class DialogsRender : public ::testing::TestWithParam<engine::Size> {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        formerRoot = engine::FileAccess::shared().contentRoot();
-        engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-    }
-    void TearDown() override { engine::FileAccess::shared().setContentRoot(formerRoot); }
-
-    std::string formerRoot;
-};
+class DialogsRender : public testing_support::ShippedScreenRender {};
 
 int brightness(engine::Color4 pixel) {
     return pixel.r + pixel.g + pixel.b;
@@ -97,7 +87,6 @@ int brightness(engine::Color4 pixel) {
 
 TEST_P(DialogsRender, EachDialogDimsTheFrameAndShowsItsCard) {
     const engine::Size frame = GetParam();
-    const char* folder = std::getenv("BUBBLE_SCREENSHOTS");
     for (const Dialog& dialog : kDialogs) {
         SCOPED_TRACE(dialog.name);
         testing_support::TempFolder settings;
@@ -118,19 +107,8 @@ TEST_P(DialogsRender, EachDialogDimsTheFrameAndShowsItsCard) {
         dialog.show(hud);
         runner.runSeconds(dialog.seconds);
 
-        std::unique_ptr<engine::SdlOffscreen> offscreen =
-            engine::SdlOffscreen::create(int(frame.width), int(frame.height));
+        std::unique_ptr<engine::SdlOffscreen> offscreen = drawRunningScene(frame, dialog.name);
         ASSERT_NE(offscreen, nullptr);
-        engine::Director& director = engine::Director::shared();
-        director.setRenderer(&offscreen->renderer());
-        director.render();
-        director.setRenderer(nullptr);
-        if (folder) {
-            const std::string file = std::string(folder) + "/" + dialog.name + "_" +
-                                     std::to_string(int(frame.width)) + "x" +
-                                     std::to_string(int(frame.height)) + ".png";
-            EXPECT_TRUE(offscreen->renderer().saveFrame(file)) << file;
-        }
         const int w = int(frame.width) - 1;
         const int h = int(frame.height) - 1;
         // The field is dimmed to its edges; the card's middle is not.

@@ -21,6 +21,7 @@
 #include "game/app/welcome.h"
 #include "game/shop/giftbox.h"
 #include "game/state/user_data.h"
+#include "support/shipped_screen_render.h"
 #include "support/temp_content.h"
 
 namespace game {
@@ -62,22 +63,10 @@ const Screen kScreens[] = {
      }},
 };
 
-class ScreensRender : public ::testing::TestWithParam<engine::Size> {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        formerRoot = engine::FileAccess::shared().contentRoot();
-        engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-    }
-    void TearDown() override { engine::FileAccess::shared().setContentRoot(formerRoot); }
-
-    std::string formerRoot;
-};
+class ScreensRender : public testing_support::ShippedScreenRender {};
 
 TEST_P(ScreensRender, EveryScreenCoversTheWholeFrame) {
     const engine::Size frame = GetParam();
-    const char* folder = std::getenv("BUBBLE_SCREENSHOTS");
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
         testing_support::TempFolder settings;
@@ -89,19 +78,8 @@ TEST_P(ScreensRender, EveryScreenCoversTheWholeFrame) {
         screen.show(scene);
         runner.runSeconds(1);
 
-        std::unique_ptr<engine::SdlOffscreen> offscreen =
-            engine::SdlOffscreen::create(int(frame.width), int(frame.height));
+        std::unique_ptr<engine::SdlOffscreen> offscreen = drawRunningScene(frame, screen.name);
         ASSERT_NE(offscreen, nullptr);
-        engine::Director& director = engine::Director::shared();
-        director.setRenderer(&offscreen->renderer());
-        director.render();
-        director.setRenderer(nullptr);
-        if (folder) {
-            const std::string file = std::string(folder) + "/" + screen.name + "_" +
-                                     std::to_string(int(frame.width)) + "x" +
-                                     std::to_string(int(frame.height)) + ".png";
-            EXPECT_TRUE(offscreen->renderer().saveFrame(file)) << file;
-        }
         const int w = int(frame.width) - 1;
         const int h = int(frame.height) - 1;
         for (auto [x, y] : {std::pair{0, 0},

@@ -24,6 +24,7 @@
 #include "game/shop/free_coins_layer.h"
 #include "game/shop/video_load_fail_layer.h"
 #include "game/shop/video_load_layer.h"
+#include "support/shipped_screen_render.h"
 #include "support/temp_content.h"
 
 namespace game {
@@ -81,26 +82,17 @@ const Shown kShown[] = {
      1.2},
 };
 
-class RewardRender : public ::testing::TestWithParam<engine::Size> {
+class RewardRender : public testing_support::ShippedScreenRender {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        formerRoot = engine::FileAccess::shared().contentRoot();
-        engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-    }
     void TearDown() override {
-        engine::FileAccess::shared().setContentRoot(formerRoot);
+        ShippedScreenRender::TearDown();
         OpJni::_isVideoReady = false;
         OpJni::_coinsReward = 0;
     }
-
-    std::string formerRoot;
 };
 
 TEST_P(RewardRender, EachStandsInTheMiddleOfTheScreen) {
     const engine::Size frame = GetParam();
-    const char* folder = std::getenv("BUBBLE_SCREENSHOTS");
     for (const Shown& shown : kShown) {
         SCOPED_TRACE(shown.name);
         testing_support::TempFolder settings;
@@ -124,18 +116,8 @@ TEST_P(RewardRender, EachStandsInTheMiddleOfTheScreen) {
             {middle->contentSize().width / 2, middle->contentSize().height / 2});
         EXPECT_NEAR(centre.x, window.width / 2, 1);
 
-        std::unique_ptr<engine::SdlOffscreen> offscreen =
-            engine::SdlOffscreen::create(int(frame.width), int(frame.height));
+        std::unique_ptr<engine::SdlOffscreen> offscreen = drawRunningScene(frame, shown.name);
         ASSERT_NE(offscreen, nullptr);
-        director.setRenderer(&offscreen->renderer());
-        director.render();
-        director.setRenderer(nullptr);
-        if (folder) {
-            const std::string file = std::string(folder) + "/" + shown.name + "_" +
-                                     std::to_string(int(frame.width)) + "x" +
-                                     std::to_string(int(frame.height)) + ".png";
-            EXPECT_TRUE(offscreen->renderer().saveFrame(file)) << file;
-        }
     }
 }
 

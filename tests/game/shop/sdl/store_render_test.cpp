@@ -26,6 +26,7 @@
 #include "game/shop/free_get_bubbles.h"
 #include "game/shop/shop_game.h"
 #include "game/state/global_data.h"
+#include "support/shipped_screen_render.h"
 #include "support/temp_content.h"
 
 namespace game {
@@ -86,22 +87,10 @@ const Dialog kDialogs[] = {
      }},
 };
 
-class StoreRender : public ::testing::TestWithParam<engine::Size> {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        formerRoot = engine::FileAccess::shared().contentRoot();
-        engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
-    }
-    void TearDown() override { engine::FileAccess::shared().setContentRoot(formerRoot); }
-
-    std::string formerRoot;
-};
+class StoreRender : public testing_support::ShippedScreenRender {};
 
 TEST_P(StoreRender, EveryButtonOfEveryDialogIsDrawnWholeInsideTheFrame) {
     const engine::Size frame = GetParam();
-    const char* folder = std::getenv("BUBBLE_SCREENSHOTS");
     for (const Dialog& dialog : kDialogs) {
         SCOPED_TRACE(dialog.name);
         testing_support::TempFolder settings;
@@ -125,21 +114,10 @@ TEST_P(StoreRender, EveryButtonOfEveryDialogIsDrawnWholeInsideTheFrame) {
         ASSERT_NE(shown.layout, nullptr);
         runner.runSeconds(1);
 
-        std::unique_ptr<engine::SdlOffscreen> offscreen =
-            engine::SdlOffscreen::create(int(frame.width), int(frame.height));
+        std::unique_ptr<engine::SdlOffscreen> offscreen = drawRunningScene(frame, dialog.name);
         ASSERT_NE(offscreen, nullptr);
-        engine::Director& director = engine::Director::shared();
-        director.setRenderer(&offscreen->renderer());
-        director.render();
-        director.setRenderer(nullptr);
-        if (folder) {
-            const std::string file = std::string(folder) + "/" + dialog.name + "_" +
-                                     std::to_string(int(frame.width)) + "x" +
-                                     std::to_string(int(frame.height)) + ".png";
-            EXPECT_TRUE(offscreen->renderer().saveFrame(file)) << file;
-        }
         // Points to pixels: the design fits the frame's height or width, y up.
-        const float scale = director.contentScale();
+        const float scale = engine::Director::shared().contentScale();
         for (const char* name : shown.buttons) {
             SCOPED_TRACE(name);
             const engine::Widget* button = shown.layout->findWidget(name);

@@ -1,0 +1,53 @@
+#pragma once
+// Drawing the game's own screens in a test: the shipped content on SDL's dummy drivers, a tall
+// and a wide frame, and each drawn frame kept in $BUBBLE_SCREENSHOTS (when set, a folder that
+// exists) as NAME_WxH.png, so that it can be looked at.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_offscreen.h"
+#include "engine/base/geometry.h"
+#include "engine/content/file_access.h"
+#include "engine/director/director.h"
+
+namespace testing_support {
+
+class ShippedScreenRender : public ::testing::TestWithParam<engine::Size> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        formerRoot_ = engine::FileAccess::shared().contentRoot();
+        engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
+    }
+    void TearDown() override { engine::FileAccess::shared().setContentRoot(formerRoot_); }
+
+    // The running scene as it stands, drawn off-screen on the frame's size, and kept under
+    // `name` when screenshots are asked for. Null when no off-screen renderer can be made.
+    static std::unique_ptr<engine::SdlOffscreen> drawRunningScene(engine::Size frame,
+                                                                  const std::string& name) {
+        std::unique_ptr<engine::SdlOffscreen> offscreen =
+            engine::SdlOffscreen::create(int(frame.width), int(frame.height));
+        if (!offscreen) return nullptr;
+        engine::Director& director = engine::Director::shared();
+        director.setRenderer(&offscreen->renderer());
+        director.render();
+        director.setRenderer(nullptr);
+        if (const char* folder = std::getenv("BUBBLE_SCREENSHOTS")) {
+            const std::string file = std::string(folder) + "/" + name + "_" +
+                                     std::to_string(int(frame.width)) + "x" +
+                                     std::to_string(int(frame.height)) + ".png";
+            EXPECT_TRUE(offscreen->renderer().saveFrame(file)) << file;
+        }
+        return offscreen;
+    }
+
+private:
+    std::string formerRoot_;
+};
+
+}  // namespace testing_support
