@@ -127,7 +127,7 @@ void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBu
     if (levelData_.F != "N") addFunction();
 }
 
-void Bubble::createBody() {
+void Bubble::createBody(bool withJoints) {
     if (!world_ || body_ || !armature_) return;
     const engine::Vec2 position =
         cell() == kNotInGrid ? mapLayer_->getReadyPos(readySlot_)
@@ -182,7 +182,7 @@ void Bubble::createBody() {
         body_->SetMassData(&mass);
     }
     placeArmature(position);
-    addJoint(position);
+    if (withJoints) addJoint(position);
 }
 
 void Bubble::addJoint(engine::Vec2 position) {
@@ -241,11 +241,11 @@ void Bubble::showBody() {
     createBody();
 }
 
-void Bubble::showBody2() {
+void Bubble::showBody2(bool withJoints) {
     if (body_) return;
     setIsShow(true);
     isGridBubble_ = true;
-    createBody();
+    createBody(withJoints);
 }
 
 void Bubble::setRowColIndex(int row, int col) {

@@ -193,8 +193,13 @@ void MoveLayer::showVisibleBubble() {
 
 void MoveLayer::showBody() {
     const float offsetY = mapLayer_->offsetY();
+    // The next frame takes the bodies of the rows out of range away again (showVisibleBubble,
+    // with the lowest row found this frame). They still get one, without joints: the order in
+    // which Box2D finds contacts later depends on every body its broad phase has held, and the
+    // rules depend on that order. Without joints such a body costs the solver nothing.
+    const int firstRowWithBody = utility_->lowestRow() - kBodyRows;
     for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
-        bubble->showBody2();
+        bubble->showBody2(bubble->getRowIndex() >= firstRowWithBody);
         if (engine::Armature* armature = bubble->armature()) {
             armature->setVisible(true);
             engine::Vec2 at =
