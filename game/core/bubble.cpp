@@ -127,7 +127,7 @@ void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBu
     if (levelData_.F != "N") addFunction();
 }
 
-void Bubble::createBody(bool withJoints) {
+void Bubble::createBody(bool kept) {
     if (!world_ || body_ || !armature_) return;
     const engine::Vec2 position =
         cell() == kNotInGrid ? mapLayer_->getReadyPos(readySlot_)
@@ -182,7 +182,15 @@ void Bubble::createBody(bool withJoints) {
         body_->SetMassData(&mass);
     }
     placeArmature(position);
-    if (withJoints) addJoint(position);
+    if (kept) {
+        addJoint(position);
+        return;
+    }
+    for (b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2Filter nothing = fixture->GetFilterData();
+        nothing.maskBits = 0;
+        fixture->SetFilterData(nothing);
+    }
 }
 
 void Bubble::addJoint(engine::Vec2 position) {
@@ -241,11 +249,11 @@ void Bubble::showBody() {
     createBody();
 }
 
-void Bubble::showBody2(bool withJoints) {
+void Bubble::showBody2(bool kept) {
     if (body_) return;
     setIsShow(true);
     isGridBubble_ = true;
-    createBody(withJoints);
+    createBody(kept);
 }
 
 void Bubble::setRowColIndex(int row, int col) {

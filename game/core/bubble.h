@@ -57,16 +57,16 @@ public:
     // Body and joints. Grid callers pass the grid anchor, the cell, true and the waiting slot; the
     // launcher passes the ready anchor, (-1, -1), false and its firing or waiting slot.
     void initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble, ReadySlot slot);
-    // Without joints the body hangs free; see showBody2.
-    void createBody(bool withJoints = true);
+    // A body that is not kept has no joints and touches nothing; see showBody2.
+    void createBody(bool kept = true);
     void addJoint(engine::Vec2 position);
     void removeJoint();
     void removeBody();
     void concealBody();
     void showBody();
-    // Without joints for a body that is taken away again on the next frame: it costs the solver
-    // nothing, and the broad phase still holds what it held with the joints.
-    void showBody2(bool withJoints = true);
+    // Not kept: a body that is taken away again on the next frame. It costs the solver and the
+    // contacts nothing, and Box2D's broad phase still holds what it held with a kept one.
+    void showBody2(bool kept = true);
     b2Body* GetBody() const { return body_; }
     void setRowColIndex(int row, int col);
     // The map layer's teardown: the world is going, forget the body without touching it.

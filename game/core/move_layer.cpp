@@ -194,9 +194,9 @@ void MoveLayer::showVisibleBubble() {
 void MoveLayer::showBody() {
     const float offsetY = mapLayer_->offsetY();
     // The next frame takes the bodies of the rows out of range away again (showVisibleBubble,
-    // with the lowest row found this frame). They still get one, without joints: the order in
-    // which Box2D finds contacts later depends on every body its broad phase has held, and the
-    // rules depend on that order. Without joints such a body costs the solver nothing.
+    // with the lowest row found this frame). They still get one for that frame, with no joints
+    // and no contacts: the order in which Box2D finds contacts later depends on every body its
+    // broad phase has held, and the rules depend on that order.
     const int firstRowWithBody = utility_->lowestRow() - kBodyRows;
     for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
         bubble->showBody2(bubble->getRowIndex() >= firstRowWithBody);
