@@ -56,6 +56,7 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
 
 Bone* Armature::bone(const std::string& name) const {
     // Whoever asks for a bone sees the pose of now, put off or not.
+    const_cast<Armature*>(this)->wake();
     const_cast<Armature*>(this)->prepareToDraw();
     int index = data_->findBone(name);
     return index < 0 ? nullptr : bones_[index].get();
@@ -83,6 +84,7 @@ bool Armature::play(const std::string& name, Looping looping) {
     started_ = false;
     cycleFrame_ = 0;
     nextEvent_ = 0;
+    asleep_ = false;  // scheduling again drops the sleeping update
     setupPose();
     applyPose(0);
     // Scheduling again from inside an update takes effect on the next frame, so a movement
@@ -94,13 +96,58 @@ bool Armature::play(const std::string& name, Looping looping) {
 void Armature::stop() {
     ++generation_;
     playing_ = false;
+    asleep_ = false;
     unscheduleUpdate();
 }
 
 void Armature::cleanup() {
     ++generation_;
     playing_ = false;
+    asleep_ = false;
     Node::cleanup();
+}
+
+void Armature::setMovementHandler(MovementHandler handler) {
+    if (handler) wake();
+    movementHandler_ = std::move(handler);
+}
+
+void Armature::setFrameEventHandler(FrameEventHandler handler) {
+    if (handler) wake();
+    frameHandler_ = std::move(handler);
+}
+
+void Armature::setVisible(bool visible) {
+    Node::setVisible(visible);
+    if (visible) wake();
+}
+
+bool Armature::canSleep() const {
+    return playing_ && started_ && loop_ && !movementHandler_ && !frameHandler_ && !isVisible();
+}
+
+void Armature::wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    catchUp(wakeUpdate());
+}
+
+void Armature::catchUp(double seconds) {
+    if (seconds <= 0 || !movement_) return;
+    const int duration = movement_->duration;
+    cycleFrame_ += seconds * kArmatureFramesPerSecond;
+    if (duration > 0 && cycleFrame_ + kFrameEpsilon >= duration) {
+        cycleFrame_ = std::fmod(cycleFrame_, duration);
+        if (cycleFrame_ + kFrameEpsilon >= duration) cycleFrame_ = 0;
+    }
+    // The events of this cycle up to now are behind it, as after the updates it missed.
+    const double reached = std::min(cycleFrame_ + kFrameEpsilon, static_cast<double>(duration));
+    const std::vector<FrameEvent>& events = movement_->events;
+    nextEvent_ = 0;
+    while (nextEvent_ < events.size() && events[nextEvent_].frame <= std::floor(reached)) {
+        ++nextEvent_;
+    }
+    showPose(cycleFrame_);
 }
 
 void Armature::update(float dt) {
@@ -132,6 +179,10 @@ void Armature::update(float dt) {
         if (!sendMovementEvent(MovementEvent::LoopComplete, generation)) return;
     }
     showPose(cycleFrame_);
+    if (canSleep()) {
+        asleep_ = true;
+        sleepUpdate();
+    }
 }
 
 void Armature::showPose(double frame) {

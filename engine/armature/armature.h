@@ -19,6 +19,9 @@
 // A stopped or cleaned up armature sends no further events; one taken off the stage without
 // cleanup sends the rest when it is back. While hidden (itself or an ancestor) it keeps its time
 // and its events, and puts off posing its bones until it is drawn or a bone is asked for.
+// Hidden itself, looping and with no handler, it has nothing to send: its update sleeps until it
+// is shown, given a handler or asked for a bone, and then takes up the time it missed (its pose
+// is the one it would have had, to rounding).
 
 #include <functional>
 #include <memory>
@@ -64,9 +67,10 @@ public:
     const std::string& currentMovement() const;
 
     // An empty handler drops the registration.
-    void setMovementHandler(MovementHandler handler) { movementHandler_ = std::move(handler); }
-    void setFrameEventHandler(FrameEventHandler handler) { frameHandler_ = std::move(handler); }
+    void setMovementHandler(MovementHandler handler);
+    void setFrameEventHandler(FrameEventHandler handler);
 
+    void setVisible(bool visible) override;
     void update(float dt) override;
     // Applies the pose put off while the armature could not be seen.
     void prepareToDraw() override;
@@ -82,11 +86,17 @@ private:
     bool sendMovementEvent(MovementEvent event, unsigned generation);
     bool sendFrameEvents(int upToFrame, unsigned generation);
     bool stillDelivering(unsigned generation) const;
+    // Nothing to send and nothing to show until something changes.
+    bool canSleep() const;
+    void wake();
+    // Moves on the time of a looping movement by `seconds` at once.
+    void catchUp(double seconds);
 
     std::shared_ptr<const ArmatureData> data_;
     std::vector<RefPtr<Bone>> bones_;
     Vec2 offset_;               // armature space to content space
     bool posePending_ = false;  // the pose of cycleFrame_ waits for the armature to be drawn
+    bool asleep_ = false;       // its update sleeps
 
     const MovementData* movement_ = nullptr;
     bool loop_ = false;

@@ -250,6 +250,14 @@ void Node::unscheduleUpdate() {
     scheduler().unscheduleUpdate(this);
 }
 
+void Node::sleepUpdate() {
+    scheduler().sleepUpdate(this);
+}
+
+double Node::wakeUpdate() {
+    return scheduler().wakeUpdate(this);
+}
+
 void Node::schedule(const std::string& key, Scheduler::Callback callback, float interval,
                     unsigned repeat, float delay) {
     if (!running_ || paused_) scheduler().pauseTarget(this);

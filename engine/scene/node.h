@@ -47,7 +47,7 @@ public:
     float rotation() const { return rotation_; }
 
     // Look.
-    void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t opacity() const { return opacity_; }
@@ -110,6 +110,10 @@ public:
     // Scheduling. Timers of a node that is not running wait until it enters.
     void scheduleUpdate(int priority = 0);  // calls update(dt) every frame
     void unscheduleUpdate();
+    // From inside update: no more calls until woken (Scheduler::sleepUpdate).
+    void sleepUpdate();
+    // The seconds of frames missed while asleep (Scheduler::wakeUpdate).
+    double wakeUpdate();
     virtual void update(float dt) {}
     void schedule(const std::string& key, Scheduler::Callback callback, float interval = 0,
                   unsigned repeat = Scheduler::kForever, float delay = 0);

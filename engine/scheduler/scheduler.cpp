@@ -19,6 +19,10 @@ struct Scheduler::Entry {
     int priority = 0;
     bool isUpdate = false;
     bool removed = false;
+    bool asleep = false;
+    unsigned long arrival = 0;
+    double sleptAt = 0;    // the clock when it fell asleep, moved on by paused time
+    double pausedAt = -1;  // while asleep and paused
     double interval = 0;
     double wait = 0;  // until the next call
     double sinceLast = 0;
@@ -34,18 +38,26 @@ void Scheduler::add(std::unique_ptr<Entry> entry) {
         return;
     }
     if (entry->isUpdate) {
-        auto at = std::upper_bound(
-            updates_.begin(), updates_.end(), entry,
-            [](const auto& a, const auto& b) { return a->priority < b->priority; });
-        updates_.insert(at, std::move(entry));
+        const std::size_t slot = updateSlot(*entry);
+        updates_.insert(updates_.begin() + static_cast<std::ptrdiff_t>(slot), std::move(entry));
     } else {
         timers_.push_back(std::move(entry));
     }
 }
 
+std::size_t Scheduler::updateSlot(const Entry& entry) const {
+    auto at = std::upper_bound(updates_.begin(), updates_.end(), entry,
+                               [](const Entry& a, const auto& b) {
+                                   return a.priority < b->priority ||
+                                          (a.priority == b->priority && a.arrival < b->arrival);
+                               });
+    return static_cast<std::size_t>(at - updates_.begin());
+}
+
 void Scheduler::scheduleUpdate(Ref* target, Callback callback, int priority) {
     unscheduleUpdate(target);
     auto entry = std::make_unique<Entry>();
+    entry->arrival = ++arrivals_;
     entry->target = target;
     entry->callback = std::move(callback);
     entry->priority = priority;
@@ -54,13 +66,57 @@ void Scheduler::scheduleUpdate(Ref* target, Callback callback, int priority) {
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
+    asleep_.erase(target);
     removeWhere([target](const Entry& e) { return e.isUpdate && e.target == target; });
+}
+
+void Scheduler::sleepUpdate(Ref* target) {
+    Entry* entry = nullptr;
+    if (updating_ && callingUpdate_ < updates_.size() &&
+        updates_[callingUpdate_]->target == target) {
+        entry = updates_[callingUpdate_].get();
+    } else {
+        auto found = std::find_if(updates_.begin(), updates_.end(),
+                                  [target](const auto& e) { return e->target == target; });
+        if (found != updates_.end()) entry = found->get();
+    }
+    if (!entry || entry->removed || entry->asleep) return;
+    entry->asleep = true;
+    entry->sleptAt = clock_;
+    needsCompaction_ = true;
+    if (!updating_) compact();
+}
+
+double Scheduler::wakeUpdate(Ref* target) {
+    auto found = asleep_.find(target);
+    if (found == asleep_.end()) {
+        // Fallen asleep in this frame's calls and not yet set aside: it has had this frame.
+        for (auto& e : updates_) {
+            if (e->target == target && e->asleep && !e->removed) e->asleep = false;
+        }
+        return 0;
+    }
+    std::unique_ptr<Entry> entry = std::move(found->second);
+    asleep_.erase(found);
+    entry->asleep = false;
+    double until = entry->pausedAt >= 0 ? entry->pausedAt : clock_;
+    const double missed = until - entry->sleptAt;
+    entry->pausedAt = -1;
+    const std::size_t slot = updateSlot(*entry);
+    updates_.insert(updates_.begin() + static_cast<std::ptrdiff_t>(slot), std::move(entry));
+    if (!updating_) return missed;
+    if (slot <= callingUpdate_) {
+        ++callingUpdate_;  // its place in this frame has passed: the frame counts as missed
+        return missed;
+    }
+    return missed - frameTime_;  // it is called later in this frame
 }
 
 void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval,
                          unsigned repeat, float delay) {
     unschedule(target, key);
     auto entry = std::make_unique<Entry>();
+    entry->arrival = ++arrivals_;
     entry->target = target;
     entry->key = key;
     entry->callback = std::move(callback);
@@ -88,6 +144,7 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAll(Ref* target) {
+    asleep_.erase(target);
     removeWhere([target](const Entry& e) { return e.target == target; });
     paused_.erase(target);
 }
@@ -97,6 +154,7 @@ void Scheduler::removeWhere(const std::function<bool(const Entry&)>& match) {
         for (auto& e : *list) {
             if (!e->removed && match(*e)) {
                 e->removed = true;
+                needsCompaction_ = true;
                 // Captured state goes now, or at the end of the update that is running.
                 if (!updating_) e->callback = nullptr;
             }
@@ -106,18 +164,34 @@ void Scheduler::removeWhere(const std::function<bool(const Entry&)>& match) {
 }
 
 void Scheduler::compact() {
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    for (auto& e : updates_) {
+        if (e->asleep && !e->removed) {
+            const Ref* target = e->target;
+            asleep_[target] = std::move(e);
+        }
+    }
     for (auto* list : {&updates_, &timers_, &pending_}) {
-        list->erase(
-            std::remove_if(list->begin(), list->end(), [](const auto& e) { return e->removed; }),
-            list->end());
+        // Those set aside asleep leave an empty place.
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [](const auto& e) { return !e || e->removed; }),
+                    list->end());
     }
 }
 
 void Scheduler::pauseTarget(Ref* target) {
     paused_[target] = true;
+    auto found = asleep_.find(target);
+    if (found != asleep_.end() && found->second->pausedAt < 0) found->second->pausedAt = clock_;
 }
 void Scheduler::resumeTarget(Ref* target) {
     paused_.erase(target);
+    auto found = asleep_.find(target);
+    if (found != asleep_.end() && found->second->pausedAt >= 0) {
+        found->second->sleptAt += clock_ - found->second->pausedAt;
+        found->second->pausedAt = -1;
+    }
 }
 bool Scheduler::isTargetPaused(const Ref* target) const {
     return !paused_.empty() && paused_.count(target) != 0;
@@ -125,15 +199,18 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 
 void Scheduler::update(float dt) {
     updating_ = true;
+    clock_ += dt;
+    frameTime_ = dt;
     // Called in place: while updating, a removed entry keeps its callback until the compaction
     // after the calls, so a callback that unschedules itself never destroys itself mid-call.
     auto call = [](Entry& e, float elapsed) {
         RefPtr<Ref> keep(e.target);  // the callback may drop the last reference to its target
         e.callback(elapsed);
     };
-    for (size_t i = 0; i < updates_.size(); ++i) {
-        Entry& e = *updates_[i];
-        if (e.removed || isTargetPaused(e.target)) continue;
+    // By member index: an update woken during the calls is put back in its place.
+    for (callingUpdate_ = 0; callingUpdate_ < updates_.size(); ++callingUpdate_) {
+        Entry& e = *updates_[callingUpdate_];
+        if (e.removed || e.asleep || isTargetPaused(e.target)) continue;
         call(e, dt);
     }
     for (size_t i = 0; i < timers_.size(); ++i) {
@@ -147,7 +224,10 @@ void Scheduler::update(float dt) {
         if (e.sinceLast + kTimeEpsilon >= e.interval) e.sinceLast = 0;
         e.wait = e.interval;
         bool last = e.callsLeft != kForever && --e.callsLeft == 0;
-        if (last) e.removed = true;  // before the call, so a reschedule from inside survives
+        if (last) {
+            e.removed = true;  // before the call, so a reschedule from inside survives
+            needsCompaction_ = true;
+        }
         call(e, elapsed);
         if (last) e.callback = nullptr;
     }

@@ -6,6 +6,10 @@
 // target), pausing. New entries start on the next frame; removed ones are never called again.
 // Order of calls in a frame: updates by priority (lower first), then by arrival; then timers by
 // arrival.
+//
+// A per-frame update may be put to sleep: it costs nothing per frame until it is woken, and then
+// it is back in its old place, told how much time it missed (the frames it was not called for,
+// paused time left out), as if it had been called all along.
 
 #include <cstdint>
 #include <functional>
@@ -45,19 +49,36 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
+    // From the target's own update call, after its work for the frame: no more calls until
+    // woken. Nothing for a target without an update.
+    void sleepUpdate(Ref* target);
+    bool isUpdateAsleep(const Ref* target) const;
+    // The seconds of frames the sleeping update was not called for; 0 when it was not asleep.
+    // It is called again from the next frame, or from this one when its place comes after the
+    // update running now.
+    double wakeUpdate(Ref* target);
+
     void update(float dt);
 
 private:
     struct Entry;
     void add(std::unique_ptr<Entry> entry);
+    // Where the entry goes among the updates: by priority, then by arrival.
+    std::size_t updateSlot(const Entry& entry) const;
     void removeWhere(const std::function<bool(const Entry&)>& match);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> updates_;
     std::vector<std::unique_ptr<Entry>> timers_;
     std::vector<std::unique_ptr<Entry>> pending_;
+    std::unordered_map<const Ref*, std::unique_ptr<Entry>> asleep_;
     std::unordered_map<const Ref*, bool> paused_;
     bool updating_ = false;
+    bool needsCompaction_ = false;
+    std::size_t callingUpdate_ = 0;  // index of the update being called
+    unsigned long arrivals_ = 0;
+    double clock_ = 0;     // the sum of the frame times so far
+    float frameTime_ = 0;  // of the frame being updated
 };
 
 }  // namespace engine

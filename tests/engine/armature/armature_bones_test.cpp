@@ -89,6 +89,24 @@ TEST_F(ArmatureBones, AHiddenArmatureKeepsItsTimeAndShowsThePoseOfNowWhenSeenAga
     EXPECT_EQ(hidden->bone("hand")->rotation(), shown->bone("hand")->rotation());
 }
 
+TEST_F(ArmatureBones, AnArmatureHiddenItselfShowsThePoseOfNowWhenShownAgain) {
+    Armature* shown = addArmature("clock");
+    Armature* hidden = addArmature("clock");
+    shown->play("walk", Looping::Forever);
+    hidden->play("walk", Looping::Forever);
+    runner.runFrames(3);
+    hidden->setVisible(false);  // and without handlers: it sleeps
+    runner.runFrames(45);       // past two rounds
+    hidden->setVisible(true);
+    runner.runFrame();
+    expectNear(hidden->bone("hand")->position(), shown->bone("hand")->position());
+    EXPECT_NEAR(hidden->bone("hand")->rotation(), shown->bone("hand")->rotation(), 1e-3f);
+    hidden->setVisible(false);
+    runner.runFrames(5);
+    // Asking for a bone is seeing it.
+    expectNear(hidden->bone("hand")->position(), shown->bone("hand")->position());
+}
+
 TEST_F(ArmatureBones, PlayingAgainStartsFromTheSetupPose) {
     Armature* clock = addArmature("clock");
     Bone* hand = clock->bone("hand");

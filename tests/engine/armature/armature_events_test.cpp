@@ -91,6 +91,40 @@ TEST_F(ArmatureTimeline, AnArmatureOffTheStageWaits) {
     EXPECT_EQ(recorder.lines(), (Lines{"5 start tick", "5 begin@0"}));
 }
 
+// Hidden itself, with no handler, a looping armature sleeps; given handlers again it goes on
+// with the events of the frames it is at, as one that ran all along, and so does one taken off
+// the stage meanwhile (its time off the stage does not count).
+TEST_F(ArmatureTimeline, AHiddenLoopWithoutHandlersGoesOnWhereItWouldBe) {
+    for (bool offStage : {false, true}) {
+        SCOPED_TRACE(offStage ? "taken off the stage a while" : "on the stage");
+        Armature* twin = addArmature("clock");
+        Armature* sleeper = addArmature("clock");
+        EventRecorder twinEvents, sleeperEvents;
+        twinEvents.restart();
+        twin->play("spin");
+        sleeper->play("spin");
+        sleeper->setVisible(false);
+        runner.runFrames(27);  // into the second round
+        if (offStage) {
+            RefPtr<Armature> keep(sleeper);
+            scene->removeChild(sleeper, false);
+            twin->pause();  // the twin waits as long
+            runner.runFrames(7);
+            scene->addChild(sleeper);
+            twin->resume();
+        }
+        twin->setFrameEventHandler(twinEvents.frameHandler("", nullptr));
+        sleeper->setFrameEventHandler(sleeperEvents.frameHandler("", nullptr));
+        sleeperEvents.restart();
+        twinEvents.restart();
+        runner.runFrames(30);
+        EXPECT_EQ(sleeperEvents.lines(), twinEvents.lines());
+        EXPECT_EQ(sleeperEvents.lines().front(), "13 last@20");
+        twin->removeFromParent();
+        sleeper->removeFromParent();
+    }
+}
+
 TEST_F(ArmatureTimeline, StoppedOrCleanedUpArmaturesSendNothingMore) {
     Armature* stopped = addArmature("clock");
     RefPtr<Armature> cleaned = addArmature("clock");

@@ -141,5 +141,80 @@ TEST_F(SchedulerTest, PausedTargetsKeepTheirTimersButGetNoCalls) {
     EXPECT_EQ(calls, 2);
 }
 
+// A sleeping update is woken by another one that runs before it in the frame, after it, or
+// between frames: it keeps its place in the order and is told the time of the frames it missed.
+TEST_F(SchedulerTest, ASleepingUpdateComesBackInItsPlaceWithTheTimeItMissed) {
+    struct Case {
+        const char* name;
+        int wakerPriority;  // the waker's update runs before (-1) or after (1) the sleeper's
+        bool betweenFrames;
+        const char* order;  // of the calls in the frame of the wake and the next
+        int missedFrames;
+    } cases[] = {
+        // The sleeper runs on frame 1 and on the frame given in `order`, and sleeps after each.
+        {"from an update before it", -1, false, "wSc|wc", 2},
+        {"from an update after it", 1, false, "cw|Scw", 3},
+        {"between frames", 1, true, "Scw|cw", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler frames;
+        RefPtr<Target> waker = make<Target>();
+        RefPtr<Target> later = make<Target>();
+        std::string order;
+        bool wakeNow = false;
+        double missed = -1;
+        frames.scheduleUpdate(a.get(), [&](float) {
+            order += 'S';
+            frames.sleepUpdate(a.get());
+        });
+        frames.scheduleUpdate(
+            waker.get(),
+            [&](float) {
+                order += 'w';
+                if (wakeNow) missed = frames.wakeUpdate(a.get());
+                wakeNow = false;
+            },
+            c.wakerPriority);
+        frames.scheduleUpdate(later.get(), [&](float) { order += 'c'; });
+        frames.update(kFrame);  // the sleeper runs once, then sleeps
+        frames.update(kFrame);
+        frames.update(kFrame);
+        order.clear();
+        if (c.betweenFrames) {
+            missed = frames.wakeUpdate(a.get());
+        } else {
+            wakeNow = true;
+        }
+        frames.update(kFrame);
+        order += '|';
+        frames.update(kFrame);
+        EXPECT_EQ(order, c.order);
+        EXPECT_NEAR(missed, c.missedFrames * kFrame, 1e-6);
+    }
+}
+
+TEST_F(SchedulerTest, ASleepingUpdateMissesNoPausedTimeAndGoesWithItsTarget) {
+    int calls = 0;
+    scheduler.scheduleUpdate(a.get(), [&](float) {
+        ++calls;
+        scheduler.sleepUpdate(a.get());
+    });
+    scheduler.update(kFrame);
+    scheduler.pauseTarget(a.get());
+    for (int i = 0; i < 5; ++i) scheduler.update(kFrame);
+    scheduler.resumeTarget(a.get());
+    scheduler.update(kFrame);
+    EXPECT_NEAR(scheduler.wakeUpdate(a.get()), kFrame, 1e-6);
+    EXPECT_EQ(scheduler.wakeUpdate(a.get()), 0);  // awake already
+    scheduler.update(kFrame);
+    EXPECT_EQ(calls, 2);
+
+    scheduler.unscheduleAll(a.get());  // asleep again
+    EXPECT_EQ(scheduler.wakeUpdate(a.get()), 0);
+    scheduler.update(kFrame);
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
 }  // namespace engine
