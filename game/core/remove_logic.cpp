@@ -376,12 +376,24 @@ void RemoveLogic::disposeGatherBall() {
     });
 }
 
+bool RemoveLogic::anyFallingBubbleAtRest() const {
+    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (body->IsAwake()) continue;
+        const engine::Node* node = nodeOf(body);
+        if (!node || node->tag() != kTagBubbleArmature) continue;
+        const Bubble* bubble = dynamic_cast<const Bubble*>(node->parent());
+        if (bubble && bubble->getIsfall()) return true;
+    }
+    return false;
+}
+
 void RemoveLogic::disposeStuckFallingBalls() {
+    if (!anyFallingBubbleAtRest()) return;
     std::vector<engine::RefPtr<Bubble>> stuck;
-    // Bubbles cut off from the grid fall in the bubble layer, the bonus throws on the map layer.
+    // Bubbles cut off from the grid fall in the bubble layer, the bonus throws on the map layer;
+    // they go in the order of the layers' children.
     for (engine::Node* parent : {map_->bubbleLayer(), static_cast<engine::Node*>(map_)}) {
         for (engine::Node* child : parent->children()) {
-            // Every frame over every child: the exact type test costs less than a cast.
             if (typeid(*child) != typeid(Bubble)) continue;
             Bubble* bubble = static_cast<Bubble*>(child);
             if (!bubble->getIsfall()) continue;

@@ -120,6 +120,9 @@ private:
     // A one-shot effect armature at `position` in `parent`, gone when it has played.
     static void playEffect(const char* name, const char* movement, engine::Node* parent,
                            engine::Vec2 position, int zOrder);
+    // A falling bubble's body has gone to sleep: the world's bodies tell, as most frames none has,
+    // without a walk over the whole bubble layer.
+    bool anyFallingBubbleAtRest() const;
     // Any bubble body's bubble moving, waiting for its removal or removing; `showAll` also makes
     // every one of them visible (the end of the bonus throws).
     bool anyBubbleBusy(bool showAll) const;
