@@ -80,6 +80,7 @@ bool MapGrid::placeBubble(RowCol cell, Bubble* bubble) {
     }
     setBubbleAt(cell.row, cell.col, bubble);
     list_.push_back(bubble);
+    ++placements_;
     return true;
 }
 

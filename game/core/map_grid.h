@@ -46,6 +46,9 @@ public:
     // Stores the bubble in its cell and appends it to the list; false (nothing changed) for a
     // cell outside the grid or one that already holds another bubble.
     bool placeBubble(RowCol cell, Bubble* bubble);
+    // How many bubbles were placed so far, so that a pass over them all can tell it has nothing
+    // new to see.
+    unsigned long placements() const { return placements_; }
     // Empties the bubble's cell when it holds this bubble and erases it from the list.
     void takeOutBubble(RowCol cell, const Bubble* bubble);
 
@@ -80,6 +83,7 @@ private:
     // One bit per occupied cell of each row, so full and empty rows are seen at a glance.
     std::array<uint16_t, kGridRows> occupied_;
     std::vector<Bubble*> list_;
+    unsigned long placements_ = 0;
     float offsetY_ = 0;
 };
 

@@ -180,8 +180,15 @@ void MoveLayer::initEnd() {
 }
 
 void MoveLayer::showVisibleBubble() {
-    for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
-        if (bubble->getRowIndex() < lowestRow_ - kBodyRows) {
+    // Only this pass takes bodies away and gives them back: while the band stays where it was
+    // and no bubble was placed, every bubble is as the last pass left it.
+    const MapGrid& grid = mapLayer_->grid();
+    const int bodiesFromRow = lowestRow_ - kBodyRows;
+    if (bodiesFromRow == bodiesFromRow_ && grid.placements() == placementsSorted_) return;
+    bodiesFromRow_ = bodiesFromRow;
+    placementsSorted_ = grid.placements();
+    for (Bubble* bubble : grid.bubbleList()) {
+        if (bubble->getRowIndex() < bodiesFromRow) {
             bubble->setIsSleep(true);
             if (bubble->getIsShow()) bubble->concealBody();
         } else {

@@ -11,6 +11,7 @@
 
 #include <box2d/box2d.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -93,6 +94,10 @@ private:
     int lowerLimit_ = 0;
     // The bottom objects placed from the level, so the frame does not walk all 2200 cells.
     std::vector<PlacedDown> downs_;
+    // What showVisibleBubble last sorted the bubbles by: the first row with bodies, and the
+    // grid's placements then.
+    int bodiesFromRow_ = std::numeric_limits<int>::min();
+    unsigned long placementsSorted_ = 0;
 };
 
 }  // namespace game

@@ -93,6 +93,16 @@ TEST_F(ShooterScenario, OnlyTheLowestTwelveRowsKeepBodies) {
     EXPECT_FALSE(map->grid().bubbleAt(26, 0)->armature()->isVisible());
     EXPECT_TRUE(bodied(27));
     EXPECT_TRUE(bodied(39));
+    // A bubble placed far above the band, which stays where it is, loses its body too.
+    Bubble* old = map->grid().bubbleAt(10, 0);
+    const std::string key = old->data().key;
+    map->takeOutOfGrid(old);
+    old->removeBubble2();
+    Bubble* placed = hang(key, RowCol(10, 0));
+    ASSERT_NE(placed->GetBody(), nullptr);
+    runner.runFrame();
+    EXPECT_EQ(map->moveLayer()->lowestRow(), lowest);
+    EXPECT_FALSE(bodied(10));
     // Clearing the lowest rows brings the upper ones back into range.
     clearRows(map, 20, 39);
     runner.runSeconds(1);
