@@ -33,6 +33,14 @@ constexpr uint16 kCategoryFalling = 0x0004;
 constexpr uint16 kMaskFalling = 0xFFFD;  // everything but the bubbles still in play
 constexpr const char* kGemShape = "gem";
 
+void touchNothing(b2Body* body) {
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2Filter nothing = fixture->GetFilterData();
+        nothing.maskBits = 0;
+        fixture->SetFilterData(nothing);
+    }
+}
+
 }  // namespace
 
 Bubble* Bubble::create(const LEVELDATA& entry, MapLayer* map) {
@@ -156,7 +164,9 @@ void Bubble::createBody(bool kept) {
         fixture.friction = 0;
         fixture.restitution = isGridBubble_ ? 0.0f : 1.0f;
         fixture.filter.categoryBits = kCategoryBubble;
-        fixture.filter.maskBits = 0xFFFF;
+        // Set in the definition: a filter changed afterwards has the broad phase look at the
+        // body twice.
+        fixture.filter.maskBits = kept ? 0xFFFF : 0;
         fixture.filter.groupIndex = 0;
         fixture.isSensor = false;
         body_->CreateFixture(&fixture);
@@ -171,6 +181,7 @@ void Bubble::createBody(bool kept) {
             removeBody();
             return;
         }
+        if (!kept) touchNothing(body_);
     }
     // Box2D 2.4 leaves a dynamic body of zero density without mass, which its solver cannot
     // move (the joints turn it to NaN); the ready bubble's density 0 means a body of 1 kg.
@@ -182,15 +193,7 @@ void Bubble::createBody(bool kept) {
         body_->SetMassData(&mass);
     }
     placeArmature(position);
-    if (kept) {
-        addJoint(position);
-        return;
-    }
-    for (b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        b2Filter nothing = fixture->GetFilterData();
-        nothing.maskBits = 0;
-        fixture->SetFilterData(nothing);
-    }
+    if (kept) addJoint(position);
 }
 
 void Bubble::addJoint(engine::Vec2 position) {
