@@ -143,7 +143,8 @@ LEVELS = [
         " * * * * * * * * * *",
     ], "rygb", ("zuanshi", 4), 26, (10200, 20200, 29400),
         under={2: ". . z . . . . . z . .", 6: ". z . . . . . . . z ."},
-        tutorial=[("guid_pic_rock", 28, "Rocks break when a bubble next to them bursts.")]),
+        tutorial=[("guid_pic_rock", 28, "Rocks break when a bubble next to them bursts."),
+                  ("guid_pic_diamond", 28, "Clear the bubbles over the diamonds to free them.")]),
 
     level("The gem: one hit of its colour breaks it", [
         "* * * * * * * * * * *",
