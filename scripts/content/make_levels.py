@@ -15,7 +15,9 @@ Each level is drawn below as rows of the honeycomb, top row first, one character
 as {row: "cells"}. A letter given twice in the palette makes that colour commoner. The pool is
 the palette's colours unless given; gems take the colours in `gems`, in reading order. The goal
 is (key, number): "star" and "zuanshi" objects, "red" or "cat" bubbles, "baoshi" gems. The star
-thresholds are the ones `--check` suggests from the greedy player's scores.
+thresholds are the ones `--check` suggests from the greedy player's scores. The first level with
+a special kind or a goal kind carries the tutorial page that introduces it (`bubblesim lint`
+names the page a level lacks: code not-introduced).
 
 Run: python3 scripts/content/make_levels.py           (writes the files)
      python3 scripts/content/make_levels.py --stars-from STATS   (first sets the star

@@ -82,27 +82,26 @@ struct Comparison {
 };
 
 int playLevel(const Invocation& invocation, const Replay& replay, Comparison& seen) {
-    const Invocation play{playFlags(replay), invocation.out, invocation.err};
-    return RunLevelCommand(play, ReplayCommand(), true,
-                           [&](LevelPlay& level, const RunOptions& options) {
-                               for (std::size_t i = 0; i < options.touches.size(); ++i) {
-                                   // A level that ends before a recorded shot is a difference too:
-                                   // no hash.
-                                   if (!level.settle()) {
-                                       seen.actual.clear();
-                                       seen.mismatch = static_cast<int>(i);
-                                       return;
-                                   }
-                                   seen.actual = level.shoot(options.touches[i]).hash;
-                                   if (seen.actual != replay.hashes[i]) {
-                                       seen.mismatch = static_cast<int>(i);
-                                       return;
-                                   }
-                                   ++seen.checked;
-                               }
-                               seen.actual.clear();
-                               level.settle();
-                           });
+    const auto play = [&](LevelPlay& level, const RunOptions& options) {
+        for (std::size_t i = 0; i < options.touches.size(); ++i) {
+            // A level that ends before a recorded shot is a difference too: no hash.
+            if (!level.settle()) {
+                seen.actual.clear();
+                seen.mismatch = static_cast<int>(i);
+                return;
+            }
+            seen.actual = level.shoot(options.touches[i]).hash;
+            if (seen.actual != replay.hashes[i]) {
+                seen.mismatch = static_cast<int>(i);
+                return;
+            }
+            ++seen.checked;
+        }
+        seen.actual.clear();
+        level.settle();
+    };
+    return RunLevelCommand({playFlags(replay), invocation.out, invocation.err}, ReplayCommand(),
+                           true, play);
 }
 
 // The steps from a first start, as app plays them; `stepsDone` says whether every one was.
