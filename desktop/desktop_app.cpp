@@ -9,7 +9,7 @@
 
 #include "desktop/desktop_options.h"
 #include "desktop/level_choice.h"
-#include "desktop/level_cycle.h"
+#include "desktop/level_opening.h"
 #include "desktop/save_notice.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window_runner.h"
@@ -61,26 +61,18 @@ int playApplication(const DesktopOptions& options, engine::SdlWindowRunner& wind
     return kClosed;
 }
 
-// One level at once, then the next one or the same again.
-int playLevels(const DesktopOptions& options, engine::SdlWindowRunner& window, int level,
-               SaveNotice& notice, host::JavaHost& java, std::ostream& err) {
-    LevelCycle levels(engine::SettingsStore::shared().dataFolder(), options.seeded, options.seed);
-    if (!levels.start(level)) {
+// `--level N`: that level at once; the game's own screens lead on from its end.
+int playLevel(const DesktopOptions& options, engine::SdlWindowRunner& window, int level,
+              SaveNotice& notice, host::JavaHost& java, std::ostream& err) {
+    LevelOpening opening(engine::SettingsStore::shared().dataFolder(), options.seeded,
+                         options.seed);
+    if (!opening.open(level)) {
         err << "bubbles: level " << level << " cannot be started\n";
         return kStartFailed;
     }
-    int status = kClosed;
-    std::function<void()> limit = everyFrame(window, options.frames, notice);
-    window.run([&] {
-        if (!levels.betweenFrames()) {
-            err << "bubbles: level " << levels.level() << " cannot be started\n";
-            status = kStartFailed;
-            window.quit();
-        }
-        limit();
-    });
+    window.run(everyFrame(window, options.frames, notice));
     java.stop();
-    return status;
+    return kClosed;
 }
 
 // The window and the game in it, once the arguments are known to be good.
@@ -103,7 +95,7 @@ int play(const DesktopOptions& options, std::ostream& err) {
     if (usesJava) err << "bubbles: the Java host is running (--host none runs without it)\n";
     SaveNotice notice;
     const int status = options.level > 0
-                           ? playLevels(options, window, options.level, notice, java, err)
+                           ? playLevel(options, window, options.level, notice, java, err)
                            : playApplication(options, window, notice, java, err);
     engine::AudioPlayer::setCurrent(nullptr);
     return status;

@@ -1,7 +1,8 @@
 #pragma once
 // `bubbles`: the game in a desktop window. Opens a portrait window through the SDL2 backend
-// (720 x 1280 design points scaled to fit the screen, resizable), installs SDL audio, and plays
-// levels one after another (LevelCycle) until the window closes.
+// (720 x 1280 design points scaled to fit the screen, resizable), installs SDL audio, and runs
+// the application as a phone does (with `--level N`, that level at once: LevelOpening) until the
+// window closes.
 
 #include <iosfwd>
 #include <string>

@@ -1,5 +1,7 @@
 #include "engine/scene/labels.h"
 
+#include <algorithm>
+
 #include "engine/content/picture_cache.h"
 #include "engine/render/renderer.h"
 
@@ -55,14 +57,42 @@ void TextLabel::setText(const std::string& text) {
     measure();
 }
 
-void TextLabel::measure() {
+float TextLabel::estimatedWidth(const std::string& line, float fontSize) {
     std::size_t characters = 0;
-    for (unsigned char c : text_) characters += (c & 0xC0) != 0x80;  // UTF-8 code points
-    setContentSize(Size(fontSize_ * 0.6f * characters, fontSize_ * 1.2f));
+    for (unsigned char c : line) characters += (c & 0xC0) != 0x80;  // UTF-8 code points
+    return fontSize * 0.6f * characters;
+}
+
+std::vector<std::string> TextLabel::lines() const {
+    std::vector<std::string> lines(1);
+    for (char c : text_) {
+        if (c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+void TextLabel::measure() {
+    float width = 0;
+    const std::vector<std::string> all = lines();
+    for (const std::string& line : all) width = std::max(width, estimatedWidth(line, fontSize_));
+    setContentSize(Size(width, fontSize_ * 1.2f * all.size()));
 }
 
 void TextLabel::draw(Renderer& renderer, const Transform& world, float opacity) {
-    renderer.drawText(world, text_, font_, fontSize_, contentSize(), displayedColor(opacity));
+    const std::vector<std::string> all = lines();
+    const Size line(contentSize().width, contentSize().height / all.size());
+    // The first line on top: y grows upwards.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Transform at = world;
+        const float up = line.height * (all.size() - 1 - i);
+        at.tx += world.c * up;
+        at.ty += world.d * up;
+        renderer.drawText(at, all[i], font_, fontSize_, line, displayedColor(opacity));
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Labels: digits cut from a glyph sheet, and plain text in a named font.
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -34,8 +35,9 @@ private:
     bool drawnSheet_ = false;  // the sheet is a manifest look: each glyph also shows as text
 };
 
-// Text in a font by name and size. Its content size is a fixed estimate from the font size and
-// the number of characters, the same on every backend, so layouts do not depend on fonts.
+// Text in a font by name and size, in lines split at "\n". Its content size is a fixed estimate
+// from the font size and the characters of its longest line, the same on every backend, so
+// layouts do not depend on fonts; each line is drawn centred in its share of that height.
 class TextLabel : public Node {
 public:
     static TextLabel* create(const std::string& text, const std::string& font, float fontSize) {
@@ -48,11 +50,15 @@ public:
     const std::string& font() const { return font_; }
     float fontSize() const { return fontSize_; }
 
+    // The estimated width of a text set in `fontSize` on one line.
+    static float estimatedWidth(const std::string& line, float fontSize);
+
 protected:
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
 
 private:
     void measure();
+    std::vector<std::string> lines() const;
     std::string text_;
     std::string font_;
     float fontSize_;

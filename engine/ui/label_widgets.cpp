@@ -5,6 +5,37 @@
 namespace engine {
 
 namespace {
+
+// `text` with its spaces turned into line breaks wherever the line would grow wider than
+// `width`, word by word; a word wider than that keeps a line of its own.
+std::string wrapped(const std::string& text, float fontSize, float width) {
+    std::string out, line, word;
+    auto place = [&] {
+        if (word.empty()) return;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TextLabel::estimatedWidth(longer, fontSize) > width) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = longer;
+        }
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\n') {
+            place();
+            if (c == '\n') {
+                out += line + "\n";
+                line.clear();
+            }
+        } else {
+            word += c;
+        }
+    }
+    place();
+    return out + line;
+}
+
 // The widget takes the label's size and keeps it centred.
 void fit(Widget* widget, Node* label) {
     Size size = label->contentSize();
@@ -32,7 +63,7 @@ const std::string& DigitLabelWidget::text() const {
 }
 
 TextLabelWidget::TextLabelWidget(const std::string& text, const std::string& font, float fontSize)
-    : Widget(false) {
+    : Widget(false), text_(text) {
     setAnchorPoint({0.5f, 0.5f});
     label_ = TextLabel::create(text, font, fontSize);
     addChild(label_);
@@ -40,26 +71,22 @@ TextLabelWidget::TextLabelWidget(const std::string& text, const std::string& fon
 }
 
 void TextLabelWidget::setText(const std::string& text) {
-    label_->setText(text);
+    text_ = text;
     fitText();
 }
 
 void TextLabelWidget::setMaxWidth(float width) {
     maxWidth_ = width > 0 ? width : 0;
-    label_->setText(label_->text());  // measured afresh, then held to the new width
     fitText();
 }
 
 void TextLabelWidget::fitText() {
+    label_->setText(maxWidth_ > 0 ? wrapped(text_, label_->fontSize(), maxWidth_) : text_);
     Size size = label_->contentSize();
     if (maxWidth_ > 0 && size.width > maxWidth_) {
         label_->setContentSize(Size(maxWidth_, size.height));
     }
     fit(this, label_);
-}
-
-const std::string& TextLabelWidget::text() const {
-    return label_->text();
 }
 
 void TextLabelWidget::setFontSize(float fontSize) {

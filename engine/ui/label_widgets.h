@@ -37,14 +37,15 @@ public:
     TextLabelWidget(const std::string& text, const std::string& font, float fontSize);
 
     void setText(const std::string& text);
-    const std::string& text() const;
+    const std::string& text() const { return text_; }
     void setFontSize(float fontSize);
     float fontSize() const;
     void setFont(const std::string& font);
     const std::string& font() const;
     void setTextColor(Color3 color);
     Color3 textColor() const;
-    // Text wider than this is drawn smaller to fit it; 0 sets no limit.
+    // Text wider than this is broken into lines at its spaces, and a word still wider is drawn
+    // smaller to fit; 0 sets no limit.
     void setMaxWidth(float width);
     float maxWidth() const { return maxWidth_; }
     TextLabel* label() const { return label_; }
@@ -52,8 +53,10 @@ public:
 private:
     // The engine's text label fixes its font and size at creation: make a new one like it.
     void replaceLabel(const std::string& font, float fontSize);
-    // fit() for text: the label's box, which the text is shrunk into, keeps within maxWidth_.
+    // fit() for text: the label shows text_ in lines of at most maxWidth_, and its box, which
+    // the text is shrunk into, keeps within it.
     void fitText();
+    std::string text_;  // as set; the label's may have line breaks added
     TextLabel* label_;
     float maxWidth_ = 0;
 };

@@ -51,17 +51,18 @@ engine::Size visibleSize() {
     return engine::Director::shared().visibleSize();
 }
 
-b2Body* createAnchorBody(b2World* world) {
-    const engine::Size visible = visibleSize();
+// The physics lives in the play field's own points on every screen, so a wide frame (the field
+// centred, margins beside it) does the same float arithmetic as a narrow one.
+b2Body* createAnchorBody(b2World* world, float fieldWidth) {
+    const engine::Size field{fieldWidth, visibleSize().height};
     b2BodyDef def;
     def.type = b2_kinematicBody;
-    def.position = toMetres({visible.width / 2, visible.height / 2});
+    def.position = toMetres({field.width / 2, field.height / 2});
     def.allowSleep = false;
     def.awake = true;
     b2Body* body = world->CreateBody(&def);
     b2PolygonShape box;
-    box.SetAsBox(visible.width / 2 / kWorldPointsPerMetre,
-                 visible.height / 2 / kWorldPointsPerMetre);
+    box.SetAsBox(field.width / 2 / kWorldPointsPerMetre, field.height / 2 / kWorldPointsPerMetre);
     b2FixtureDef fixture;
     fixture.shape = &box;
     fixture.isSensor = true;
@@ -162,10 +163,9 @@ void MapLayer::initBox2d() {
     destructionListener_ = new FixtureGuard(contactListener_);
     world_->SetDestructionListener(destructionListener_);
 
-    gridAnchorBody_ = createAnchorBody(world_);
-    readyAnchorBody_ = createAnchorBody(world_);
+    gridAnchorBody_ = createAnchorBody(world_, playFieldWidth());
+    readyAnchorBody_ = createAnchorBody(world_, playFieldWidth());
 
-    const engine::Size visible = visibleSize();
     const float windowHeight = engine::Director::shared().windowSize().height;
     engine::PictureNode* top = engine::PictureNode::create(kCeilingPicture);
     top->setTag(kTagCeiling);
@@ -177,7 +177,7 @@ void MapLayer::initBox2d() {
     def.userData.pointer = userDataOf(top);
     ceilingBody_ = world_->CreateBody(&def);
     b2PolygonShape box;
-    box.SetAsBox((visible.width - 10) / 2 / kWorldPointsPerMetre, 0.5f);
+    box.SetAsBox((playFieldWidth() - 10) / 2 / kWorldPointsPerMetre, 0.5f);
     b2FixtureDef fixture;
     fixture.shape = &box;
     fixture.density = 2000;
@@ -197,9 +197,7 @@ void MapLayer::initBox2d() {
 }
 
 void MapLayer::setBroundBox() {
-    const engine::Size window = engine::Director::shared().windowSize();
-    const float width = std::floor(window.width);
-    const float height = std::floor(window.height);
+    const float height = std::floor(engine::Director::shared().windowSize().height);
     const float wallX = playFieldWidth();
     b2BodyDef def;
     def.position.Set(0, 0);
@@ -224,7 +222,7 @@ void MapLayer::setBroundBox() {
         }
         boundsBody_->CreateFixture(&fixture);
     };
-    edge({0, 0}, {width, 0}, false);
+    edge({0, 0}, {wallX, 0}, false);
     edge({0, 10 * height}, {0, 0}, true);
     edge({wallX, 10 * height}, {wallX, 0}, true);
 }

@@ -75,6 +75,10 @@ public:
     float playFieldWidth() const;
     // How far the layer is shifted right to centre the field (0 unless wide-screen).
     float fieldShift() const;
+    // A touch in field points taken to 1/256 point: finer than any screen's pixel, and coarse
+    // enough that a point moved beside a wide frame's margin and back comes back unchanged, so the
+    // same touches aim the same on every frame.
+    static engine::Vec2 snapToTouchGrid(engine::Vec2 fieldPoint);
 
     // The frame step: the world steps once, nodes follow their bodies, the shot is held at
     // 50 m/s, then the scrolling, the rules, the aim guide and the launcher run.

@@ -304,8 +304,13 @@ void MapLayer::finishSwap() {
 
 // ---- touches ----
 
+engine::Vec2 MapLayer::snapToTouchGrid(engine::Vec2 fieldPoint) {
+    constexpr float kSteps = 256;
+    return {std::round(fieldPoint.x * kSteps) / kSteps, std::round(fieldPoint.y * kSteps) / kSteps};
+}
+
 engine::Vec2 MapLayer::toField(const engine::Touch& touch) const {
-    return touch.location - engine::Vec2(fieldShift(), 0);
+    return snapToTouchGrid(touch.location - engine::Vec2(fieldShift(), 0));
 }
 
 bool MapLayer::aimTooFlat(engine::Vec2 point) const {

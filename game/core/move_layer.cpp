@@ -26,10 +26,13 @@ bool MoveLayer::Init(MapLayer* map) {
     gridAnchorBody_ = map->gridAnchorBody();
     readyAnchorBody_ = map->readyAnchorBody();
     step_ = kStartStep;
-    const engine::Size visible = engine::Director::shared().visibleSize();
-    const float k = visible.height / visible.width > 1.4f ? 0.5f : 0.6f;
-    upperLimit_ = static_cast<int>(visible.height * k + 30);
-    lowerLimit_ = static_cast<int>(visible.height * k - 30);
+    // The band is measured against the play field, not the frame: a wide frame's margins hold no
+    // bubbles, and the same touches must stop the board at the same height as on a phone.
+    const engine::Size field{map->playFieldWidth(),
+                             engine::Director::shared().visibleSize().height};
+    const float k = field.height / field.width > 1.4f ? 0.5f : 0.6f;
+    upperLimit_ = static_cast<int>(field.height * k + 30);
+    lowerLimit_ = static_cast<int>(field.height * k - 30);
     buildGrid();
     utility_ = MoveLayerUtility::create(map, this);
     addChild(utility_);

@@ -73,7 +73,7 @@ void MoveLayerUtility::stopMove() {
 }
 
 void MoveLayerUtility::moveAnchorBy(float metres) {
-    const float halfWidth = engine::Director::shared().visibleSize().width / 2;
+    const float halfWidth = mapLayer_->playFieldWidth() / 2;
     gridAnchorBody_->SetTransform(
         b2Vec2(halfWidth / kWorldPointsPerMetre, gridAnchorBody_->GetPosition().y + metres), 0);
     mapLayer_->bubbleLayer()->setPosition(0, mapLayer_->offsetY());

@@ -15,7 +15,9 @@ Each level is drawn below as rows of the honeycomb, top row first, one character
 as {row: "cells"}. A letter given twice in the palette makes that colour commoner. The pool is
 the palette's colours unless given; gems take the colours in `gems`, in reading order. The goal
 is (key, number): "star" and "zuanshi" objects, "red" or "cat" bubbles, "baoshi" gems. The star
-thresholds are the ones `--check` suggests from the greedy player's scores.
+thresholds are the ones `--check` suggests from the greedy player's scores. The first level with
+a special kind or a goal kind carries the tutorial page that introduces it (`bubblesim lint`
+names the page a level lacks: code not-introduced).
 
 Run: python3 scripts/content/make_levels.py           (writes the files)
      python3 scripts/content/make_levels.py --stars-from STATS   (first sets the star
@@ -143,7 +145,8 @@ LEVELS = [
         " * * * * * * * * * *",
     ], "rygb", ("zuanshi", 4), 26, (10200, 20200, 29400),
         under={2: ". . z . . . . . z . .", 6: ". z . . . . . . . z ."},
-        tutorial=[("guid_pic_rock", 28, "Rocks break when a bubble next to them bursts.")]),
+        tutorial=[("guid_pic_rock", 28, "Rocks break when a bubble next to them bursts."),
+                  ("guid_pic_diamond", 28, "Clear the bubbles over the diamonds to free them.")]),
 
     level("The gem: one hit of its colour breaks it", [
         "* * * * * * * * * * *",

@@ -91,9 +91,13 @@ def main():
                           0x0002, 0xFFFF, 1.2, 0, 0)])
     for colour, (w, h) in JARS.items():
         hw, hh = w / 2, h / 2
-        # The inner sensor fills the jar's mouth; only falling bubbles (category 4) reach it.
-        inner = [(-hw + RIM, -hh + RIM), (hw - RIM, -hh + RIM), (hw - RIM, hh - 30),
-                 (-hw + RIM, hh - 30)]
+        # The inner sensor fills the jar; only falling bubbles (category 4) reach it. A purple
+        # jar's reaches up to its rims' tops: furball slots 1 and 3 sit in those mouths, with the
+        # gold jar's rim standing inside them, and a falling bubble could wedge between the two
+        # out of reach of the jar, bouncing off the furball for ever-growing points until it
+        # slept and was removed unscored (one fall in ten). In the mouth, it is in the jar.
+        top = hh if colour == "purple" else hh - 30
+        inner = [(-hw + RIM, -hh + RIM), (hw - RIM, -hh + RIM), (hw - RIM, top), (-hw + RIM, top)]
         write("jar_" + colour, [fixture("POLYGON", [inner], True, 0x0001, 0xFFFD)])
         # The rim: two side walls and a floor that falling bubbles bounce on.
         left = [(-hw, -hh), (-hw + RIM, -hh), (-hw + RIM, hh), (-hw, hh)]

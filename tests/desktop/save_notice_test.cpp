@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/level_cycle.h"
+#include "desktop/level_opening.h"
 #include "engine/backend/sdl/sdl_offscreen.h"
 #include "engine/director/director.h"
 #include "engine/platform/settings_store.h"
+#include "game/app/level_start.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
 
 namespace desktop {
@@ -49,8 +50,8 @@ protected:
 };
 
 TEST_P(SaveNoticeTest, ShowsOnceAcrossScenesAndGoesAfterItsTime) {
-    LevelCycle levels(data.path() + "/plain/data", true, 3);
-    ASSERT_TRUE(levels.start(1));  // its first-run progress could not be saved
+    LevelOpening opening(data.path() + "/plain/data", true, 3);
+    ASSERT_TRUE(opening.open(1));  // its first-run progress could not be saved
     ASSERT_TRUE(engine::SettingsStore::shared().savingFails());
     SaveNotice notice;
     notice.betweenFrames();
@@ -65,7 +66,8 @@ TEST_P(SaveNoticeTest, ShowsOnceAcrossScenesAndGoesAfterItsTime) {
     EXPECT_TRUE(reddish(shown->renderer().pixelAt(width - 5, 4)));
     EXPECT_FALSE(reddish(shown->renderer().pixelAt(width / 2, height / 2)));
 
-    ASSERT_TRUE(levels.start(2));  // a new scene: the banner follows it
+    ASSERT_NE(game::StartLevel(2), nullptr);  // a new scene: the banner follows it
+    frame();                                  // (the director runs it from the next frame)
     notice.betweenFrames();
     EXPECT_EQ(notice.showing(), true);
     frame();

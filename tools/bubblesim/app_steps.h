@@ -9,7 +9,9 @@
 //   wait:S        S seconds of frames
 //   background, foreground   the application lifecycle
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
@@ -23,6 +25,8 @@ struct AppStep {
     engine::Vec2 point;  // touch, shot
     int level = 0;       // level
     double seconds = 0;  // wait
+    // bot, in a replay: the shots the bot took when the run was recorded, played in its stead
+    std::optional<std::vector<engine::Vec2>> botShots;
 };
 
 // False, with `error`, for a step that is not one of the above.

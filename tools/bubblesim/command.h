@@ -14,6 +14,7 @@ enum ExitStatus {
     kOk = 0,
     kContentError = 1,
     kUsageError = 2,
+    kStepFailed = 3,     // an app step could not be done
     kLintErrors = 4,     // lint found errors
     kReplayMismatch = 5  // a replayed shot's hash differs from the recorded one
 };

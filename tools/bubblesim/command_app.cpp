@@ -1,45 +1,38 @@
 // bubblesim app [--data DIR] [--seed S] [--frame WxH] [--max-seconds T] [--do STEP]...
-//               [-o FILE.png] [--host java|none] [--host-prop KEY=VALUE]...: the whole
-// application from its launch, headless, performing the
-// steps in order (tools/bubblesim/app_steps.h). A JSON line whenever the top-most screen
-// changes, one after each step, one at the end; with -o the last frame drawn to a PNG.
+//               [-o FILE.png] [--record FILE] [--host java|none] [--host-prop KEY=VALUE]...:
+// the whole application from its launch, headless, performing the steps in order
+// (tools/bubblesim/app_steps.h). A JSON line whenever the top-most screen changes, one after
+// each step, one at the end; with -o the last frame drawn to a PNG, with --record the run's
+// replay written to FILE.
 #include <sys/stat.h>
-#include <cmath>
-#include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/base/command_line.h"
-#include "engine/input/key_dispatcher.h"
-#include "game/state/user_data.h"
 #include "host/host_options.h"
 #include "host/java_host.h"
-#include "tools/bubblesim/app_level_choice.h"
+#include "tools/bubblesim/app_play.h"
 #include "tools/bubblesim/app_run.h"
-#include "tools/bubblesim/app_screens.h"
 #include "tools/bubblesim/app_steps.h"
-#include "tools/bubblesim/bot_aim.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/frame_picture.h"
-#include "tools/bubblesim/json_output.h"
-#include "tools/bubblesim/level_play.h"
+#include "tools/bubblesim/replay_file.h"
 #include "tools/bubblesim/settings_folder.h"
 
 namespace bubblesim {
 namespace {
 
-constexpr int kStepFailed = 3;
-
 struct AppOptions {
     RunOptions run;
     std::vector<AppStep> steps;
     std::string picture;     // -o: the last frame drawn here
+    std::string record;      // --record: the replay written here
     host::HostOptions host;  // none unless --host java
 };
 
 bool parse(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
-    const std::set<std::string> known = {"--data", "--seed", "--frame", "--max-seconds",
-                                         "--do",   "-o",     "--host",  "--host-prop"};
+    const std::set<std::string> known = {"--data", "--seed", "--frame",     "--max-seconds", "--do",
+                                         "-o",     "--host", "--host-prop", "--record"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag, value;
@@ -58,10 +51,10 @@ bool parse(const std::vector<std::string>& args, AppOptions& options, std::strin
             error = flag + " is given twice";
             return false;
         }
-        if (flag == "-o") {
-            options.picture = value;
+        if (flag == "-o" || flag == "--record") {
+            (flag == "-o" ? options.picture : options.record) = value;
             if (!value.empty()) continue;
-            error = "-o wants a file";
+            error = flag + " wants a file";
             return false;
         }
         if (host::IsHostFlag(flag)) {
@@ -70,116 +63,21 @@ bool parse(const std::vector<std::string>& args, AppOptions& options, std::strin
         }
         if (!ReadRunFlag(flag, value, options.run, error)) return false;
     }
+    // A replay starts from a first start, and the Java host answers in real time.
+    if (!options.record.empty() && !options.run.dataFolder.empty()) {
+        error = "--record plays from a first start: no --data";
+        return false;
+    }
+    if (!options.record.empty() && options.host.kind == host::HostOptions::Kind::Java) {
+        error = "--record cannot follow the Java host's real time: no --host java";
+        return false;
+    }
     return true;
 }
 
 bool isFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Plays the running level step by step; made anew for every level the run enters.
-class LevelSteps {
-public:
-    LevelSteps(AppRun& run, std::ostream& out) : run_(run), out_(out) {}
-
-    LevelPlay* level() {
-        game::GameshooterScene* now = run_.game();
-        if (!now || !run_.map()) return nullptr;
-        if (now != game_) {
-            game_ = now;
-            play_ = std::make_unique<LevelPlay>(run_, out_);
-        }
-        return play_.get();
-    }
-
-private:
-    AppRun& run_;
-    std::ostream& out_;
-    game::GameshooterScene* game_ = nullptr;
-    std::unique_ptr<LevelPlay> play_;
-};
-
-bool perform(const AppStep& step, AppRun& run, LevelSteps& levels) {
-    using Kind = AppStep::Kind;
-    engine::HeadlessRunner& runner = run.runner();
-    switch (step.kind) {
-        case Kind::Tap: {
-            engine::Node* target = FindTappable(step.widget);
-            if (!target) return false;
-            runner.tap(CentreOf(*target));
-            run.runFrame();
-            return true;
-        }
-        case Kind::Touch:
-            runner.tap(step.point);
-            run.runFrame();
-            return true;
-        case Kind::Back:
-            runner.press(engine::Key::Back);
-            run.runFrame();
-            return true;
-        case Kind::Level:
-            return ChooseLevelOnMap(run, step.level);
-        case Kind::Shot: {
-            LevelPlay* level = levels.level();
-            if (!level || !level->settle()) return false;
-            return level->shoot(step.point).fired;
-        }
-        case Kind::Bot: {
-            LevelPlay* level = levels.level();
-            if (!level) return false;
-            while (level->settle() && level->scoreboard().shotsLeft > 0) {
-                if (!level->shoot(ChooseBotAim(level->map()).touch).fired) break;
-            }
-            // The verdict comes once the last shot has come to rest.
-            while (!level->ended() && !run.outOfTime()) run.runFrame();
-            return level->ended();
-        }
-        case Kind::Wait: {
-            const int64_t frames = std::llround(step.seconds / engine::HeadlessRunner::kFrameTime);
-            for (int64_t i = 0; i < frames && !run.outOfTime(); ++i) run.runFrame();
-            return !run.outOfTime();
-        }
-        case Kind::Background:
-            engine::HeadlessRunner::toBackground();
-            return true;
-        case Kind::Foreground:
-            engine::HeadlessRunner::toForeground();
-            return true;
-    }
-    return false;
-}
-
-void printStep(std::ostream& out, std::size_t index, const AppStep& step, bool ok) {
-    PrintJsonLine(out, [&](LineWriter& json) {
-        json.Key("event");
-        json.String("step");
-        json.Key("index");
-        json.Uint64(index);
-        json.Key("do");
-        json.String(step.text.c_str());
-        json.Key("ok");
-        json.Bool(ok);
-        json.Key("screen");
-        json.String(TopScreen().c_str());
-    });
-}
-
-void printEnd(std::ostream& out, const AppRun& run) {
-    game::UserData* user = game::UserData::sharedUserData();
-    PrintJsonLine(out, [&](LineWriter& json) {
-        json.Key("event");
-        json.String("end");
-        json.Key("screen");
-        json.String(TopScreen().c_str());
-        json.Key("frames");
-        json.Int64(run.frames());
-        json.Key("coins");
-        json.Int(user->GetUserGold());
-        json.Key("unlocked");
-        json.Int(user->GetUnlockLevel());
-    });
 }
 
 int run(const Invocation& invocation) {
@@ -213,24 +111,18 @@ int run(const Invocation& invocation) {
     if (!app.launched()) {
         return Complain(invocation, self, "the application could not start", kContentError);
     }
-    LevelSteps levels(app, invocation.out);
-    int status = kOk;
-    for (std::size_t i = 0; i < options.steps.size(); ++i) {
-        const bool ok = app.settle() && perform(options.steps[i], app, levels);
-        printStep(invocation.out, i, options.steps[i], ok);
-        if (!ok) {
-            status = kStepFailed;
-            break;
-        }
-    }
-    if (status == kOk) app.settle();
-    printEnd(invocation.out, app);
+    const AppPlayed played =
+        PlayAppSteps(app, options.steps, invocation.out, [](const ShotReport&) { return true; });
     java.stop();
+    if (!options.record.empty() &&
+        !WriteReplay(options.record, RecordAppReplay(options.run, played))) {
+        return Complain(invocation, self, "cannot write \"" + options.record + "\"", kContentError);
+    }
     if (!options.picture.empty() && !DrawFrame(options.run.framePixels, options.picture)) {
         return Complain(invocation, self, "cannot write \"" + options.picture + "\"",
                         kContentError);
     }
-    return status;
+    return played.allDone ? kOk : kStepFailed;
 }
 
 }  // namespace
@@ -238,7 +130,7 @@ int run(const Invocation& invocation) {
 const Command& AppCommand() {
     static const Command command{"app",
                                  "[--data DIR] [--seed S] [--frame WxH] [--max-seconds T] "
-                                 "[--do STEP]... [-o FILE.png] [--host java|none] "
+                                 "[--do STEP]... [-o FILE.png] [--record FILE] [--host java|none] "
                                  "[--host-prop KEY=VALUE]...",
                                  "runs the whole application from its launch, performing the "
                                  "steps: a JSON line per screen change and per step",

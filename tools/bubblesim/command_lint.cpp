@@ -90,6 +90,9 @@ int run(const Invocation& invocation) {
     for (LintFinding& finding : LintTutorials(content)) {
         if (all || finding.level == only) findings.push_back(finding);
     }
+    for (LintFinding& finding : LintIntroductions(content, first, last)) {
+        findings.push_back(finding);
+    }
     int errors = 0, warnings = 0;
     for (const LintFinding& finding : findings) {
         printFinding(invocation.out, finding);

@@ -1,14 +1,18 @@
-// bubblesim replay FILE: plays a recorded run again (replay_file.h) with play's lines, and checks
-// every shot's hash against the recorded one; exit 5 at the first that differs.
+// bubblesim replay FILE: plays a recorded run again (replay_file.h) with the lines of play, or
+// of app for a run of the whole application, and checks every shot's hash against the recorded
+// one; exit 5 at the first that differs.
 #include <charconv>
 #include <ostream>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "tools/bubblesim/app_play.h"
+#include "tools/bubblesim/app_run.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/level_command.h"
 #include "tools/bubblesim/replay_file.h"
+#include "tools/bubblesim/settings_folder.h"
 
 namespace bubblesim {
 namespace {
@@ -49,7 +53,7 @@ void printOutcome(std::ostream& out, const Replay& replay, bool contentMatches, 
     json.Key("result");
     json.String(mismatch < 0 ? "match" : "mismatch");
     json.Key("shots");
-    json.Int(static_cast<int>(replay.touches.size()));
+    json.Int(static_cast<int>(replay.hashes.size()));
     json.Key("checked");
     json.Int(checked);
     json.Key("content_matches");
@@ -70,6 +74,72 @@ void printOutcome(std::ostream& out, const Replay& replay, bool contentMatches, 
     out << buffer.GetString() << "\n";
 }
 
+// Where the played run parted from the recorded one.
+struct Comparison {
+    int checked = 0;
+    int mismatch = -1;
+    std::string actual;  // the played hash at the mismatch; empty when that shot never came
+};
+
+int playLevel(const Invocation& invocation, const Replay& replay, Comparison& seen) {
+    const auto play = [&](LevelPlay& level, const RunOptions& options) {
+        for (std::size_t i = 0; i < options.touches.size(); ++i) {
+            // A level that ends before a recorded shot is a difference too: no hash.
+            if (!level.settle()) {
+                seen.actual.clear();
+                seen.mismatch = static_cast<int>(i);
+                return;
+            }
+            seen.actual = level.shoot(options.touches[i]).hash;
+            if (seen.actual != replay.hashes[i]) {
+                seen.mismatch = static_cast<int>(i);
+                return;
+            }
+            ++seen.checked;
+        }
+        seen.actual.clear();
+        level.settle();
+    };
+    return RunLevelCommand({playFlags(replay), invocation.out, invocation.err}, ReplayCommand(),
+                           true, play);
+}
+
+// The steps from a first start, as app plays them; `stepsDone` says whether every one was.
+int playApp(const Invocation& invocation, const Replay& replay, Comparison& seen, bool& stepsDone) {
+    RunOptions options;
+    options.seed = replay.seed;
+    options.framePixels =
+        engine::Size(static_cast<float>(replay.frameWidth), static_cast<float>(replay.frameHeight));
+    options.maxSeconds = replay.maxSeconds;
+    SettingsFolder settings("");
+    if (settings.path().empty()) {
+        return Complain(invocation, ReplayCommand(), "cannot make a temporary settings folder",
+                        kContentError);
+    }
+    AppRun app(options, settings.path(), invocation.out);
+    if (!app.launched()) {
+        return Complain(invocation, ReplayCommand(), "the application could not start",
+                        kContentError);
+    }
+    // The steps fire as many shots as there are hashes (replay_file.h checks), unless the run
+    // parts from the recorded one.
+    const AppPlayed played =
+        PlayAppSteps(app, replay.steps, invocation.out, [&](const ShotReport& shot) {
+            if (shot.hash != replay.hashes[seen.checked]) {
+                seen.mismatch = seen.checked;
+                seen.actual = shot.hash;
+                return false;
+            }
+            ++seen.checked;
+            return true;
+        });
+    if (seen.mismatch < 0 && seen.checked < static_cast<int>(replay.hashes.size())) {
+        seen.mismatch = seen.checked;
+    }
+    stepsDone = played.allDone;
+    return kOk;
+}
+
 int run(const Invocation& invocation) {
     const Command& self = ReplayCommand();
     if (invocation.args.size() != 1)
@@ -79,41 +149,30 @@ int run(const Invocation& invocation) {
     if (!ReadReplay(invocation.args[0], replay, error)) {
         return Complain(invocation, self, error, kUsageError);
     }
-    const bool contentMatches = ContentDigest(replay.level) == replay.content;
+    const bool contentMatches =
+        (replay.app ? AppContentDigest() : ContentDigest(replay.level)) == replay.content;
     if (!contentMatches) {
         Complain(invocation, self,
-                 "the replay was recorded on other content (level file or catalogues)", kOk);
+                 replay.app ? "the replay was recorded on other content (level files, catalogues, "
+                              "level map or UI configuration)"
+                            : "the replay was recorded on other content (level file or catalogues)",
+                 kOk);
     }
-    int checked = 0, mismatch = -1;
-    std::string actual;
-    const Invocation play{playFlags(replay), invocation.out, invocation.err};
-    const int status =
-        RunLevelCommand(play, self, true, [&](LevelPlay& level, const RunOptions& options) {
-            for (std::size_t i = 0; i < options.touches.size(); ++i) {
-                // A level that ends before a recorded shot is a difference too: no hash.
-                if (!level.settle()) {
-                    actual.clear();
-                    mismatch = static_cast<int>(i);
-                    return;
-                }
-                actual = level.shoot(options.touches[i]).hash;
-                if (actual != replay.hashes[i]) {
-                    mismatch = static_cast<int>(i);
-                    return;
-                }
-                ++checked;
-            }
-            actual.clear();
-            level.settle();
-        });
+    Comparison seen;
+    bool stepsDone = true;
+    const int status = replay.app ? playApp(invocation, replay, seen, stepsDone)
+                                  : playLevel(invocation, replay, seen);
     if (status != kOk) return status;
-    printOutcome(invocation.out, replay, contentMatches, checked, mismatch, actual);
-    if (mismatch < 0) return kOk;
-    return Complain(invocation, self,
-                    "shot " + std::to_string(mismatch) + " differs: recorded " +
-                        replay.hashes[mismatch] + ", played " +
-                        (actual.empty() ? "no shot" : actual),
-                    kReplayMismatch);
+    printOutcome(invocation.out, replay, contentMatches, seen.checked, seen.mismatch, seen.actual);
+    if (seen.mismatch >= 0) {
+        return Complain(invocation, self,
+                        "shot " + std::to_string(seen.mismatch) + " differs: recorded " +
+                            replay.hashes[seen.mismatch] + ", played " +
+                            (seen.actual.empty() ? "no shot" : seen.actual),
+                        kReplayMismatch);
+    }
+    if (!stepsDone) return Complain(invocation, self, "a step could not be done", kStepFailed);
+    return kOk;
 }
 
 }  // namespace

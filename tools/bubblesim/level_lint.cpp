@@ -28,6 +28,50 @@ bool staysWhenCutOff(game::BubbleKind kind) {
            kind == game::BubbleKind::WoodenBox;
 }
 
+// The tutorial page that introduces each kind that needs one, by the catalogue key the level
+// files name it with; and the page of a goal of plain coloured bubbles.
+const std::map<std::string, std::string> kIntroducingPages = {
+    {"cat", "guid_pic_cat"},
+    {"kongqi", "guid_pic_air"},
+    {"shandian", "guid_pic_lightning"},
+    {"shitou", "guid_pic_rock"},
+    {"heidong", "guid_pic_blackhole"},
+    {"muxiang", "guid_pic_crate"},
+    {"baoshi", "guid_pic_gem"},
+    {"star", "guid_pic_star"},
+    {"zuanshi", "guid_pic_diamond"},
+    {"yunduo", "guid_pic_cloud"},
+};
+const char* const kPlainGoalPage = "guid_pic_goal";
+
+// The pages a level needs, each with what needs it.
+std::map<std::string, std::string> neededPages(const game::LevelData& data) {
+    std::map<std::string, std::string> pages;
+    const auto need = [&](const std::string& key, const std::string& what) {
+        const auto found = kIntroducingPages.find(key);
+        if (found != kIntroducingPages.end()) pages.emplace(found->second, what);
+        return found != kIntroducingPages.end();
+    };
+    for (const game::LEVELDATA& bubble : data.bubbles) {
+        need(bubble.key, "\"" + bubble.key + "\"");
+        if (bubble.F != "N") need(bubble.F, "\"" + bubble.F + "\"");
+    }
+    for (const game::DOWNDATA& tile : data.tiles) need(tile.key, "\"" + tile.key + "\"");
+    const std::string goal = "a goal of \"" + data.goalKey + "\"";
+    switch (data.goalType) {
+        case game::GoalKind::BottomObjects:
+            need(data.goalKey, goal);
+            break;
+        case game::GoalKind::BubblesOfArmature:
+            if (!need(data.goalKey, goal)) pages.emplace(kPlainGoalPage, goal);
+            break;
+        case game::GoalKind::Gems:
+            need("baoshi", "a goal of gems");
+            break;
+    }
+    return pages;
+}
+
 std::string cellText(int row, int col) {
     return std::to_string(row) + "," + std::to_string(col);
 }
@@ -254,6 +298,9 @@ LintContent LintContent::read() {
         content.levelCount = config.levelCount;
         for (const game::GUIDPARAM& guide : config.guid_param) {
             content.tutorials.push_back(guide.level);
+            if (content.tutorialPages.count(guide.level)) continue;
+            std::set<std::string>& pages = content.tutorialPages[guide.level];
+            for (const game::GUIDITEM& page : guide.picarray) pages.insert(page.picname);
         }
     }
     const std::regex name("Level/Level_([1-9][0-9]{0,5})\\.json");
@@ -282,6 +329,29 @@ std::vector<LintFinding> LintTutorials(const LintContent& content) {
         finding.message =
             "a tutorial is given for level " + std::to_string(level) + ", which has no file";
         findings.push_back(finding);
+    }
+    return findings;
+}
+
+std::vector<LintFinding> LintIntroductions(const LintContent& content, int first, int last) {
+    std::vector<LintFinding> findings;
+    std::set<std::string> introduced;
+    game::LevelData& data = *game::LevelData::getInstance();
+    for (int level = 1; level <= last; ++level) {
+        const std::string file = "Level/Level_" + std::to_string(level) + ".json";
+        if (!engine::FileAccess::shared().exists(file) || !data.InitLveleData(level)) continue;
+        const auto tutorial = content.tutorialPages.find(level);
+        for (const auto& [page, what] : neededPages(data)) {
+            // Only the first level that needs a page is held to it.
+            if (!introduced.insert(page).second || level < first) continue;
+            if (tutorial != content.tutorialPages.end() && tutorial->second.count(page)) continue;
+            LintFinding finding;
+            finding.level = level;
+            finding.code = "not-introduced";
+            finding.message = what + " first comes in this level, and its tutorial has no page \"" +
+                              page + "\" to introduce it";
+            findings.push_back(finding);
+        }
     }
     return findings;
 }

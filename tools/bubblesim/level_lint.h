@@ -4,7 +4,7 @@
 // the same from release to release, so a designer's scripts can filter on it:
 //   errors:   unreadable, outside-grid, cell-twice, unknown-key, floating, empty-pool,
 //             unknown-pool-key, goal-kind, goal-short, stars-order, shots-short, no-map-point,
-//             tutorial-no-level
+//             tutorial-no-level, not-introduced
 //   warnings: floating-fixed, tile-uncovered
 
 #include <map>
@@ -33,8 +33,10 @@ struct LintContent {
     std::set<std::string> downKeys, upKeys;
     std::set<int> mapPoints;     // level numbers with a row in the level map
     std::vector<int> tutorials;  // the level of every tutorial entry
-    int levelCount = 0;          // the UI configuration's
-    int highestLevelFile = 0;    // the highest N with a "Level/Level_N.json"
+    // The picture pages of each level's tutorial, as the game finds it (the first entry).
+    std::map<int, std::set<std::string>> tutorialPages;
+    int levelCount = 0;        // the UI configuration's
+    int highestLevelFile = 0;  // the highest N with a "Level/Level_N.json"
 
     static LintContent read();
 };
@@ -44,5 +46,9 @@ struct LintContent {
 std::vector<LintFinding> LintLevel(int level, const LintContent& content);
 // Tutorial entries for levels with no file.
 std::vector<LintFinding> LintTutorials(const LintContent& content);
+// Each special bubble, object under a cell, overlay and goal kind must be introduced by its
+// tutorial page in the first level that has it: the findings of the levels from `first` to
+// `last`, which needs the levels before `first` read too.
+std::vector<LintFinding> LintIntroductions(const LintContent& content, int first, int last);
 
 }  // namespace bubblesim

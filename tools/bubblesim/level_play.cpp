@@ -40,8 +40,9 @@ bool LevelPlay::firedSince(const void* loaded) const {
     return false;
 }
 
-ShotReport LevelPlay::shoot(engine::Vec2 touch) {
+ShotReport LevelPlay::shoot(engine::Vec2 fieldPoint) {
     const game::MapLayer& map = *run_.map();
+    const engine::Vec2 touch = game::MapLayer::snapToTouchGrid(fieldPoint);
     ShotReport shot;
     shot.index = static_cast<int>(shots_.size());
     shot.touch = touch;

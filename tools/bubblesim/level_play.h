@@ -26,8 +26,9 @@ public:
 
     // Runs frames until the board rests (true), or the level ends or the time is up (false).
     bool settle();
-    // A tap at a point of the map layer, followed until `settle` returns; prints its line.
-    ShotReport shoot(engine::Vec2 touch);
+    // A tap at a point of the map layer, taken to the game's touch grid (the line and a replay
+    // show the point tapped), followed until `settle` returns; prints its line.
+    ShotReport shoot(engine::Vec2 fieldPoint);
     void printEnd();
 
     const game::MapLayer& map() const;

@@ -31,14 +31,10 @@ bool readNumbers(const rapidjson::Value& value, std::size_t count) {
     return true;
 }
 
-}  // namespace
-
-std::string ContentDigest(int level) {
+std::string digest(const std::vector<std::string>& paths) {
     const engine::FileAccess& files = engine::FileAccess::shared();
     std::string bytes;
-    for (const std::string& path :
-         {"Level/Level_" + std::to_string(level) + ".json", std::string("CSV/Bubble.csv"),
-          std::string("CSV/BubbleDown.csv"), std::string("CSV/BubbleUp.csv")}) {
+    for (const std::string& path : paths) {
         std::string text;
         if (!files.readAll(path, text)) text.clear();
         const uint32_t length = static_cast<uint32_t>(text.size());
@@ -46,6 +42,69 @@ std::string ContentDigest(int level) {
         bytes += text;
     }
     return HexDigits(Fnv1a64(bytes));
+}
+
+template <class Writer>
+void writePoint(Writer& json, engine::Vec2 point) {
+    json.StartArray();
+    WriteShortestFloat(json, point.x);
+    WriteShortestFloat(json, point.y);
+    json.EndArray();
+}
+
+// A step as after --do; a bot step as {"do":"bot","shots":[[X,Y],...]}.
+bool readStep(const rapidjson::Value& value, AppStep& step, std::string& error) {
+    if (value.IsString()) {
+        if (!ParseAppStep(value.GetString(), step, error)) return false;
+        if (step.kind != AppStep::Kind::Bot) return true;
+        error = "a bot step wants its shots: {\"do\":\"bot\",\"shots\":[[X,Y],...]}";
+        return false;
+    }
+    error = "a step is a text as after --do, or {\"do\":\"bot\",\"shots\":[[X,Y],...]}";
+    if (!value.IsObject()) return false;
+    const auto verb = value.FindMember("do");
+    const auto shots = value.FindMember("shots");
+    if (verb == value.MemberEnd() || !verb->value.IsString() ||
+        std::string(verb->value.GetString()) != "bot" || shots == value.MemberEnd() ||
+        !shots->value.IsArray()) {
+        return false;
+    }
+    if (!ParseAppStep("bot", step, error)) return false;
+    step.botShots.emplace();
+    for (const rapidjson::Value& shot : shots->value.GetArray()) {
+        if (!readNumbers(shot, 2)) return false;
+        step.botShots->emplace_back(shot[0].GetFloat(), shot[1].GetFloat());
+    }
+    error.clear();
+    return true;
+}
+
+// The shots the steps fire: one per shot step, the recorded ones of a bot step.
+std::size_t shotsOf(const std::vector<AppStep>& steps) {
+    std::size_t shots = 0;
+    for (const AppStep& step : steps) {
+        if (step.kind == AppStep::Kind::Shot) shots += 1;
+        if (step.botShots) shots += step.botShots->size();
+    }
+    return shots;
+}
+
+}  // namespace
+
+std::string ContentDigest(int level) {
+    return digest({"Level/Level_" + std::to_string(level) + ".json", "CSV/Bubble.csv",
+                   "CSV/BubbleDown.csv", "CSV/BubbleUp.csv"});
+}
+
+std::string AppContentDigest() {
+    std::vector<std::string> paths = {"CSV/Bubble.csv", "CSV/BubbleDown.csv", "CSV/BubbleUp.csv",
+                                      "CSV/Point.csv", "UI/ui_cfg.json"};
+    for (int level = 1;; ++level) {
+        const std::string path = "Level/Level_" + std::to_string(level) + ".json";
+        if (!engine::FileAccess::shared().exists(path)) break;
+        paths.push_back(path);
+    }
+    return digest(paths);
 }
 
 Replay RecordReplay(const RunOptions& options, const std::vector<ShotReport>& shots) {
@@ -63,14 +122,29 @@ Replay RecordReplay(const RunOptions& options, const std::vector<ShotReport>& sh
     return replay;
 }
 
+Replay RecordAppReplay(const RunOptions& options, const AppPlayed& played) {
+    Replay replay;
+    replay.app = true;
+    replay.content = AppContentDigest();
+    replay.seed = options.seed;
+    replay.frameWidth = static_cast<int>(options.framePixels.width);
+    replay.frameHeight = static_cast<int>(options.framePixels.height);
+    replay.maxSeconds = options.maxSeconds;
+    replay.steps = played.steps;
+    replay.hashes = played.hashes;
+    return replay;
+}
+
 bool WriteReplay(const std::string& path, const Replay& replay) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
     json.StartObject();
     json.Key("replay");
     json.Int(1);
-    json.Key("level");
-    json.Int(replay.level);
+    if (!replay.app) {
+        json.Key("level");
+        json.Int(replay.level);
+    }
     json.Key("content");
     json.String(replay.content.c_str());
     json.Key("seed");
@@ -82,15 +156,30 @@ bool WriteReplay(const std::string& path, const Replay& replay) {
     json.EndArray();
     json.Key("max_seconds");
     json.Double(replay.maxSeconds);
-    json.Key("touches");
-    json.StartArray();
-    for (const engine::Vec2& touch : replay.touches) {
+    if (replay.app) {
+        json.Key("steps");
         json.StartArray();
-        WriteShortestFloat(json, touch.x);
-        WriteShortestFloat(json, touch.y);
+        for (const AppStep& step : replay.steps) {
+            if (!step.botShots) {
+                json.String(step.text.c_str());
+                continue;
+            }
+            json.StartObject();
+            json.Key("do");
+            json.String("bot");
+            json.Key("shots");
+            json.StartArray();
+            for (const engine::Vec2& shot : *step.botShots) writePoint(json, shot);
+            json.EndArray();
+            json.EndObject();
+        }
+        json.EndArray();
+    } else {
+        json.Key("touches");
+        json.StartArray();
+        for (const engine::Vec2& touch : replay.touches) writePoint(json, touch);
         json.EndArray();
     }
-    json.EndArray();
     json.Key("hashes");
     json.StartArray();
     for (const std::string& hash : replay.hashes) json.String(hash.c_str());
@@ -127,10 +216,13 @@ bool ReadReplay(const std::string& path, Replay& replay, std::string& error) {
     const rapidjson::Value* frame = member("frame");
     const rapidjson::Value* seconds = member("max_seconds");
     const rapidjson::Value* touches = member("touches");
+    const rapidjson::Value* steps = member("steps");
     const rapidjson::Value* hashes = member("hashes");
+    Replay read;
+    read.app = steps != nullptr;
     if (!version || !version->IsInt() || version->GetInt() != 1) {
         error += "\"replay\" is not 1";
-    } else if (!level || !level->IsInt() || level->GetInt() < 1) {
+    } else if (!read.app && (!level || !level->IsInt() || level->GetInt() < 1)) {
         error += "\"level\" wants a level number";
     } else if (!content || !isHash(*content)) {
         error += "\"content\" wants 16 hex digits";
@@ -144,25 +236,45 @@ bool ReadReplay(const std::string& path, Replay& replay, std::string& error) {
     } else if (!seconds || !seconds->IsNumber() || seconds->GetDouble() <= 0 ||
                seconds->GetDouble() > RunOptions::kMaxSeconds) {
         error += "\"max_seconds\" wants game seconds above 0, at most 86400";
-    } else if (!touches || !touches->IsArray() || !hashes || !hashes->IsArray() ||
-               touches->Size() != hashes->Size()) {
-        error += "\"touches\" and \"hashes\" want lists of the same length";
+    } else if (!hashes || !hashes->IsArray()) {
+        error += "\"hashes\" wants a list";
+    } else if (read.app ? !steps->IsArray() || touches
+                        : !touches || !touches->IsArray() || touches->Size() != hashes->Size()) {
+        error += read.app ? "\"steps\" wants a list, and no \"touches\""
+                          : "\"touches\" and \"hashes\" want lists of the same length";
     } else {
-        Replay read;
-        read.level = level->GetInt();
+        read.level = read.app ? 0 : level->GetInt();
         read.content = content->GetString();
         read.seed = seed->GetInt64();
         read.frameWidth = (*frame)[0].GetInt();
         read.frameHeight = (*frame)[1].GetInt();
         read.maxSeconds = seconds->GetDouble();
-        for (rapidjson::SizeType i = 0; i < touches->Size(); ++i) {
+        for (rapidjson::SizeType i = 0; i < hashes->Size(); ++i) {
+            if (!isHash((*hashes)[i])) {
+                error += "hash " + std::to_string(i) + " wants 16 hex digits";
+                return false;
+            }
+            read.hashes.push_back((*hashes)[i].GetString());
+        }
+        for (rapidjson::SizeType i = 0; !read.app && i < touches->Size(); ++i) {
             const rapidjson::Value& touch = (*touches)[i];
-            if (!readNumbers(touch, 2) || !isHash((*hashes)[i])) {
-                error += "shot " + std::to_string(i) + " wants a touch [X, Y] and a hash";
+            if (!readNumbers(touch, 2)) {
+                error += "shot " + std::to_string(i) + " wants a touch [X, Y]";
                 return false;
             }
             read.touches.emplace_back(touch[0].GetFloat(), touch[1].GetFloat());
-            read.hashes.push_back((*hashes)[i].GetString());
+        }
+        for (rapidjson::SizeType i = 0; read.app && i < steps->Size(); ++i) {
+            std::string why;
+            read.steps.emplace_back();
+            if (!readStep((*steps)[i], read.steps.back(), why)) {
+                error += "step " + std::to_string(i) + ": " + why;
+                return false;
+            }
+        }
+        if (read.app && shotsOf(read.steps) != read.hashes.size()) {
+            error += "\"hashes\" wants one hash per shot the steps fire";
+            return false;
         }
         replay = read;
         error.clear();

@@ -1,5 +1,6 @@
 // What each kind of widget does with a touch or a value: check boxes, sliders, progress bars,
 // labels.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,22 +132,36 @@ TEST_F(WidgetKindsTest, LabelsResizeWithTheirText) {
 }
 
 TEST_F(WidgetKindsTest, ATextLabelKeepsWithinItsMostWidth) {
-    // 20-point text is estimated 12 points a character; the layout allows 300 points.
+    // 20-point text is estimated 12 points a character and 24 a line; the layout allows 300.
     auto* notice = container_->find<TextLabelWidget>("notice_text");
     EXPECT_FLOAT_EQ(notice->maxWidth(), 300);
     struct Case {
         std::string text;
-        float width;  // of the widget and of the box the text is drawn into
+        std::string lines;  // what the label shows
+        float width;        // of the widget and of the box the text is drawn into
     };
-    for (const Case& c :
-         {Case{"Short", 60}, Case{std::string(25, 'x'), 300}, Case{std::string(40, 'x'), 300}}) {
+    for (const Case& c : {
+             Case{"Short", "Short", 60},
+             Case{std::string(25, 'x'), std::string(25, 'x'), 300},
+             Case{std::string(40, 'x'), std::string(40, 'x'), 300},  // one word: drawn smaller
+             Case{"Clear the bubbles over the diamonds", "Clear the bubbles over\nthe diamonds",
+                  22 * 12},
+             Case{"Two  spaces\nand a break", "Two spaces\nand a break", 11 * 12},
+             Case{"tiny " + std::string(30, 'w') + " end",
+                  "tiny\n" + std::string(30, 'w') + "\nend", 300},
+         }) {
         notice->setText(c.text);
+        EXPECT_EQ(notice->text(), c.text);
+        EXPECT_EQ(notice->label()->text(), c.lines);
+        const float height = 24.0f * (1 + std::count(c.lines.begin(), c.lines.end(), '\n'));
         EXPECT_FLOAT_EQ(notice->contentSize().width, c.width) << c.text;
         EXPECT_FLOAT_EQ(notice->label()->contentSize().width, c.width) << c.text;
-        EXPECT_FLOAT_EQ(notice->contentSize().height, 24) << c.text;
+        EXPECT_FLOAT_EQ(notice->contentSize().height, height) << c.text;
         // Still centred where the layout put it.
-        EXPECT_EQ(notice->convertToWorldSpace({c.width / 2, 12}), Vec2(360, 1100)) << c.text;
+        EXPECT_EQ(notice->convertToWorldSpace({c.width / 2, height / 2}), Vec2(360, 1100))
+            << c.text;
     }
+    notice->setText(std::string(40, 'x'));
     // The limit outlives a new size or font, and can be lifted.
     notice->setFontSize(40);
     EXPECT_FLOAT_EQ(notice->contentSize().width, 300);

@@ -1,6 +1,7 @@
 // The rules on real shots: fixing, matching by key, the staggered removal, the fall, and the
 // collector's passes.
 
+#include "game/core/shot_points.h"
 #include "tests/game/core/rules_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -137,6 +138,32 @@ TEST_F(RulesScenario, AFallingBubbleThatComesToRestOutsideTheJarsLeavesUnscored)
     EXPECT_GE(framesUntil([&] { return faller->parent() == nullptr; }, 120), 0);
     EXPECT_EQ(faller->GetBody(), nullptr);
     EXPECT_EQ(static_cast<int>(hud->bigScores.size()), scoreBefore);
+}
+
+// Furball slots 1 and 3 sit in the purple jars' mouths, with the gold jar's rim standing inside
+// them: a falling bubble at rest between a furball and a rim (where one fall in ten used to stop,
+// bouncing off the furball until it slept) is in the purple jar.
+TEST_F(RulesScenario, AFallingBubbleWedgedInAPurpleJarsMouthIsInThatJar) {
+    play(104);
+    for (int i = 0; i < MaoQiu::kSlotCount; ++i) bottom->addMaoQiu();
+    const engine::Vec2 wedges[] = {{251, 266}, {175, 277}, {469, 266}, {545, 277}};
+    for (const engine::Vec2 wedge : wedges) {
+        SCOPED_TRACE(testing::Message() << wedge.x << "," << wedge.y);
+        LEVELDATA entry;
+        entry.key = "red";
+        RefPtr<Bubble> faller(Bubble::create(entry, map));
+        faller->initBody(map->world(), map->gridAnchorBody(), {20, 5}, true, ReadySlot::Waiting);
+        map->bubbleLayer()->addChild(faller.get(), kZBubbleLayer);
+        faller->fallBubble();
+        faller->GetBody()->SetTransform(toMetres(wedge), 0);
+        faller->GetBody()->SetLinearVelocity(b2Vec2(0, 0));
+        const std::size_t scored = hud->bigScores.size();
+        engine::LogCapture log;
+        ASSERT_GE(framesUntil([&] { return faller->parent() == nullptr; }, 120), 0);
+        ASSERT_GT(hud->bigScores.size(), scored);
+        EXPECT_EQ(hud->bigScores.back().points, points::kPurpleJar);
+        EXPECT_EQ(log.count("came to rest"), 0);
+    }
 }
 
 TEST_F(RulesScenario, ABonusThrowThatComesToRestOutsideTheJarsLeavesToo) {

@@ -26,12 +26,19 @@ protected:
                                fs::path(content.path()) / "CSV" / table);
         }
         content.write("CSV/Point.csv", "id,x,y,value3,page\n1,0,0,0,1\n2,0,0,0,1\n3,0,0,0,1\n");
-        config(R"("guid_param": [{"level": 1, "picarray": []}])");
+        config(std::string(R"("guid_param": [)") + kFirstTutorial + "]");
     }
 
     void config(const std::string& tutorials) {
         content.write("UI/ui_cfg.json", "{\"levelCount\": 1, " + tutorials + "}");
     }
+
+    // Level 1's tutorial introduces every kind the faulty levels hold, so that each shows only
+    // its own fault.
+    static constexpr const char* kFirstTutorial =
+        R"({"level": 1, "picarray": [{"picname": "guid_pic_star"}, {"picname": "guid_pic_rock"},
+            {"picname": "guid_pic_diamond"}, {"picname": "guid_pic_cat"},
+            {"picname": "guid_pic_gem"}, {"picname": "guid_pic_goal"}]})";
 
     // Row 0 full of reds and blues, a blue below, a star under it; the goal one star.
     static std::string level(const std::string& extraBubbles = "",
@@ -191,7 +198,8 @@ TEST_F(LintRun, AGemGoalNeedsAShotPerGem) {
 TEST_F(LintRun, ALevelMissingFromTheMapAndATutorialWithoutItsLevel) {
     content.write("Level/Level_1.json", level());
     content.write("Level/Level_4.json", level());
-    config(R"("guid_param": [{"level": 1, "picarray": []}, {"level": 9, "picarray": []}])");
+    config(std::string(R"("guid_param": [)") + kFirstTutorial +
+           R"(, {"level": 9, "picarray": []}])");
     ASSERT_EQ(run({"--all"}), 4) << err.str();
     const std::vector<rapidjson::Document> parsed = lines();
     // Levels 1 to 4: 2 and 3 have no file, 4 no row in the level map; the tutorial of 9 has no
@@ -205,6 +213,50 @@ TEST_F(LintRun, ALevelMissingFromTheMapAndATutorialWithoutItsLevel) {
     }
     EXPECT_EQ(parsed[4]["levels"].GetInt(), 4);
     EXPECT_EQ(parsed[4]["errors"].GetInt(), 4);
+}
+
+// Levels 2 and 3 bring rocks and a goal of diamonds, level 4 a goal of red bubbles; level 2's
+// tutorial shows only the rocks, level 4 has none.
+TEST_F(LintRun, AKindThatFirstComesWithoutItsTutorialPageIsFoundAtThatLevelOnly) {
+    content.write("CSV/Point.csv",
+                  "id,x,y,value3,page\n1,0,0,0,1\n2,0,0,0,1\n3,0,0,0,1\n"
+                  "4,0,0,0,1\n");
+    config(R"("guid_param": [{"level": 1, "picarray": [{"picname": "guid_pic_star"}]},
+                             {"level": 2, "picarray": [{"picname": "guid_pic_rock"}]}])");
+    content.write("Level/Level_1.json", level());
+    const std::string rocksAndDiamonds =
+        level(R"(, {"key": "shitou", "x": 1, "y": 1})", R"({"key": "zuanshi", "x": 1, "y": 0})",
+              R"({"Key": "red"}, {"Key": "blue"})", R"("Type": 0, "Number": 1, "Key": "zuanshi")");
+    content.write("Level/Level_2.json", rocksAndDiamonds);
+    content.write("Level/Level_3.json", rocksAndDiamonds);
+    content.write("Level/Level_4.json",
+                  level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+                        R"("Type": 1, "Number": 3, "Key": "red")"));
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::pair<int, std::string>> found;  // level and the page it lacks
+    };
+    const Case cases[] = {
+        {{"--all"}, {{2, "guid_pic_diamond"}, {4, "guid_pic_goal"}}},
+        {{"--level", "2"}, {{2, "guid_pic_diamond"}}},
+        {{"--level", "3"}, {}},  // level 2 came first
+        {{"--level", "4"}, {{4, "guid_pic_goal"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        ASSERT_EQ(run(c.args), c.found.empty() ? 0 : 4) << err.str();
+        const std::vector<rapidjson::Document> parsed = lines();
+        ASSERT_EQ(parsed.size(), c.found.size() + 1) << out.str();
+        for (std::size_t i = 0; i < c.found.size(); ++i) {
+            EXPECT_STREQ(parsed[i]["code"].GetString(), "not-introduced");
+            EXPECT_STREQ(parsed[i]["severity"].GetString(), "error");
+            EXPECT_TRUE(parsed[i]["cell"].IsNull());
+            EXPECT_EQ(parsed[i]["level"].GetInt(), c.found[i].first);
+            EXPECT_NE(std::string(parsed[i]["message"].GetString()).find(c.found[i].second),
+                      std::string::npos)
+                << parsed[i]["message"].GetString();
+        }
+    }
 }
 
 TEST_F(LintRun, RefusesBadArguments) {

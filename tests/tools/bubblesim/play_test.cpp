@@ -118,5 +118,41 @@ TEST_F(Play, TheLastShotsGroupIsScoredBeforeTheVerdict) {
     EXPECT_EQ(end["grid"].Size(), 0u);
 }
 
+// A wide frame centres the 720-point field between margins; the board must stop at the same
+// height and fly the same, so touches in field points play the same on every phone. Shipped level
+// 10, seed 3, used to land its third shot in another cell at 1080 x 1280.
+TEST_F(Play, TheSameTouchesPlayTheSameOnAWideFrame) {
+    auto shipped = [this](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--content", BUBBLE_CONTENT});
+        out.str("");
+        err.str("");
+        return RunBubblesim(args, out, err);
+    };
+    ASSERT_EQ(shipped({"bot", "--level", "10", "--seed", "3", "--frame", "720x1280"}), 0)
+        << err.str();
+    std::vector<std::string> touches;
+    std::vector<std::string> hashes;
+    for (const rapidjson::Document& line : lines()) {
+        if (!line.HasMember("hash")) continue;
+        touches.push_back("--touch");
+        touches.push_back(std::to_string(line["touch"][0].GetDouble()) + "," +
+                          std::to_string(line["touch"][1].GetDouble()));
+        hashes.emplace_back(line["hash"].GetString());
+    }
+    ASSERT_GE(hashes.size(), 3u);
+
+    for (const char* frame : {"1080x1280", "768x1024"}) {
+        SCOPED_TRACE(frame);
+        std::vector<std::string> args = {"play", "--level", "10", "--seed", "3", "--frame", frame};
+        args.insert(args.end(), touches.begin(), touches.end());
+        ASSERT_EQ(shipped(args), 0) << err.str();
+        std::vector<std::string> replayed;
+        for (const rapidjson::Document& line : lines()) {
+            if (line.HasMember("hash")) replayed.emplace_back(line["hash"].GetString());
+        }
+        EXPECT_EQ(replayed, hashes);
+    }
+}
+
 }  // namespace
 }  // namespace bubblesim

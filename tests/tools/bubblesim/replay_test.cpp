@@ -1,5 +1,5 @@
-// bubblesim replay: a recorded run plays back shot for shot; a hash that differs stops it with
-// exit 5, naming the shot and both hashes.
+// bubblesim replay: a recorded run, of a level or of the whole application, plays back shot for
+// shot; a hash that differs stops it with exit 5, naming the shot and both hashes.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,6 +102,83 @@ TEST_F(Replaying, AChangedLevelIsNamedAndCaught) {
     EXPECT_NE(out.str().find("\"content_matches\":false"), std::string::npos) << out.str();
 }
 
+// A flow through the screens on the shipped content: a shot, the bot's shots to the win, the
+// result's next button and a shot in level 2.
+TEST_F(Replaying, AnAppFlowPlaysBackWithTheBotsShotsAsRecorded) {
+    const std::string file = folder.path() + "/flow.json";
+    std::vector<std::string> record = {"--content", BUBBLE_CONTENT, "app", "--record", file};
+    for (const char* step :
+         {"tap:btn_play", "level:1", "shot:360,744", "bot", "tap:btn_continue", "shot:300,800"}) {
+        record.insert(record.end(), {"--do", step});
+    }
+    ASSERT_EQ(RunBubblesim(record, out, err), 0) << err.str();
+    std::vector<std::string> played;
+    for (const rapidjson::Document& line : lines()) {
+        if (std::string(line["event"].GetString()) == "shot") {
+            played.push_back(line["hash"].GetString());
+        }
+    }
+    rapidjson::Document replay;
+    replay.Parse(read(file).c_str());
+    ASSERT_TRUE(replay.IsObject()) << read(file);
+    EXPECT_FALSE(replay.HasMember("level"));
+    const rapidjson::Value& steps = replay["steps"];
+    ASSERT_EQ(steps.Size(), 6u) << read(file);
+    EXPECT_STREQ(steps[2].GetString(), "shot:360,744");
+    ASSERT_TRUE(steps[3].IsObject()) << read(file);
+    EXPECT_STREQ(steps[3]["do"].GetString(), "bot");
+    // Every shot but the two shot steps is the bot's.
+    EXPECT_EQ(steps[3]["shots"].Size() + 2, played.size());
+    ASSERT_EQ(replay["hashes"].Size(), played.size());
+    for (rapidjson::SizeType i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(replay["hashes"][i].GetString(), played[i]);
+    }
+
+    const auto replayed = [&](const std::string& text) {
+        folder.write("changed.json", text);
+        out.str("");
+        err.str("");
+        return RunBubblesim(
+            {"--content", BUBBLE_CONTENT, "replay", folder.path() + "/changed.json"}, out, err);
+    };
+    ASSERT_EQ(replayed(read(file)), 0) << err.str();
+    EXPECT_NE(out.str().find("\"event\":\"screen\",\"screen\":\"result\""), std::string::npos);
+    EXPECT_NE(out.str().find(R"({"event":"replay","result":"match","shots":)" +
+                             std::to_string(played.size()) + R"(,"checked":)" +
+                             std::to_string(played.size()) + R"(,"content_matches":true})"),
+              std::string::npos)
+        << out.str();
+
+    // One of the bot's hashes altered, as a change of rule would alter it.
+    std::string altered = read(file);
+    const std::size_t at = altered.find(played[3]);
+    ASSERT_NE(at, std::string::npos);
+    altered.replace(at, 16, "0123456789abcdef");
+    ASSERT_EQ(replayed(altered), 5) << err.str();
+    EXPECT_NE(err.str().find("shot 3 differs: recorded 0123456789abcdef, played " + played[3]),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(out.str().find(R"("result":"mismatch")"), std::string::npos) << out.str();
+
+    // The bot's first recorded tap moved: the replay plays the recorded taps, not the bot's.
+    std::string moved = read(file);
+    const std::size_t shots = moved.find("\"shots\":[[");
+    ASSERT_NE(shots, std::string::npos);
+    moved.replace(shots + 10, moved.find(']', shots + 10) - shots - 10, "100,650");
+    ASSERT_EQ(replayed(moved), 5) << moved;
+    EXPECT_NE(err.str().find("shot 1 differs"), std::string::npos) << err.str();
+}
+
+TEST_F(Replaying, AnAppRunRecordsOnlyFromAFirstStartWithoutTheJavaHost) {
+    const std::string file = folder.path() + "/flow.json";
+    EXPECT_EQ(run({"app", "--record", file, "--data", folder.path(), "--do", "tap:btn_play"}), 2);
+    EXPECT_NE(err.str().find("no --data"), std::string::npos) << err.str();
+    EXPECT_EQ(run({"app", "--record", file, "--host", "java"}), 2);
+    EXPECT_NE(err.str().find("no --host java"), std::string::npos) << err.str();
+    EXPECT_EQ(run({"app", "--record"}), 2);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(Replaying, RefusesWhatIsNotAReplay) {
     const std::vector<std::string> files = {
         "{}",
@@ -110,6 +187,11 @@ TEST_F(Replaying, RefusesWhatIsNotAReplay) {
         R"({"replay":1,"level":1,"content":"0000000000000000","seed":1,"frame":[0,1280],"max_seconds":600,"touches":[],"hashes":[]})",
         R"({"replay":1,"level":1,"content":"0000000000000000","seed":1,"frame":[720,1280],"max_seconds":600,"touches":[[1]],"hashes":["0123456789abcdef"]})",
         "not json",
+        // Runs of the whole application: a bot step without its shots, a hash too many, a step
+        // that is no step.
+        R"({"replay":1,"content":"0000000000000000","seed":1,"frame":[720,1280],"max_seconds":600,"steps":["tap:btn_play","bot"],"hashes":[]})",
+        R"({"replay":1,"content":"0000000000000000","seed":1,"frame":[720,1280],"max_seconds":600,"steps":["level:1",{"do":"bot","shots":[[1,2]]}],"hashes":["0123456789abcdef","0123456789abcdef"]})",
+        R"({"replay":1,"content":"0000000000000000","seed":1,"frame":[720,1280],"max_seconds":600,"steps":["jump"],"hashes":[]})",
     };
     for (const std::string& text : files) {
         folder.write("bad.json", text);

@@ -246,6 +246,21 @@ TEST_F(SdlRendererTest, TextDrawsInsideItsBoxWithTheFontOrAsBoxesWithout) {
     }
 }
 
+TEST_F(SdlRendererTest, TextInLinesDrawsEachLineInItsShareOfTheBox) {
+    TextLabel* label = add(TextLabel::create("Score\n120 points", "Arial", 40), {360, 640});
+    runner.runFrames(2);
+    const Rect box = label->boundingBox();
+    EXPECT_FLOAT_EQ(box.size.height, 2 * 48);
+    auto pixel = [this](Vec2 p) { return at(p); };
+    const float half = box.size.height / 2;
+    EXPECT_GT(inkIn(*this, Rect(box.minX(), box.minY() + half, box.size.width, half), pixel), 100);
+    EXPECT_GT(inkIn(*this, Rect(box.minX(), box.minY(), box.size.width, half), pixel), 100);
+    // The short first line is centred: nothing in the top half's left and right fifths.
+    const float fifth = box.size.width / 5;
+    EXPECT_EQ(inkIn(*this, Rect(box.minX(), box.minY() + half, fifth, half), pixel), 0);
+    EXPECT_EQ(inkIn(*this, Rect(box.maxX() - fifth, box.minY() + half, fifth, half), pixel), 0);
+}
+
 TEST_F(SdlRendererTest, GlyphSheetsWithoutArtWriteTheirCharacters) {
     DigitLabel* label =
         add(DigitLabel::create("90", "ui/drawn_digits.png", 30, 30, '0'), {360, 640});
