@@ -34,10 +34,12 @@ Node::~Node() {
         actions().removeAllActionsFromTarget(this);
         scheduler().unscheduleAll(this);
     }
+    if (watcher_) watcher_->nodeGone(*this);
 }
 
 void Node::setPosition(Vec2 position) {
     position_ = position;
+    if (watcher_) watcher_->nodeMoved(*this);
 }
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;

@@ -18,7 +18,19 @@
 namespace engine {
 
 class Action;
+class Node;
 class Renderer;
+
+// Told when a node it watches moves or is destroyed. A node has at most one; it forgets it only
+// when told to, so a watcher that goes first stops watching what it watches.
+class NodeWatcher {
+public:
+    virtual void nodeMoved(Node& node) = 0;
+    virtual void nodeGone(Node& node) = 0;
+
+protected:
+    ~NodeWatcher() = default;
+};
 
 class Node : public Ref {
 public:
@@ -53,6 +65,10 @@ public:
     uint8_t opacity() const { return opacity_; }
     virtual void setColor(Color3 color) { color_ = color; }
     Color3 color() const { return color_; }
+
+    // None stops the watching.
+    void setWatcher(NodeWatcher* watcher) { watcher_ = watcher; }
+    NodeWatcher* watcher() const { return watcher_; }
 
     // Identity.
     void setTag(int tag) { tag_ = tag; }
@@ -156,6 +172,7 @@ private:
     std::vector<Node*> children_;
     bool running_ = false;
     bool paused_ = false;
+    NodeWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

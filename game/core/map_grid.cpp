@@ -38,6 +38,7 @@ bool MapGrid::setBubbleAt(int row, int col, Bubble* bubble) {
         return false;
     }
     bubbles_[index(row, col)] = bubble;
+    ++cellChanges_;
     const uint16_t bit = static_cast<uint16_t>(1u << col);
     occupied_[row] = bubble ? (occupied_[row] | bit) : (occupied_[row] & ~bit);
     return true;

@@ -49,6 +49,10 @@ public:
     // How many bubbles were placed so far, so that a pass over them all can tell it has nothing
     // new to see.
     unsigned long placements() const { return placements_; }
+    // How many times a cell changed or a bubble in one got a new look (noteLookChanged), so a
+    // search over the cells can tell when it has to see them again.
+    unsigned long cellChanges() const { return cellChanges_; }
+    void noteLookChanged() { ++cellChanges_; }
     // Empties the bubble's cell when it holds this bubble and erases it from the list.
     void takeOutBubble(RowCol cell, const Bubble* bubble);
 
@@ -84,6 +88,7 @@ private:
     std::array<uint16_t, kGridRows> occupied_;
     std::vector<Bubble*> list_;
     unsigned long placements_ = 0;
+    unsigned long cellChanges_ = 0;
     float offsetY_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "game/core/move_layer_utility.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/director/director.h"
 #include "game/core/bubble.h"
 #include "game/core/map_layer.h"
@@ -13,8 +16,16 @@ MoveLayerUtility* MoveLayerUtility::create(MapLayer* map, MoveLayer* moveLayer) 
     return utility->Init(map, moveLayer) ? utility : nullptr;
 }
 
+MoveLayerUtility::~MoveLayerUtility() {
+    for (engine::Node* armature : watched_) {
+        if (armature && armature->watcher() == this) armature->setWatcher(nullptr);
+    }
+}
+
 bool MoveLayerUtility::Init(MapLayer* map, MoveLayer* moveLayer) {
     if (!map || !moveLayer) return false;
+    rowStale_.set();
+    cellChangesSeen_ = map->grid().cellChanges() - 1;  // the cells are still to be seen
     mapLayer_ = map;
     moveLayer_ = moveLayer;
     world_ = map->world();
@@ -23,12 +34,114 @@ bool MoveLayerUtility::Init(MapLayer* map, MoveLayer* moveLayer) {
     return true;
 }
 
+namespace {
+
+// A bubble spreading over its neighbour cells counts with those cells.
+bool spreads(const Bubble& bubble) {
+    return bubble.data().armFileCount > 0 || bubble.data().kind == BubbleKind::Gem;
+}
+
+// More than the rounding between a cell centre with the offset and one without, plus the offset.
+constexpr float kRoundingMargin = 1;
+
+}  // namespace
+
+void MoveLayerUtility::nodeMoved(engine::Node& node) {
+    const Bubble* bubble = dynamic_cast<const Bubble*>(node.parent());
+    if (bubble && bubble->getRowIndex() >= 0 && bubble->getRowIndex() < kGridRows) {
+        rowStale_.set(static_cast<std::size_t>(bubble->getRowIndex()));
+    }
+}
+
+void MoveLayerUtility::nodeGone(engine::Node& node) {
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        if (watched_[cell] != &node) continue;
+        watched_[cell] = nullptr;
+        rowStale_.set(static_cast<std::size_t>(cell / kGridColumns));
+    }
+}
+
+void MoveLayerUtility::watchCells() {
+    const MapGrid& grid = mapLayer_->grid();
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int col = 0; col < kGridColumns; ++col) {
+            const int cell = row * kGridColumns + col;
+            const Bubble* bubble = grid.bubbleAt(row, col);
+            engine::Node* armature = bubble ? bubble->armature() : nullptr;
+            if (bubble == occupants_[cell] && armature == watched_[cell]) continue;
+            if (watched_[cell] && watched_[cell]->watcher() == this) {
+                watched_[cell]->setWatcher(nullptr);
+            }
+            if (armature) armature->setWatcher(this);
+            occupants_[cell] = bubble;
+            watched_[cell] = armature;
+            // Its neighbours, one row up or down, may spread over it.
+            for (int near = std::max(0, row - 1); near <= std::min(kGridRows - 1, row + 1);
+                 ++near) {
+                rowStale_.set(static_cast<std::size_t>(near));
+            }
+        }
+    }
+}
+
+void MoveLayerUtility::refreshRowLowest(int row) {
+    const MapGrid& grid = mapLayer_->grid();
+    const float windowHeight = MapGrid::windowHeight();
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int col = 0; col < columnsInRow(row); ++col) {
+        const Bubble* bubble = grid.bubbleAt(row, col);
+        if (!bubble || !bubble->armature()) continue;
+        lowest = std::min(lowest, bubble->armature()->position().y);
+        if (!spreads(*bubble)) continue;
+        around_.clear();
+        GetAround(row, col, around_);
+        for (const RowCol& n : around_) {
+            if (grid.bubbleAt(n))
+                lowest = std::min(lowest, cellCentre(n.row, n.col, windowHeight, 0).y);
+        }
+    }
+    rowLowest_[row] = lowest;
+}
+
+int MoveLayerUtility::firstRowToSearch(float offsetY) {
+    const MapGrid& grid = mapLayer_->grid();
+    if (MapGrid::windowHeight() != windowHeightSeen_) {
+        windowHeightSeen_ = MapGrid::windowHeight();
+        rowStale_.set();
+    }
+    if (grid.cellChanges() != cellChangesSeen_) {
+        cellChangesSeen_ = grid.cellChanges();
+        watchCells();
+    }
+    // above[r]: the least the rows above row r can find (the search starts at kNoBubble).
+    std::array<float, kGridRows + 1> above;
+    above[0] = kNoBubble;
+    for (int row = 0; row < kGridRows; ++row) {
+        if (rowStale_.test(static_cast<std::size_t>(row))) refreshRowLowest(row);
+        above[row + 1] = std::min(above[row], rowLowest_[row] + offsetY);
+    }
+    rowStale_.reset();
+    bool found = false;
+    float first = 0;  // the height of the first bubble from the row on
+    for (int row = kGridRows - 1; row > 0; --row) {
+        for (int col = 0; col < columnsInRow(row) && !grid.rowIsEmpty(row); ++col) {
+            const Bubble* bubble = grid.bubbleAt(row, col);
+            if (!bubble || !bubble->armature()) continue;
+            first = bubble->armature()->position().y + offsetY;
+            found = true;
+            break;
+        }
+        if (found && first + kRoundingMargin < above[row]) return row;
+    }
+    return 0;
+}
+
 float MoveLayerUtility::getLowestY() {
     const MapGrid& grid = mapLayer_->grid();
     const float offsetY = mapLayer_->offsetY();
     lowestRow_ = 0;
     float best = kNoBubble;
-    for (int row = 0; row < kGridRows; ++row) {
+    for (int row = firstRowToSearch(offsetY); row < kGridRows; ++row) {
         if (grid.rowIsEmpty(row)) continue;  // the same answer, without visiting its cells
         for (int col = 0; col < columnsInRow(row); ++col) {
             const Bubble* bubble = grid.bubbleAt(row, col);
@@ -37,8 +150,7 @@ float MoveLayerUtility::getLowestY() {
             if (!(y < best)) continue;
             best = y;
             lowestRow_ = row;
-            const BUBBLE_DATA& data = bubble->data();
-            if (data.armFileCount <= 0 && data.kind != BubbleKind::Gem) continue;
+            if (!spreads(*bubble)) continue;
             around_.clear();
             GetAround(row, col, around_);
             for (const RowCol& n : around_) {

@@ -4,6 +4,8 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
+#include <bitset>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -11,14 +13,16 @@
 
 namespace game {
 
+class Bubble;
 class MapLayer;
 class MoveLayer;
 
-class MoveLayerUtility : public engine::Node {
+class MoveLayerUtility : public engine::Node, private engine::NodeWatcher {
 public:
     static constexpr float kNoBubble = 9999;
 
     static MoveLayerUtility* create(MapLayer* map, MoveLayer* moveLayer);
+    ~MoveLayerUtility() override;
     virtual bool Init(MapLayer* map, MoveLayer* moveLayer);
 
     // The height, in map-layer points, of the lowest hanging bubble (a bubble spreading over its
@@ -38,6 +42,26 @@ public:
 
 private:
     void moveAnchorBy(float metres);
+
+    // The search runs over the rows in order, and each row can only lower what it found above.
+    // A bubble whose height is below everything the rows above it could find wins there
+    // whatever came before, so the search may start at its row. What the rows could find is
+    // kept per row, without the offset, and seen again only for rows whose bubbles moved or
+    // changed: the armatures of the grid's bubbles are watched.
+    void nodeMoved(engine::Node& node) override;
+    void nodeGone(engine::Node& node) override;
+    // Watches the armatures of the cells as they are now.
+    void watchCells();
+    void refreshRowLowest(int row);
+    int firstRowToSearch(float offsetY);
+
+    std::array<const Bubble*, kGridCells> occupants_{};
+    std::array<engine::Node*, kGridCells> watched_{};
+    // Per row, the lowest height, less the offset, that the search can find in it.
+    std::array<float, kGridRows> rowLowest_{};
+    std::bitset<kGridRows> rowStale_;
+    unsigned long cellChangesSeen_ = 0;
+    float windowHeightSeen_ = -1;
 
     MapLayer* mapLayer_ = nullptr;
     MoveLayer* moveLayer_ = nullptr;

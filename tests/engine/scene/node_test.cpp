@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,37 @@ struct Scripted : Node {
     std::function<void(Scripted*)> script;
     int updates = 0;
 };
+
+// Moves made by hand and by actions reach the watcher, then the node's end; a node told to
+// forget its watcher tells it nothing more.
+TEST_F(NodeInScene, AWatcherHearsOfEveryMoveAndOfTheEnd) {
+    struct Log : NodeWatcher {
+        void nodeMoved(Node& node) override { lines.push_back("moved " + node.name()); }
+        void nodeGone(Node& node) override { lines.push_back("gone " + node.name()); }
+        std::vector<std::string> lines;
+    } log;
+    Node* watched = Node::create();
+    Node* forgotten = Node::create();
+    watched->setName("a");
+    forgotten->setName("b");
+    watched->setWatcher(&log);
+    forgotten->setWatcher(&log);
+    forgotten->setWatcher(nullptr);
+    scene->addChild(watched);
+    scene->addChild(forgotten);
+    watched->setPosition(1, 2);
+    forgotten->setPosition(1, 2);
+    watched->runAction(MoveTo::create(1.0f / 60, Vec2(3, 4)));
+    runner.runFrame();
+    scene->removeChild(watched);
+    scene->removeChild(forgotten);
+    runner.runFrame();
+    ASSERT_GE(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines.front(), "moved a");
+    EXPECT_EQ(log.lines[1], "moved a");  // the action's step
+    EXPECT_EQ(log.lines.back(), "gone a");
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "gone a"), 1);
+}
 
 TEST_F(NodeInScene, TheTreeMayChangeFromInsideUpdates) {
     Scripted* victim = Scripted::create(nullptr);

@@ -1,6 +1,9 @@
 // The scrolling: building the grid, the opening scroll, following the lowest bubble, and the
 // bodies of bubbles in and out of range.
 
+#include <algorithm>
+#include <random>
+
 #include "game/core/move_layer_utility.h"
 #include "game/data/bubble_down.h"
 #include "tests/game/core/shooter_fixture.h"
@@ -19,6 +22,85 @@ void clearRows(MapLayer* map, int fromRow, int toRow) {
         bubble->removeBubble2();
     }
 }
+
+// The lowest-bubble search over every cell in row-major order, as it stands in the rules.
+float lowestByEveryCell(const MapLayer& map, int& lowestRow) {
+    const MapGrid& grid = map.grid();
+    const float offsetY = map.offsetY();
+    float best = MoveLayerUtility::kNoBubble;
+    lowestRow = 0;
+    std::vector<RowCol> around;
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int col = 0; col < columnsInRow(row); ++col) {
+            const Bubble* bubble = grid.bubbleAt(row, col);
+            if (!bubble || !bubble->armature()) continue;
+            const float y = bubble->armature()->position().y + offsetY;
+            if (!(y < best)) continue;
+            best = y;
+            lowestRow = row;
+            if (bubble->data().armFileCount <= 0 && bubble->data().kind != BubbleKind::Gem)
+                continue;
+            around.clear();
+            GetAround(row, col, around);
+            for (const RowCol& n : around) {
+                const float c = map.getPosByRowAndCol(n.row, n.col).y;
+                if (grid.bubbleAt(n) && c + offsetY < best) {
+                    best = c;
+                    lowestRow = n.row;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// The search starts low down and keeps what the rows above can find up to date: it must answer
+// as the scan of every cell does, whatever moves, comes or goes, on a tall map scrolled up (level
+// 5) and on a short one whose offset lets a gem's neighbour cells count (level 1).
+class LowestBubbleSearch : public ShooterScenario, public testing::WithParamInterface<int> {};
+
+TEST_P(LowestBubbleSearch, FindsWhatTheScanOfEveryCellFinds) {
+    start(GetParam());
+    ASSERT_TRUE(runUntilReady(3000));
+    MoveLayerUtility* search = map->moveLayer()->utility();
+    std::mt19937 random(15);
+    auto pick = [&](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    int lowest = search->lowestRow();
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        // Mostly near the lowest row, where the answer changes hands.
+        const RowCol cell(std::clamp(lowest + pick(-6, 2), 0, kGridRows - 1), pick(0, 9));
+        Bubble* bubble = map->grid().bubbleAt(cell);
+        switch (pick(0, 5)) {
+            case 0:
+            case 1:  // an armature dips, as a struck one does, by up to four rows
+                if (bubble && bubble->armature()) {
+                    const Vec2 at = bubble->armature()->position();
+                    bubble->armature()->setPosition(at.x, at.y - pick(0, 230));
+                }
+                break;
+            case 2:  // one goes
+                if (bubble) {
+                    map->takeOutOfGrid(bubble);
+                    bubble->removeBubble2();
+                }
+                break;
+            case 3:  // a gem, which spreads over its neighbours, or a plain bubble, comes
+                if (!bubble) hang(pick(0, 1) ? "gem" : "blue", cell);
+                break;
+            default:
+                runner.runFrame();
+        }
+        int expectedRow = 0;
+        const float expected = lowestByEveryCell(*map, expectedRow);
+        EXPECT_EQ(search->getLowestY(), expected);
+        EXPECT_EQ(search->lowestRow(), expectedRow);
+        lowest = expectedRow;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Levels, LowestBubbleSearch, testing::Values(5, 1));
 
 TEST_F(ShooterScenario, BandOfTheLowestBubbleOnATallScreen) {
     start(1);
