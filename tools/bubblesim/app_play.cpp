@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/base/ref.h"
 #include "engine/input/key_dispatcher.h"
+#include "game/core/gameshooter_scene.h"
 #include "game/state/user_data.h"
 #include "tools/bubblesim/app_level_choice.h"
 #include "tools/bubblesim/app_run.h"
@@ -23,7 +25,7 @@ public:
     LevelPlay* level() {
         game::GameshooterScene* now = run_.game();
         if (!now || !run_.map()) return nullptr;
-        if (now != game_) {
+        if (now != game_.get()) {
             game_ = now;
             play_ = std::make_unique<LevelPlay>(run_, out_);
         }
@@ -33,7 +35,9 @@ public:
 private:
     AppRun& run_;
     std::ostream& out_;
-    game::GameshooterScene* game_ = nullptr;
+    // Held, so that a level's next game scene (a restart) cannot be made at its address and be
+    // taken for it.
+    engine::RefPtr<game::GameshooterScene> game_;
     std::unique_ptr<LevelPlay> play_;
 };
 

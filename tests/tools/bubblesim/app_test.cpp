@@ -140,14 +140,17 @@ TEST_F(AppRunTest, PauseRestartsTheLevelAnewAndResumesIt) {
     ASSERT_GE(seen.size(), afterFirstShot.size());
     EXPECT_EQ(std::vector<std::string>(seen.end() - afterFirstShot.size(), seen.end()),
               afterFirstShot);
-    std::vector<int> shotsLeft;
+    std::vector<int> shotsLeft, indices;
     std::vector<std::string> hashes;
     for (const rapidjson::Document& shot : shots()) {
         shotsLeft.push_back(shot["shots_left"].GetInt());
+        indices.push_back(shot["index"].GetInt());
         hashes.push_back(shot["hash"].GetString());
     }
-    // The restart gives the level back as it began; the resume goes on where it was.
+    // The restart gives the level back as it began (its shots counted anew, though its game
+    // scene may take the address of the one it replaced); the resume goes on where it was.
     EXPECT_EQ(shotsLeft, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(indices, (std::vector<int>{0, 0, 1}));
     ASSERT_EQ(hashes.size(), 3u);
     EXPECT_EQ(hashes[0], hashes[1]);
 }
