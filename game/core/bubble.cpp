@@ -33,14 +33,6 @@ constexpr uint16 kCategoryFalling = 0x0004;
 constexpr uint16 kMaskFalling = 0xFFFD;  // everything but the bubbles still in play
 constexpr const char* kGemShape = "gem";
 
-void touchNothing(b2Body* body) {
-    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        b2Filter nothing = fixture->GetFilterData();
-        nothing.maskBits = 0;
-        fixture->SetFilterData(nothing);
-    }
-}
-
 }  // namespace
 
 Bubble* Bubble::create(const LEVELDATA& entry, MapLayer* map) {
@@ -136,7 +128,7 @@ void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBu
     if (levelData_.F != "N") addFunction();
 }
 
-void Bubble::createBody(bool kept) {
+void Bubble::createBody() {
     if (!world_ || body_ || !armature_) return;
     const engine::Vec2 position =
         cell() == kNotInGrid ? mapLayer_->getReadyPos(readySlot_)
@@ -165,9 +157,7 @@ void Bubble::createBody(bool kept) {
         fixture.friction = 0;
         fixture.restitution = isGridBubble_ ? 0.0f : 1.0f;
         fixture.filter.categoryBits = kCategoryBubble;
-        // Set in the definition: a filter changed afterwards has the broad phase look at the
-        // body twice.
-        fixture.filter.maskBits = kept ? 0xFFFF : 0;
+        fixture.filter.maskBits = 0xFFFF;
         fixture.filter.groupIndex = 0;
         fixture.isSensor = false;
         body_->CreateFixture(&fixture);
@@ -182,7 +172,6 @@ void Bubble::createBody(bool kept) {
             removeBody();
             return;
         }
-        if (!kept) touchNothing(body_);
     }
     // Box2D 2.4 leaves a dynamic body of zero density without mass, which its solver cannot
     // move (the joints turn it to NaN); the ready bubble's density 0 means a body of 1 kg.
@@ -194,7 +183,7 @@ void Bubble::createBody(bool kept) {
         body_->SetMassData(&mass);
     }
     placeArmature(position);
-    if (kept) addJoint(position);
+    addJoint(position);
 }
 
 void Bubble::addJoint(engine::Vec2 position) {
@@ -253,11 +242,19 @@ void Bubble::showBody() {
     createBody();
 }
 
-void Bubble::showBody2(bool kept) {
+void Bubble::showBody2() {
     if (body_) return;
     setIsShow(true);
     isGridBubble_ = true;
-    createBody(kept);
+    createBody();
+}
+
+void Bubble::concealWithoutBody() {
+    if (body_) return;
+    setIsShow(false);
+    isGridBubble_ = true;
+    if (armature_) armature_->setVisible(false);
+    if (overlay_) overlay_->setVisible(false);
 }
 
 void Bubble::setRowColIndex(int row, int col) {

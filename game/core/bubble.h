@@ -57,16 +57,16 @@ public:
     // Body and joints. Grid callers pass the grid anchor, the cell, true and the waiting slot; the
     // launcher passes the ready anchor, (-1, -1), false and its firing or waiting slot.
     void initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble, ReadySlot slot);
-    // A body that is not kept has no joints and touches nothing; see showBody2.
-    void createBody(bool kept = true);
+    void createBody();
     void addJoint(engine::Vec2 position);
     void removeJoint();
     void removeBody();
     void concealBody();
     void showBody();
-    // Not kept: a body that is taken away again on the next frame. It costs the solver and the
-    // contacts nothing, and Box2D's broad phase still holds what it held with a kept one.
-    void showBody2(bool kept = true);
+    void showBody2();
+    // A grid bubble without a body, hidden, as `concealBody` leaves one: the end of the opening
+    // scroll gives no body to a bubble out of range rather than one for a single frame.
+    void concealWithoutBody();
     b2Body* GetBody() const { return body_; }
     void setRowColIndex(int row, int col);
     // The map layer's teardown: the world is going, forget the body without touching it.

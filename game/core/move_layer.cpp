@@ -203,15 +203,20 @@ void MoveLayer::showVisibleBubble() {
 
 void MoveLayer::showBody() {
     const float offsetY = mapLayer_->offsetY();
-    // The next frame takes the bodies of the rows out of range away again (showVisibleBubble,
-    // with the lowest row found this frame). They still get one for that frame, with no joints
-    // and no contacts: the order in which Box2D finds contacts later depends on every body its
-    // broad phase has held, and the rules depend on that order.
+    // Only the rows in range get their bodies back: the next frame (showVisibleBubble, with the
+    // lowest row found this frame) would take the others' away again, and making and dropping
+    // two thousand bodies and their joints in two frames is the spike a tall level's opening
+    // would show.
     const int firstRowWithBody = utility_->lowestRow() - kBodyRows;
     for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
-        bubble->showBody2(bubble->getRowIndex() >= firstRowWithBody);
-        if (engine::Armature* armature = bubble->armature()) {
-            armature->setVisible(true);
+        engine::Armature* armature = bubble->armature();
+        if (bubble->getRowIndex() >= firstRowWithBody) {
+            bubble->showBody2();
+            if (armature) armature->setVisible(true);
+        } else {
+            bubble->concealWithoutBody();
+        }
+        if (armature) {
             engine::Vec2 at =
                 mapLayer_->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColumnIndex());
             armature->setPosition(at.x, at.y - offsetY);

@@ -156,6 +156,13 @@ TEST_F(ShooterScenario, TallLevelOpensWithAScrollWithoutBodies) {
     ASSERT_NE(lowest->GetBody(), nullptr);
     const Vec2 cell = map->getPosByRowAndCol(44, 0);
     EXPECT_NEAR(toPoints(lowest->GetBody()->GetPosition()).y, cell.y, 1e-3);
+    // Only the rows in range get them, in that same frame; the others stay hidden without one
+    // (a tall level's two thousand bodies made and dropped again were a frame's spike).
+    for (const Bubble* bubble : map->grid().bubbleList()) {
+        const bool inRange = bubble->getRowIndex() >= 44 - MoveLayer::kBodyRows;
+        EXPECT_EQ(bubble->GetBody() != nullptr, inRange) << bubble->getRowIndex();
+        EXPECT_EQ(bubble->armature()->isVisible(), inRange) << bubble->getRowIndex();
+    }
     EXPECT_FALSE(map->getMapReady());
     runner.runSeconds(0.55);
     EXPECT_TRUE(map->getMapReady());
