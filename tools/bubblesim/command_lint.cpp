@@ -2,59 +2,49 @@
 // one JSON line per finding and an end line with the counts.
 #include <ostream>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "engine/base/command_line.h"
 #include "tools/bubblesim/command.h"
+#include "tools/bubblesim/json_output.h"
 #include "tools/bubblesim/level_lint.h"
 
 namespace bubblesim {
 namespace {
 
-using LineWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
 void printFinding(std::ostream& out, const LintFinding& finding) {
-    rapidjson::StringBuffer buffer;
-    LineWriter json(buffer);
-    json.StartObject();
-    json.Key("event");
-    json.String("finding");
-    json.Key("level");
-    json.Int(finding.level);
-    json.Key("severity");
-    json.String(finding.error ? "error" : "warning");
-    json.Key("code");
-    json.String(finding.code.c_str());
-    json.Key("cell");
-    if (finding.hasCell) {
-        json.StartArray();
-        json.Int(finding.cell.row);
-        json.Int(finding.cell.col);
-        json.EndArray();
-    } else {
-        json.Null();
-    }
-    json.Key("message");
-    json.String(finding.message.c_str());
-    json.EndObject();
-    out << buffer.GetString() << "\n";
+    PrintJsonLine(out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("finding");
+        json.Key("level");
+        json.Int(finding.level);
+        json.Key("severity");
+        json.String(finding.error ? "error" : "warning");
+        json.Key("code");
+        json.String(finding.code.c_str());
+        json.Key("cell");
+        if (finding.hasCell) {
+            json.StartArray();
+            json.Int(finding.cell.row);
+            json.Int(finding.cell.col);
+            json.EndArray();
+        } else {
+            json.Null();
+        }
+        json.Key("message");
+        json.String(finding.message.c_str());
+    });
 }
 
 void printEnd(std::ostream& out, int levels, int errors, int warnings) {
-    rapidjson::StringBuffer buffer;
-    LineWriter json(buffer);
-    json.StartObject();
-    json.Key("event");
-    json.String("end");
-    json.Key("levels");
-    json.Int(levels);
-    json.Key("errors");
-    json.Int(errors);
-    json.Key("warnings");
-    json.Int(warnings);
-    json.EndObject();
-    out << buffer.GetString() << "\n";
+    PrintJsonLine(out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("end");
+        json.Key("levels");
+        json.Int(levels);
+        json.Key("errors");
+        json.Int(errors);
+        json.Key("warnings");
+        json.Int(warnings);
+    });
 }
 
 int run(const Invocation& invocation) {

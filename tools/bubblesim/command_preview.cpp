@@ -4,13 +4,11 @@
 #include <ostream>
 #include <system_error>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "engine/base/command_line.h"
 #include "game/data/level_data.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/flag_values.h"
+#include "tools/bubblesim/json_output.h"
 #include "tools/bubblesim/level_preview.h"
 
 namespace bubblesim {
@@ -58,26 +56,23 @@ int run(const Invocation& invocation) {
     }
     int errors = 0;
     for (const LintFinding& finding : findings) errors += finding.error;
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
-    json.StartObject();
-    json.Key("event");
-    json.String("preview");
-    json.Key("level");
-    json.Int(level);
-    json.Key("file");
-    json.String(output.c_str());
-    json.Key("size");
-    json.StartArray();
-    json.Int(canvas.width());
-    json.Int(canvas.height());
-    json.EndArray();
-    json.Key("errors");
-    json.Int(errors);
-    json.Key("warnings");
-    json.Int(static_cast<int>(findings.size()) - errors);
-    json.EndObject();
-    invocation.out << buffer.GetString() << "\n";
+    PrintJsonLine(invocation.out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("preview");
+        json.Key("level");
+        json.Int(level);
+        json.Key("file");
+        json.String(output.c_str());
+        json.Key("size");
+        json.StartArray();
+        json.Int(canvas.width());
+        json.Int(canvas.height());
+        json.EndArray();
+        json.Key("errors");
+        json.Int(errors);
+        json.Key("warnings");
+        json.Int(static_cast<int>(findings.size()) - errors);
+    });
     return kOk;
 }
 

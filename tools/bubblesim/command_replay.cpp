@@ -4,12 +4,10 @@
 #include <charconv>
 #include <ostream>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "tools/bubblesim/app_play.h"
 #include "tools/bubblesim/app_run.h"
 #include "tools/bubblesim/command.h"
+#include "tools/bubblesim/json_output.h"
 #include "tools/bubblesim/level_command.h"
 #include "tools/bubblesim/replay_file.h"
 #include "tools/bubblesim/settings_folder.h"
@@ -45,33 +43,30 @@ std::vector<std::string> playFlags(const Replay& replay) {
 
 void printOutcome(std::ostream& out, const Replay& replay, bool contentMatches, int checked,
                   int mismatch, const std::string& actual) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
-    json.StartObject();
-    json.Key("event");
-    json.String("replay");
-    json.Key("result");
-    json.String(mismatch < 0 ? "match" : "mismatch");
-    json.Key("shots");
-    json.Int(static_cast<int>(replay.hashes.size()));
-    json.Key("checked");
-    json.Int(checked);
-    json.Key("content_matches");
-    json.Bool(contentMatches);
-    if (mismatch >= 0) {
-        json.Key("shot");
-        json.Int(mismatch);
-        json.Key("expected");
-        json.String(replay.hashes[mismatch].c_str());
-        json.Key("actual");
-        if (actual.empty()) {
-            json.Null();
-        } else {
-            json.String(actual.c_str());
+    PrintJsonLine(out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("replay");
+        json.Key("result");
+        json.String(mismatch < 0 ? "match" : "mismatch");
+        json.Key("shots");
+        json.Int(static_cast<int>(replay.hashes.size()));
+        json.Key("checked");
+        json.Int(checked);
+        json.Key("content_matches");
+        json.Bool(contentMatches);
+        if (mismatch >= 0) {
+            json.Key("shot");
+            json.Int(mismatch);
+            json.Key("expected");
+            json.String(replay.hashes[mismatch].c_str());
+            json.Key("actual");
+            if (actual.empty()) {
+                json.Null();
+            } else {
+                json.String(actual.c_str());
+            }
         }
-    }
-    json.EndObject();
-    out << buffer.GetString() << "\n";
+    });
 }
 
 // Where the played run parted from the recorded one.

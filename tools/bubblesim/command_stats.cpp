@@ -11,14 +11,13 @@
 #include <sstream>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "engine/base/command_line.h"
 #include "engine/content/file_access.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/dispatcher.h"
 #include "tools/bubblesim/flag_values.h"
+#include "tools/bubblesim/json_output.h"
 #include "tools/bubblesim/stats_chart.h"
 
 namespace bubblesim {
@@ -123,37 +122,34 @@ std::vector<LevelRun> playAll(const std::vector<std::pair<int, int>>& runs, int 
 }
 
 void printLevel(std::ostream& out, const LevelSummary& s) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
-    json.StartObject();
-    json.Key("event");
-    json.String("level");
-    json.Key("level");
-    json.Int(s.level);
-    json.Key("runs");
-    json.Int(s.runs);
-    json.Key("win_rate");
-    json.Double(s.winRate);
-    json.Key("shots_mean");
-    json.Double(s.shotsMean);
-    json.Key("shots_spread");
-    json.Double(s.shotsSpread);
-    json.Key("score_mean");
-    json.Double(s.scoreMean);
-    json.Key("score_quartiles");
-    json.StartArray();
-    for (int q : s.scoreQuartiles) json.Int(q);
-    json.EndArray();
-    json.Key("stars");
-    json.StartArray();
-    for (double share : s.starShares) json.Double(share);
-    json.EndArray();
-    json.Key("frames_mean");
-    json.Double(s.framesMean);
-    json.Key("frames_max");
-    json.Int64(s.framesMax);
-    json.EndObject();
-    out << buffer.GetString() << "\n";
+    PrintJsonLine(out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("level");
+        json.Key("level");
+        json.Int(s.level);
+        json.Key("runs");
+        json.Int(s.runs);
+        json.Key("win_rate");
+        json.Double(s.winRate);
+        json.Key("shots_mean");
+        json.Double(s.shotsMean);
+        json.Key("shots_spread");
+        json.Double(s.shotsSpread);
+        json.Key("score_mean");
+        json.Double(s.scoreMean);
+        json.Key("score_quartiles");
+        json.StartArray();
+        for (int q : s.scoreQuartiles) json.Int(q);
+        json.EndArray();
+        json.Key("stars");
+        json.StartArray();
+        for (double share : s.starShares) json.Double(share);
+        json.EndArray();
+        json.Key("frames_mean");
+        json.Double(s.framesMean);
+        json.Key("frames_max");
+        json.Int64(s.framesMax);
+    });
 }
 
 bool parseRange(const std::string& text, int& first, int& last) {
@@ -204,19 +200,16 @@ int run(const Invocation& invocation) {
     int won = 0;
     for (const LevelRun& run : done) won += run.won;
     for (const LevelSummary& summary : summaries) printLevel(invocation.out, summary);
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> json(buffer);
-    json.StartObject();
-    json.Key("event");
-    json.String("end");
-    json.Key("levels");
-    json.Int(static_cast<int>(summaries.size()));
-    json.Key("runs");
-    json.Int(static_cast<int>(done.size()));
-    json.Key("win_rate");
-    json.Double(double(won) / done.size());
-    json.EndObject();
-    invocation.out << buffer.GetString() << "\n";
+    PrintJsonLine(invocation.out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("end");
+        json.Key("levels");
+        json.Int(static_cast<int>(summaries.size()));
+        json.Key("runs");
+        json.Int(static_cast<int>(done.size()));
+        json.Key("win_rate");
+        json.Double(double(won) / done.size());
+    });
     if (flags.count("--png") && !DrawDifficultyChart(summaries).savePng(flags["--png"])) {
         return Complain(invocation, self, "cannot write \"" + flags["--png"] + "\"", kContentError);
     }
