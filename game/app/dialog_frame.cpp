@@ -4,6 +4,7 @@
 #include "engine/director/director.h"
 #include "engine/ui/widget_container.h"
 #include "game/platform/op_jni.h"
+#include "game/platform/press_feedback.h"
 
 namespace game {
 
@@ -35,8 +36,7 @@ void ShowPress(engine::TouchPhase phase, engine::Widget* widget, float time) {
         case engine::TouchPhase::Ended:
             return;
     }
-    widget->stopAllActions();
-    widget->runAction(engine::ScaleTo::create(time, to));
+    PressScale(widget, to, time);
 }
 
 void CentreDialogLayout(engine::WidgetContainer* layout) {

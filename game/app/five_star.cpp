@@ -13,6 +13,7 @@
 #include "game/core/world_tags.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/platform/op_jni.h"
+#include "game/platform/press_feedback.h"
 #include "game/state/global_data.h"
 #include "game/state/settings_keys.h"
 
@@ -87,10 +88,8 @@ void FiveStar::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     ShowPress(phase, widget, kPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     busy_ = true;
-    widget->stopAllActions();
-    widget->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(kPressTime, 1.0f),
-         engine::CallFunc::create([this](engine::Node* button) { normalCallback(button); })}));
+    PressScale(widget, 1.0f, kPressTime,
+               engine::CallFunc::create([this](engine::Node* button) { normalCallback(button); }));
 }
 
 void FiveStar::normalCallback(engine::Node* button) {

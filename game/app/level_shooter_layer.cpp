@@ -23,6 +23,7 @@
 #include "game/platform/centred_layout.h"
 #include "game/platform/menu_ex.h"
 #include "game/platform/op_jni.h"
+#include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
 #include "game/shop/giftbox.h"
@@ -233,18 +234,14 @@ void LevelShooterLayer::scaleAction(engine::TouchPhase phase, engine::Widget* wi
     const float resting = freeCoins ? kFreeCoinsScale : 1.0f;
     switch (phase) {
         case engine::TouchPhase::Began:
-            widget->stopAllActions();
-            widget->runAction(engine::ScaleTo::create(
-                kPressTime, freeCoins ? kFreeCoinsPressedScale : kPressedScale));
+            PressScale(widget, freeCoins ? kFreeCoinsPressedScale : kPressedScale, kPressTime);
             break;
         case engine::TouchPhase::Cancelled:
-            widget->stopAllActions();
-            widget->runAction(engine::ScaleTo::create(kPressTime, resting));
+            PressScale(widget, resting, kPressTime);
             break;
         case engine::TouchPhase::Ended: {
             SoundControl::sharedSoundControl()->playEffect("btn", false);
-            widget->stopAllActions();
-            widget->runAction(engine::ScaleTo::create(kPressTime, resting));
+            PressScale(widget, resting, kPressTime);
             // The root scene may remove this layer: nothing of it is used after.
             engine::RefPtr<LevelShooterLayer> keep(this);
             if (delegate_) {

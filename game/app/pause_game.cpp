@@ -11,6 +11,7 @@
 #include "game/app/dialog_frame.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/platform/op_jni.h"
+#include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
 #include "game/state/user_data.h"
 
@@ -114,8 +115,7 @@ void PauseGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     busy_ = true;
-    widget->stopAllActions();
-    widget->runAction(engine::ScaleTo::create(kButtonPressTime, 1.0f));
+    PressScale(widget, 1.0f, kButtonPressTime);
     switch (widget->tag()) {
         case kTagResume:
             OpJni::hiddenNativeAd();
@@ -168,10 +168,8 @@ void PauseGame::checkBoxCallBack(engine::Widget* sender, engine::TouchPhase phas
     ShowPress(phase, sender, kBoxPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    sender->stopAllActions();
-    sender->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(kBoxPressTime, 1.0f),
-         engine::CallFunc::create([this](engine::Node* box) { normalCallback(box); })}));
+    PressScale(sender, 1.0f, kBoxPressTime,
+               engine::CallFunc::create([this](engine::Node* box) { normalCallback(box); }));
 }
 
 void PauseGame::normalCallback(engine::Node* box) {

@@ -11,6 +11,7 @@
 #include "game/app/screen_pictures.h"
 #include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
+#include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
 #include "game/state/user_data.h"
@@ -125,20 +126,17 @@ void Welcome::welcomeBtCallback(engine::Widget* sender, engine::TouchPhase phase
 void Welcome::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     switch (phase) {
         case engine::TouchPhase::Began:
-            widget->stopAllActions();
-            widget->runAction(engine::ScaleTo::create(kPressTime, kPressScale));
+            PressScale(widget, kPressScale, kPressTime);
             break;
         case engine::TouchPhase::Cancelled:
-            widget->stopAllActions();
-            widget->runAction(engine::ScaleTo::create(kPressTime, 1.0f));
+            PressScale(widget, 1.0f, kPressTime);
             break;
         case engine::TouchPhase::Ended:
             SoundControl::sharedSoundControl()->playEffect("btn", false);
             busy_ = true;
-            widget->stopAllActions();
-            widget->runAction(engine::Sequence::create(
-                {engine::ScaleTo::create(kPressTime, 1.0f),
-                 engine::CallFunc::create([this](engine::Node* node) { normalCallback(node); })}));
+            PressScale(
+                widget, 1.0f, kPressTime,
+                engine::CallFunc::create([this](engine::Node* node) { normalCallback(node); }));
             break;
         case engine::TouchPhase::Moved:
             break;

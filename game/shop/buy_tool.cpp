@@ -1,4 +1,5 @@
 #include "game/shop/buy_tool.h"
+#include "game/platform/press_feedback.h"
 
 #include <string>
 
@@ -159,9 +160,9 @@ void BuyTool::buyBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
 }
 
 void BuyTool::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    if (phase == engine::TouchPhase::Began) pressScale(widget, kPressScale, kPressTime);
+    if (phase == engine::TouchPhase::Began) PressScale(widget, kPressScale, kPressTime);
     if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) {
-        pressScale(widget, 1.0f, kPressTime);
+        PressScale(widget, 1.0f, kPressTime);
     }
 }
 

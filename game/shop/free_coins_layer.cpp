@@ -1,4 +1,5 @@
 #include "game/shop/free_coins_layer.h"
+#include "game/platform/press_feedback.h"
 
 #include "engine/actions/actions.h"
 #include "engine/events/notification_center.h"
@@ -82,14 +83,14 @@ void FreeCoinsLayer::freeCoinsLayerBtCallback(engine::Widget* sender, engine::To
 void FreeCoinsLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     switch (phase) {
         case engine::TouchPhase::Began:
-            pressScale(widget, kPressScale, kPressTime);
+            PressScale(widget, kPressScale, kPressTime);
             break;
         case engine::TouchPhase::Cancelled:
-            pressScale(widget, 1.0f, kPressTime);
+            PressScale(widget, 1.0f, kPressTime);
             break;
         case engine::TouchPhase::Ended:
             SoundControl::sharedSoundControl()->playEffect("btn", false);
-            pressScale(widget, 1.0f, kPressTime,
+            PressScale(widget, 1.0f, kPressTime,
                        engine::CallFunc::create(
                            [this](engine::Node* node) { normalCallback(node, node->tag()); }));
             break;

@@ -1,4 +1,5 @@
 #include "game/shop/free_get_bubbles.h"
+#include "game/platform/press_feedback.h"
 
 #include <algorithm>
 #include <string>
@@ -98,14 +99,14 @@ void FreeGetBubbles::scaleAction(engine::TouchPhase phase, engine::Widget* widge
     const float rest = free ? kFreeScale : 1.0f;
     switch (phase) {
         case engine::TouchPhase::Began:
-            pressScale(widget, free ? kFreePressScale : kPressScale, kPressTime);
+            PressScale(widget, free ? kFreePressScale : kPressScale, kPressTime);
             break;
         case engine::TouchPhase::Cancelled:
-            pressScale(widget, rest, kPressTime);
+            PressScale(widget, rest, kPressTime);
             break;
         case engine::TouchPhase::Ended:
             playEffect("btn");
-            pressScale(widget, rest, kPressTime,
+            PressScale(widget, rest, kPressTime,
                        engine::CallFunc::create([this, widget] { normalCallback(widget); }));
             break;
         case engine::TouchPhase::Moved:

@@ -1,4 +1,5 @@
 #include "game/shop/giftbox.h"
+#include "game/platform/press_feedback.h"
 
 #include <string>
 #include <utility>
@@ -137,12 +138,10 @@ void Giftbox::shopBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
 void Giftbox::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     switch (phase) {
         case engine::TouchPhase::Began:
-            widget->stopAllActions();
-            widget->runAction(engine::ScaleTo::create(kPressTime, kPressScale));
+            PressScale(widget, kPressScale, kPressTime);
             break;
         case engine::TouchPhase::Cancelled:
-            widget->stopAllActions();
-            widget->runAction(engine::ScaleTo::create(kPressTime, 1.0f));
+            PressScale(widget, 1.0f, kPressTime);
             break;
         case engine::TouchPhase::Ended:
             if (busy_) break;

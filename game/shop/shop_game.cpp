@@ -1,4 +1,5 @@
 #include "game/shop/shop_game.h"
+#include "game/platform/press_feedback.h"
 
 #include <iterator>
 
@@ -103,8 +104,8 @@ void ShopGame::shopBtCallback(engine::Widget* sender, engine::TouchPhase phase) 
 
 void ShopGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     // A release leaves the scale: the shop is closing.
-    if (phase == engine::TouchPhase::Began) pressScale(widget, kPressScale, kPressTime);
-    if (phase == engine::TouchPhase::Cancelled) pressScale(widget, 1.0f, kPressTime);
+    if (phase == engine::TouchPhase::Began) PressScale(widget, kPressScale, kPressTime);
+    if (phase == engine::TouchPhase::Cancelled) PressScale(widget, 1.0f, kPressTime);
 }
 
 void ShopGame::shopOverCallBack() {

@@ -15,13 +15,6 @@ constexpr uint8_t kDimOpacity = 200;
 
 }  // namespace
 
-void StoreDialog::pressScale(engine::Widget* widget, float scale, float seconds,
-                             engine::FiniteTimeAction* then) {
-    widget->stopAllActions();
-    engine::FiniteTimeAction* scaling = engine::ScaleTo::create(seconds, scale);
-    widget->runAction(then ? engine::Sequence::create({scaling, then}) : scaling);
-}
-
 engine::WidgetContainer* StoreDialog::addLayout(const char* file, int zOrder, int touchPriority,
                                                 const char* who, bool dimmed) {
     if (dimmed) {

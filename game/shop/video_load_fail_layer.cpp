@@ -1,4 +1,5 @@
 #include "game/shop/video_load_fail_layer.h"
+#include "game/platform/press_feedback.h"
 
 #include "engine/base/log.h"
 #include "engine/ui/widget_container.h"
@@ -47,10 +48,10 @@ void VideoLoadFailLayer::setBtCallback(engine::Widget* sender, engine::TouchPhas
 void VideoLoadFailLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     switch (phase) {
         case engine::TouchPhase::Began:
-            pressScale(widget, kPressScale, kPressTime);
+            PressScale(widget, kPressScale, kPressTime);
             break;
         case engine::TouchPhase::Cancelled:
-            pressScale(widget, 1.0f, kPressTime);
+            PressScale(widget, 1.0f, kPressTime);
             break;
         case engine::TouchPhase::Ended:
             SoundControl::sharedSoundControl()->playEffect("btn", false);

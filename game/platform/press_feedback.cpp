@@ -1,0 +1,14 @@
+#include "game/platform/press_feedback.h"
+
+#include "engine/actions/actions.h"
+#include "engine/scene/node.h"
+
+namespace game {
+
+void PressScale(engine::Node* button, float scale, float seconds, engine::FiniteTimeAction* then) {
+    button->stopAllActions();
+    engine::FiniteTimeAction* scaling = engine::ScaleTo::create(seconds, scale);
+    button->runAction(then ? engine::Sequence::create({scaling, then}) : scaling);
+}
+
+}  // namespace game
