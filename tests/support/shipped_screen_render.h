@@ -1,7 +1,8 @@
 #pragma once
-// Drawing the game's own screens in a test: the shipped content on SDL's dummy drivers, a tall
-// and a wide frame, and each drawn frame kept in $BUBBLE_SCREENSHOTS (when set, a folder that
-// exists) as NAME_WxH.png, so that it can be looked at.
+// Drawing the game's own screens in a test: the shipped content on SDL's dummy drivers, the
+// application started on a tall and on a wide frame, and each drawn frame kept in
+// $BUBBLE_SCREENSHOTS (when set, a folder that exists) as NAME_WxH.png, so that it can be looked
+// at.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,39 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/headless/headless_runner.h"
 #include "engine/backend/sdl/sdl_offscreen.h"
 #include "engine/base/geometry.h"
 #include "engine/content/file_access.h"
 #include "engine/director/director.h"
+#include "game/app/app_entry.h"
+#include "support/temp_content.h"
 
 namespace testing_support {
+
+// "720x1280": the frame as test names and screenshot files give it.
+inline std::string FrameName(engine::Size frame) {
+    return std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height));
+}
+
+// The frames every screen is drawn on, for INSTANTIATE_TEST_SUITE_P with `FrameTestName`.
+inline auto TallAndWideFrames() {
+    return ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024});
+}
+inline std::string FrameTestName(const ::testing::TestParamInfo<engine::Size>& info) {
+    return FrameName(info.param);
+}
+
+// The application launched on `frame` with a first start's progress, short of its root scene.
+struct StartedApp {
+    explicit StartedApp(engine::Size frame)
+        : runner(frame), app(game::LaunchOptions{settings.path()}) {
+        app.startUp();
+    }
+    TempFolder settings;
+    engine::HeadlessRunner runner;
+    game::AppEntry app;
+};
 
 class ShippedScreenRender : public ::testing::TestWithParam<engine::Size> {
 protected:
@@ -38,9 +66,8 @@ protected:
         director.render();
         director.setRenderer(nullptr);
         if (const char* folder = std::getenv("BUBBLE_SCREENSHOTS")) {
-            const std::string file = std::string(folder) + "/" + name + "_" +
-                                     std::to_string(int(frame.width)) + "x" +
-                                     std::to_string(int(frame.height)) + ".png";
+            const std::string file =
+                std::string(folder) + "/" + name + "_" + FrameName(frame) + ".png";
             EXPECT_TRUE(offscreen->renderer().saveFrame(file)) << file;
         }
         return offscreen;

@@ -25,7 +25,6 @@
 #include "game/hud/gameshooter_layer.h"
 #include "game/state/global_data.h"
 #include "support/shipped_screen_render.h"
-#include "support/temp_content.h"
 
 namespace game {
 namespace {
@@ -89,10 +88,8 @@ TEST_P(DialogsRender, EachDialogDimsTheFrameAndShowsItsCard) {
     const engine::Size frame = GetParam();
     for (const Dialog& dialog : kDialogs) {
         SCOPED_TRACE(dialog.name);
-        testing_support::TempFolder settings;
-        engine::HeadlessRunner runner(frame);
-        AppEntry app(LaunchOptions{settings.path()});
-        app.startUp();
+        testing_support::StartedApp started(frame);
+        engine::HeadlessRunner& runner = started.runner;
         RegisterAnimations();
         StartLevel(2);         // a level without a tutorial over the field
         runner.runSeconds(3);  // past the opening scroll
@@ -120,12 +117,8 @@ TEST_P(DialogsRender, EachDialogDimsTheFrameAndShowsItsCard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TallAndWide, DialogsRender,
-                         ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024}),
-                         [](const ::testing::TestParamInfo<engine::Size>& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(TallAndWide, DialogsRender, testing_support::TallAndWideFrames(),
+                         testing_support::FrameTestName);
 
 }  // namespace
 }  // namespace game

@@ -22,7 +22,6 @@
 #include "game/shop/giftbox.h"
 #include "game/state/user_data.h"
 #include "support/shipped_screen_render.h"
-#include "support/temp_content.h"
 
 namespace game {
 namespace {
@@ -69,10 +68,8 @@ TEST_P(ScreensRender, EveryScreenCoversTheWholeFrame) {
     const engine::Size frame = GetParam();
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
-        testing_support::TempFolder settings;
-        engine::HeadlessRunner runner(frame);
-        AppEntry app(LaunchOptions{settings.path()});
-        app.startUp();
+        testing_support::StartedApp started(frame);
+        engine::HeadlessRunner& runner = started.runner;
         engine::Scene* scene = engine::Scene::create();
         engine::Director::shared().runScene(scene);
         screen.show(scene);
@@ -96,8 +93,8 @@ TEST_P(ScreensRender, EveryScreenCoversTheWholeFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TallAndWide, ScreensRender,
-                         ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024}));
+INSTANTIATE_TEST_SUITE_P(TallAndWide, ScreensRender, testing_support::TallAndWideFrames(),
+                         testing_support::FrameTestName);
 
 }  // namespace
 }  // namespace game

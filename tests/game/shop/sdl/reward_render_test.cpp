@@ -25,7 +25,6 @@
 #include "game/shop/video_load_fail_layer.h"
 #include "game/shop/video_load_layer.h"
 #include "support/shipped_screen_render.h"
-#include "support/temp_content.h"
 
 namespace game {
 namespace {
@@ -95,10 +94,8 @@ TEST_P(RewardRender, EachStandsInTheMiddleOfTheScreen) {
     const engine::Size frame = GetParam();
     for (const Shown& shown : kShown) {
         SCOPED_TRACE(shown.name);
-        testing_support::TempFolder settings;
-        engine::HeadlessRunner runner(frame);
-        AppEntry app(LaunchOptions{settings.path()});
-        app.startUp();
+        testing_support::StartedApp started(frame);
+        engine::HeadlessRunner& runner = started.runner;
         engine::Scene* scene = engine::Scene::create();
         engine::Director::shared().runScene(scene);
         engine::Director& director = engine::Director::shared();
@@ -121,8 +118,8 @@ TEST_P(RewardRender, EachStandsInTheMiddleOfTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TallAndWide, RewardRender,
-                         ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024}));
+INSTANTIATE_TEST_SUITE_P(TallAndWide, RewardRender, testing_support::TallAndWideFrames(),
+                         testing_support::FrameTestName);
 
 }  // namespace
 }  // namespace game

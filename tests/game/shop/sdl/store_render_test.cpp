@@ -27,7 +27,6 @@
 #include "game/shop/shop_game.h"
 #include "game/state/global_data.h"
 #include "support/shipped_screen_render.h"
-#include "support/temp_content.h"
 
 namespace game {
 namespace {
@@ -93,10 +92,8 @@ TEST_P(StoreRender, EveryButtonOfEveryDialogIsDrawnWholeInsideTheFrame) {
     const engine::Size frame = GetParam();
     for (const Dialog& dialog : kDialogs) {
         SCOPED_TRACE(dialog.name);
-        testing_support::TempFolder settings;
-        engine::HeadlessRunner runner(frame);
-        AppEntry app(LaunchOptions{settings.path()});
-        app.startUp();
+        testing_support::StartedApp started(frame);
+        engine::HeadlessRunner& runner = started.runner;
         GlobalData::sharedGlobalData()->SetUserGold(2480);
         engine::Node* parent = nullptr;
         if (dialog.overLevel) {
@@ -138,12 +135,8 @@ TEST_P(StoreRender, EveryButtonOfEveryDialogIsDrawnWholeInsideTheFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TallAndWide, StoreRender,
-                         ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024}),
-                         [](const ::testing::TestParamInfo<engine::Size>& frame) {
-                             return std::to_string(int(frame.param.width)) + "x" +
-                                    std::to_string(int(frame.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(TallAndWide, StoreRender, testing_support::TallAndWideFrames(),
+                         testing_support::FrameTestName);
 
 }  // namespace
 }  // namespace game
