@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "support/temp_content.h"
+#include "tests/tools/bubblesim/sim_fixture.h"
 #include "tools/bubblesim/dispatcher.h"
 
 namespace bubblesim {
@@ -71,16 +72,7 @@ protected:
         return RunBubblesim(args, out, err);
     }
 
-    std::vector<rapidjson::Document> lines() const {
-        std::vector<rapidjson::Document> parsed;
-        std::istringstream text(out.str());
-        for (std::string line; std::getline(text, line);) {
-            parsed.emplace_back();
-            parsed.back().Parse(line.c_str());
-            EXPECT_TRUE(parsed.back().IsObject()) << line;
-        }
-        return parsed;
-    }
+    std::vector<rapidjson::Document> lines() const { return JsonLines(out.str()); }
 
     testing_support::TempContent content;
     std::ostringstream out, err;

@@ -17,6 +17,19 @@
 
 namespace bubblesim {
 
+// Every line of `output` as a JSON object.
+inline std::vector<rapidjson::Document> JsonLines(const std::string& output) {
+    std::vector<rapidjson::Document> parsed;
+    std::istringstream text(output);
+    for (std::string line; std::getline(text, line);) {
+        parsed.emplace_back();
+        parsed.back().Parse(line.c_str());
+        EXPECT_FALSE(parsed.back().HasParseError()) << line;
+        EXPECT_TRUE(parsed.back().IsObject()) << line;
+    }
+    return parsed;
+}
+
 class SimContent : public testing_support::TempContent {
 public:
     SimContent() {
@@ -40,17 +53,7 @@ protected:
     }
 
     // Every line of the output as a JSON object.
-    std::vector<rapidjson::Document> lines() const {
-        std::vector<rapidjson::Document> parsed;
-        std::istringstream text(out.str());
-        for (std::string line; std::getline(text, line);) {
-            parsed.emplace_back();
-            parsed.back().Parse(line.c_str());
-            EXPECT_FALSE(parsed.back().HasParseError()) << line;
-            EXPECT_TRUE(parsed.back().IsObject()) << line;
-        }
-        return parsed;
-    }
+    std::vector<rapidjson::Document> lines() const { return JsonLines(out.str()); }
 
     SimContent content;
     std::ostringstream out, err;
