@@ -4,7 +4,6 @@
 #include "engine/director/director.h"
 #include "engine/ui/widget_container.h"
 #include "game/platform/op_jni.h"
-#include "game/platform/press_feedback.h"
 
 namespace game {
 
@@ -21,22 +20,6 @@ DialogBackdrop::DialogBackdrop(uint8_t opacity) : engine::ColorLayer({0, 0, 0, o
 
 bool DialogBackdrop::onTouchBegan(const engine::Touch& /*touch*/) {
     return isVisible();
-}
-
-void ShowPress(engine::TouchPhase phase, engine::Widget* widget, float time) {
-    float to = 0;
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            to = kPressedScale;
-            break;
-        case engine::TouchPhase::Cancelled:
-            to = 1.0f;
-            break;
-        case engine::TouchPhase::Moved:
-        case engine::TouchPhase::Ended:
-            return;
-    }
-    PressScale(widget, to, time);
 }
 
 void CentreDialogLayout(engine::WidgetContainer* layout) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the dialogs over a level share: the dimmed backdrop that keeps touches from reaching what
-// lies below, the press feedback of their buttons, and the card placed in the middle of the
-// visible area.
+// lies below and the card placed in the middle of the visible area (their buttons' press
+// feedback is game/platform/press_feedback.h).
 
 #include <cstdint>
 
@@ -26,12 +26,6 @@ public:
 
     bool onTouchBegan(const engine::Touch& touch) override;
 };
-
-constexpr float kPressedScale = 0.8f;
-
-// Touch down shrinks the widget to 0.8, a cancelled touch brings it back to 1, over `time`.
-// Other phases leave it.
-void ShowPress(engine::TouchPhase phase, engine::Widget* widget, float time);
 
 // Layouts are drawn for the 720-point design width: on a wide screen the frame stands in the
 // middle.

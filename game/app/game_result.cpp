@@ -12,6 +12,7 @@
 #include "engine/ui/widget_container.h"
 #include "game/app/dialog_frame.h"
 #include "game/platform/op_jni.h"
+#include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"

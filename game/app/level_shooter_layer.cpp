@@ -37,7 +37,6 @@ namespace {
 constexpr float kPressTime = 0.03f;
 constexpr float kFreeCoinsScale = 0.8f;
 constexpr float kFreeCoinsPressedScale = 0.6f;
-constexpr float kPressedScale = 0.8f;
 constexpr const char* kGiftTimer = "showGift";
 
 }  // namespace
@@ -232,27 +231,17 @@ void LevelShooterLayer::btCalback(engine::Widget* sender, engine::TouchPhase pha
 void LevelShooterLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     const bool freeCoins = widget == freeCoins_;
     const float resting = freeCoins ? kFreeCoinsScale : 1.0f;
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            PressScale(widget, freeCoins ? kFreeCoinsPressedScale : kPressedScale, kPressTime);
-            break;
-        case engine::TouchPhase::Cancelled:
-            PressScale(widget, resting, kPressTime);
-            break;
-        case engine::TouchPhase::Ended: {
-            SoundControl::sharedSoundControl()->playEffect("btn", false);
-            PressScale(widget, resting, kPressTime);
-            // The root scene may remove this layer: nothing of it is used after.
-            engine::RefPtr<LevelShooterLayer> keep(this);
-            if (delegate_) {
-                delegate_->removeThisNode(widget->tag(), this);
-            } else {
-                removeFromParent();
-            }
-            break;
-        }
-        case engine::TouchPhase::Moved:
-            break;
+    ShowPress(phase, widget, kPressTime, freeCoins ? kFreeCoinsPressedScale : kPressedScale,
+              resting);
+    if (phase != engine::TouchPhase::Ended) return;
+    SoundControl::sharedSoundControl()->playEffect("btn", false);
+    PressScale(widget, resting, kPressTime);
+    // The root scene may remove this layer: nothing of it is used after.
+    engine::RefPtr<LevelShooterLayer> keep(this);
+    if (delegate_) {
+        delegate_->removeThisNode(widget->tag(), this);
+    } else {
+        removeFromParent();
     }
 }
 

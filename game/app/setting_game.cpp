@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/dialog_frame.h"
+#include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
 

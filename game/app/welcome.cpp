@@ -124,23 +124,12 @@ void Welcome::welcomeBtCallback(engine::Widget* sender, engine::TouchPhase phase
 }
 
 void Welcome::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            PressScale(widget, kPressScale, kPressTime);
-            break;
-        case engine::TouchPhase::Cancelled:
-            PressScale(widget, 1.0f, kPressTime);
-            break;
-        case engine::TouchPhase::Ended:
-            SoundControl::sharedSoundControl()->playEffect("btn", false);
-            busy_ = true;
-            PressScale(
-                widget, 1.0f, kPressTime,
-                engine::CallFunc::create([this](engine::Node* node) { normalCallback(node); }));
-            break;
-        case engine::TouchPhase::Moved:
-            break;
-    }
+    ShowPress(phase, widget, kPressTime);
+    if (phase != engine::TouchPhase::Ended) return;
+    SoundControl::sharedSoundControl()->playEffect("btn", false);
+    busy_ = true;
+    PressScale(widget, 1.0f, kPressTime,
+               engine::CallFunc::create([this](engine::Node* node) { normalCallback(node); }));
 }
 
 void Welcome::normalCallback(engine::Node* widget) {

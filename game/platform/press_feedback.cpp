@@ -11,4 +11,10 @@ void PressScale(engine::Node* button, float scale, float seconds, engine::Finite
     button->runAction(then ? engine::Sequence::create({scaling, then}) : scaling);
 }
 
+void ShowPress(engine::TouchPhase phase, engine::Node* button, float seconds, float pressed,
+               float resting) {
+    if (phase == engine::TouchPhase::Began) PressScale(button, pressed, seconds);
+    if (phase == engine::TouchPhase::Cancelled) PressScale(button, resting, seconds);
+}
+
 }  // namespace game

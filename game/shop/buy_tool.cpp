@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kOfferButtons[] = {"btn_buy_1", "btn_buy_3", "btn_buy_9"};
 constexpr const char* kOfferPictures[] = {"item_a", "item_b", "item_c"};
 constexpr const char* kPriceLabels[] = {"AtlasLabel_1", "AtlasLabel_3", "AtlasLabel_9"};
-constexpr float kPressScale = 0.8f;
 constexpr float kPressTime = 0.03f;
 
 template <class T>
@@ -160,10 +159,8 @@ void BuyTool::buyBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
 }
 
 void BuyTool::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    if (phase == engine::TouchPhase::Began) PressScale(widget, kPressScale, kPressTime);
-    if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) {
-        PressScale(widget, 1.0f, kPressTime);
-    }
+    ShowPress(phase, widget, kPressTime);
+    if (phase == engine::TouchPhase::Ended) PressScale(widget, 1.0f, kPressTime);
 }
 
 bool BuyTool::sureBuy(int number) {

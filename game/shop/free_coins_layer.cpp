@@ -10,7 +10,6 @@
 namespace game {
 
 namespace {
-constexpr float kPressScale = 0.8f;
 constexpr float kPressTime = 0.1f;
 // A button the host has nothing for shows faded, so that the player sees why it does nothing.
 constexpr uint8_t kUnavailableOpacity = 110;
@@ -81,22 +80,12 @@ void FreeCoinsLayer::freeCoinsLayerBtCallback(engine::Widget* sender, engine::To
 }
 
 void FreeCoinsLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            PressScale(widget, kPressScale, kPressTime);
-            break;
-        case engine::TouchPhase::Cancelled:
-            PressScale(widget, 1.0f, kPressTime);
-            break;
-        case engine::TouchPhase::Ended:
-            SoundControl::sharedSoundControl()->playEffect("btn", false);
-            PressScale(widget, 1.0f, kPressTime,
-                       engine::CallFunc::create(
-                           [this](engine::Node* node) { normalCallback(node, node->tag()); }));
-            break;
-        case engine::TouchPhase::Moved:
-            break;
-    }
+    ShowPress(phase, widget, kPressTime);
+    if (phase != engine::TouchPhase::Ended) return;
+    SoundControl::sharedSoundControl()->playEffect("btn", false);
+    PressScale(widget, 1.0f, kPressTime, engine::CallFunc::create([this](engine::Node* node) {
+                   normalCallback(node, node->tag());
+               }));
 }
 
 void FreeCoinsLayer::normalCallback(engine::Node* /*node*/, int tag) {

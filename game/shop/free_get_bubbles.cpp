@@ -27,7 +27,6 @@ constexpr float kPressTime = 0.1f;
 // The video button is drawn at 0.75 of its picture.
 constexpr float kFreePressScale = 0.55f;
 constexpr float kFreeScale = 0.75f;
-constexpr float kPressScale = 0.8f;
 
 void playEffect(const char* name) {
     SoundControl::sharedSoundControl()->playEffect(name, false);
@@ -97,21 +96,11 @@ void FreeGetBubbles::FreeGetBubblesBtCallback(engine::Widget* sender, engine::To
 void FreeGetBubbles::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     const bool free = widget->tag() == kTagFree;
     const float rest = free ? kFreeScale : 1.0f;
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            PressScale(widget, free ? kFreePressScale : kPressScale, kPressTime);
-            break;
-        case engine::TouchPhase::Cancelled:
-            PressScale(widget, rest, kPressTime);
-            break;
-        case engine::TouchPhase::Ended:
-            playEffect("btn");
-            PressScale(widget, rest, kPressTime,
-                       engine::CallFunc::create([this, widget] { normalCallback(widget); }));
-            break;
-        case engine::TouchPhase::Moved:
-            break;
-    }
+    ShowPress(phase, widget, kPressTime, free ? kFreePressScale : kPressedScale, rest);
+    if (phase != engine::TouchPhase::Ended) return;
+    playEffect("btn");
+    PressScale(widget, rest, kPressTime,
+               engine::CallFunc::create([this, widget] { normalCallback(widget); }));
 }
 
 void FreeGetBubbles::normalCallback(engine::Widget* widget) {

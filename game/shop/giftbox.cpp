@@ -34,7 +34,6 @@ constexpr int kSparksZOrder = 600;
 constexpr float kBoxScale = 0.8f;
 constexpr float kGiftScale = 0.8f;
 constexpr float kShineScale = 2.0f;
-constexpr float kPressScale = 0.8f;
 constexpr float kPressTime = 0.03f;
 
 Giftbox::SceneFactory& levelLoadingScene() {
@@ -136,23 +135,13 @@ void Giftbox::shopBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
 }
 
 void Giftbox::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            PressScale(widget, kPressScale, kPressTime);
-            break;
-        case engine::TouchPhase::Cancelled:
-            PressScale(widget, 1.0f, kPressTime);
-            break;
-        case engine::TouchPhase::Ended:
-            if (busy_) break;
-            busy_ = true;
-            SoundControl::sharedSoundControl()->playEffect("btn", false);
-            if (widget->tag() == kCloseTag) closeGiftBox(widget);
-            if (widget->tag() == kPlayTag) toPlayGame(widget);
-            break;
-        case engine::TouchPhase::Moved:
-            break;
-    }
+    ShowPress(phase, widget, kPressTime);
+    if (phase != engine::TouchPhase::Ended) return;
+    if (busy_) return;
+    busy_ = true;
+    SoundControl::sharedSoundControl()->playEffect("btn", false);
+    if (widget->tag() == kCloseTag) closeGiftBox(widget);
+    if (widget->tag() == kPlayTag) toPlayGame(widget);
 }
 
 void Giftbox::closeGiftBox(engine::Ref* /*sender*/) {

@@ -8,7 +8,6 @@
 namespace game {
 
 namespace {
-constexpr float kPressScale = 0.8f;
 constexpr float kPressTime = 0.03f;
 }  // namespace
 
@@ -46,23 +45,13 @@ void VideoLoadFailLayer::setBtCallback(engine::Widget* sender, engine::TouchPhas
 }
 
 void VideoLoadFailLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            PressScale(widget, kPressScale, kPressTime);
-            break;
-        case engine::TouchPhase::Cancelled:
-            PressScale(widget, 1.0f, kPressTime);
-            break;
-        case engine::TouchPhase::Ended:
-            SoundControl::sharedSoundControl()->playEffect("btn", false);
-            // The only button is the close button: it stays pressed while the dialog leaves.
-            if (!busy_) {
-                busy_ = true;
-                layout_->playAnimation("Remove", [this] { setOverCallBack(); });
-            }
-            break;
-        case engine::TouchPhase::Moved:
-            break;
+    ShowPress(phase, widget, kPressTime);
+    if (phase != engine::TouchPhase::Ended) return;
+    SoundControl::sharedSoundControl()->playEffect("btn", false);
+    // The only button is the close button: it stays pressed while the dialog leaves.
+    if (!busy_) {
+        busy_ = true;
+        layout_->playAnimation("Remove", [this] { setOverCallBack(); });
     }
 }
 
