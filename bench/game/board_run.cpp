@@ -53,9 +53,7 @@ BoardRun::BoardRun(int rows) : root_(boardContent(rows)) {
     engine::Log::setQuiet(true);
     engine::FileAccess::shared().setContentRoot(root_.string());
     app_ = std::make_unique<AppEntry>(LaunchOptions{(root_ / "settings").string()});
-    app_->startUp();
-    RegisterAnimations();
-    game_ = StartLevel(1);
+    game_ = LaunchIntoLevel(*app_, 1);
     runner_.runFrame();
 }
 

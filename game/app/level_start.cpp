@@ -2,6 +2,7 @@
 
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/app_entry.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/state/user_data.h"
 
@@ -15,6 +16,12 @@ GameshooterScene* StartLevel(int level) {
         if (auto* game = dynamic_cast<GameshooterScene*>(child)) return game;
     }
     return nullptr;
+}
+
+GameshooterScene* LaunchIntoLevel(AppEntry& app, int level) {
+    app.startUp();
+    RegisterAnimations();
+    return StartLevel(level);
 }
 
 }  // namespace game

@@ -8,9 +8,7 @@ namespace bubblesim {
 GameRun::GameRun(const RunOptions& options, const std::string& settingsFolder)
     : FrameRun(options.framePixels, options.maxSeconds), app_(game::LaunchOptions{settingsFolder}) {
     engine::Random::shared().seed(options.seed);
-    app_.startUp();
-    game::RegisterAnimations();
-    game_ = game::StartLevel(options.level);
+    game_ = game::LaunchIntoLevel(app_, options.level);
 }
 
 }  // namespace bubblesim
