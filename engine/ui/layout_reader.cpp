@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/content/file_access.h"
+#include "engine/content/picture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/label_widgets.h"
@@ -81,6 +82,15 @@ Widget* build(const WidgetPlan& plan) {
     return widget;
 }
 
+void findPictures(const WidgetPlan& plan) {
+    for (const std::string* name :
+         {&plan.picture, &plan.normal, &plan.pressed, &plan.box, &plan.mark, &plan.bar,
+          &plan.progress, &plan.thumb, &plan.sheet}) {
+        if (!name->empty()) PictureCache::shared().find(*name);
+    }
+    for (const WidgetPlan& child : plan.children) findPictures(child);
+}
+
 }  // namespace
 
 LayoutReader& LayoutReader::shared() {
@@ -113,6 +123,13 @@ WidgetContainer* LayoutReader::load(const std::string& path) {
     container->addChild(build(doc->root));
     container->setLayout(LayoutAnimator::baseName(path), doc);
     return container;
+}
+
+bool LayoutReader::readAhead(const std::string& path) {
+    auto doc = document(path);
+    if (!doc) return false;
+    findPictures(doc->root);
+    return true;
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
 
     // A new container holding the layout's root widget, or null.
     WidgetContainer* load(const std::string& path);
+    // Reads the layout into the cache and looks up every picture it names in the picture cache,
+    // so a later load in the middle of play reads no file. False when it cannot be read.
+    bool readAhead(const std::string& path);
 
     // Forgets the cached documents; containers already built keep theirs.
     void purgeCache() { cache_.clear(); }

@@ -89,6 +89,13 @@ int percentage() {
 
 }  // namespace
 
+void DownLayer::readAhead() {
+    for (Colour colour : {Colour::Gold, Colour::Purple, Colour::Green}) {
+        pictureSize(pictureOf(innerName(colour)));
+        pictureSize(pictureOf(rimName(colour)));
+    }
+}
+
 DownLayer* DownLayer::create(MapLayer* map) {
     DownLayer* layer = engine::make<DownLayer>();
     return layer->Init(map) ? layer : nullptr;

@@ -35,6 +35,9 @@ public:
 
     // Null when `map` is null.
     static DownLayer* create(MapLayer* map);
+    // Looks up the jars' pictures now, with the level's loading, so the frame that ends the
+    // opening scroll and builds the collector reads no file.
+    static void readAhead();
     virtual bool Init(MapLayer* map);
     // The jars' inner bodies with their tubes, and their rims.
     void initGatherBody();

@@ -127,6 +127,7 @@ bool MapLayer::init(int level, GameshooterScene* scene, b2World* world) {
     shapes->reset();
     LevelData::getInstance()->InitLveleData(level);
     for (const char* file : kShapeFiles) shapes->addShapesWithFile(file);
+    DownLayer::readAhead();
 
     initBox2d();
 

@@ -21,10 +21,16 @@ GameshooterLayer::GuideFactory& guideFactory() {
     return factory;
 }
 
+std::function<void()>& guideReadAhead() {
+    static std::function<void()> readAhead;
+    return readAhead;
+}
+
 }  // namespace
 
-void GameshooterLayer::setGuideFactory(GuideFactory factory) {
+void GameshooterLayer::setGuideFactory(GuideFactory factory, std::function<void()> readAhead) {
     guideFactory() = std::move(factory);
+    guideReadAhead() = std::move(readAhead);
 }
 
 GameshooterLayer* GameshooterLayer::create(int level, GameshooterScene* scene, b2World* world) {
@@ -62,6 +68,8 @@ bool GameshooterLayer::init(int level, GameshooterScene* gameScene, b2World* phy
     levelEnd.start();
     initUi();
     refreshShow();
+    const int played = UserData::sharedUserData()->curLevel;
+    if (guideReadAhead() && UiConfig::getInstance()->getHaveGuid(played)) guideReadAhead()();
     return true;
 }
 

@@ -79,9 +79,10 @@ public:
     static constexpr int kTagSkillPicture1 = HudSkills::kTagSkillPicture1;
 
     // The tutorial overlay of the current level (`GuidUi::create`, which registers itself);
-    // without one a level's tutorial is logged and skipped.
+    // without one a level's tutorial is logged and skipped. `readAhead`, when given, runs as a
+    // level with a tutorial starts, to read what the overlay will need.
     using GuideFactory = std::function<engine::Node*()>;
-    static void setGuideFactory(GuideFactory factory);
+    static void setGuideFactory(GuideFactory factory, std::function<void()> readAhead = nullptr);
 
     // Logs the level and the world, builds and initialises the layer; null when the map layer
     // cannot be made (no world).

@@ -32,7 +32,12 @@ GuidUi* GuidUi::create() {
 }
 
 void GuidUi::useAsTutorial() {
-    GameshooterLayer::setGuideFactory([]() -> engine::Node* { return create(); });
+    GameshooterLayer::setGuideFactory([]() -> engine::Node* { return create(); }, readAhead);
+}
+
+void GuidUi::readAhead() {
+    engine::LayoutReader::shared().readAhead(kLayoutFile);
+    engine::ArmatureStore::shared().addFile(kFingerArmatureFile);
 }
 
 bool GuidUi::init() {

@@ -35,8 +35,12 @@ public:
 
     // Null when the layout cannot be loaded.
     static GuidUi* create();
-    // The HUD shows this overlay for levels with a tutorial from now on.
+    // The HUD shows this overlay for levels with a tutorial from now on, and has its files read
+    // (`readAhead`) when such a level starts.
     static void useAsTutorial();
+    // Reads the layout, its pictures and the finger, so the overlay that comes up at the end of
+    // the opening scroll is built from memory.
+    static void readAhead();
 
     bool init();
     // Starts listening for the first shot and plays the layout's "Add".

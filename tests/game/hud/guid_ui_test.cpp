@@ -128,6 +128,25 @@ TEST_F(GuideScenario, PagesTurnInOrderOnTheSkipButtonAndTheOverlayGoesAfterTheLa
     EXPECT_TRUE(tutorialEnded());
 }
 
+TEST_F(GuideScenario, TheOverlayIsReadAsTheLevelStartsAndComesUpWithoutReadingAFile) {
+    start(2, 0);
+    engine::LogCapture log;
+    // Gone before the first frame, which ends this short level's opening: what the overlay
+    // shows then must already be in memory.
+    for (const char* file :
+         {GuidUi::kLayoutFile, GuidUi::kFingerArmatureFile, "pictures/guide.json"}) {
+        std::filesystem::remove(std::filesystem::path(content.path()) / file);
+    }
+    ASSERT_TRUE(runUntilReady());
+    guide = dynamic_cast<GuidUi*>(hud->childByTag(GameshooterLayer::kTagGuide));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(shownPictures(), std::vector<std::string>{"guid_pic_aim"});
+    EXPECT_GT(guideWidget("guid_pic_aim")->contentSize().width, 0);
+    EXPECT_EQ(log.count("no such file"), 0);
+    EXPECT_EQ(log.count("layout"), 0);
+    EXPECT_EQ(log.count("uid"), 0);  // the tutorial's pictures and files: Guid, guid
+}
+
 TEST_F(GuideScenario, TheSkipButtonShrinksWhilePressedAndALiftElsewhereTurnsNoPage) {
     startTutorial(2);
     ASSERT_NE(guide, nullptr);
