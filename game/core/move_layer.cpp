@@ -144,6 +144,11 @@ void MoveLayer::upBackground() {
         }
         return;
     }
+    if (bodiesWaiting()) {
+        // The band stays where the opening left it until every bubble in it has its body.
+        giveWaitingBodies(kOpeningBodiesPerFrame);
+        return;
+    }
     showVisibleBubble();
     if (lowestY_ < lowerLimit_) {
         movingUp_ = true;
@@ -177,7 +182,23 @@ void MoveLayer::upBackground() {
     }
 }
 
+void MoveLayer::giveWaitingBodies(std::size_t count) {
+    const MapGrid& grid = mapLayer_->grid();
+    for (; count > 0 && waitingGiven_ < waitingForBodies_.size(); --count) {
+        if (Bubble* bubble = grid.bubbleAt(waitingForBodies_[waitingGiven_])) bubble->showBody2();
+        ++waitingGiven_;
+    }
+    if (waitingGiven_ == waitingForBodies_.size()) {
+        waitingForBodies_.clear();
+        waitingForBodies_.shrink_to_fit();
+        waitingGiven_ = 0;
+    }
+}
+
 void MoveLayer::initEnd() {
+    // The launcher's first bubble flies into a band that has all its bodies, however long the
+    // half second's frames were.
+    giveWaitingBodies(waitingForBodies_.size());
     mapLayer_->initReadyBubble();
     mapLayer_->setMapReady(true);
 }
@@ -206,12 +227,12 @@ void MoveLayer::showBody() {
     // Only the rows in range get their bodies back: the next frame (showVisibleBubble, with the
     // lowest row found this frame) would take the others' away again, and making and dropping
     // two thousand bodies and their joints in two frames is the spike a tall level's opening
-    // would show.
+    // would show. Those get theirs over the next frames, before the launcher appears.
     const int firstRowWithBody = utility_->lowestRow() - kBodyRows;
     for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
         engine::Armature* armature = bubble->armature();
         if (bubble->getRowIndex() >= firstRowWithBody) {
-            bubble->showBody2();
+            waitingForBodies_.push_back(RowCol(bubble->getRowIndex(), bubble->getColumnIndex()));
             if (armature) armature->setVisible(true);
         } else {
             bubble->concealWithoutBody();

@@ -1,9 +1,10 @@
 #pragma once
 // The scrolling of a tall map. It builds the level's grid, then keeps the lowest hanging bubble
 // in a band a little above the middle of the screen: the opening scroll lifts a tall map until
-// its lowest bubbles reach the band (bodies are taken away meanwhile and given back at the end,
-// when the walls, the collector and, half a second later, the launcher appear); during play the
-// map comes down when the lowest bubbles are cleared and goes up when they sink below the band.
+// its lowest bubbles reach the band (bodies are taken away meanwhile; at the end the walls and
+// the collector appear, the rows in range take their bodies back a row's worth a frame, and
+// half a second later the launcher appears); during play the map comes down when the lowest
+// bubbles are cleared and goes up when they sink below the band.
 // Scrolling moves the grid anchor body, which the grid bubbles follow through their joints.
 // Only the lowest twelve rows of bubbles, and everything below them, keep bodies.
 //
@@ -30,6 +31,9 @@ public:
     static constexpr float kTouchSpeedUp = 5.5f;  // each touch during the opening
     static constexpr int kBodyRows = 12;          // rows above the lowest that keep bodies
     static constexpr float kLaunchDelay = 0.5f;
+    // Bubbles given their bodies back per frame after the opening: a row's worth, so no frame
+    // makes the whole band's bodies and joints and meets all their contacts at once.
+    static constexpr std::size_t kOpeningBodiesPerFrame = kGridColumns;
 
     // Null when `map` is null.
     static MoveLayer* create(MapLayer* map);
@@ -41,7 +45,12 @@ public:
     void initEnd();
     float getLowestY();
     void showVisibleBubble();
+    // The end of the opening: the rows in range show and wait for their bodies, the others hide.
     void showBody();
+    // Gives up to `count` of the bubbles waiting since the opening their bodies, in the grid's
+    // order; a cell emptied meanwhile is passed over.
+    void giveWaitingBodies(std::size_t count);
+    bool bodiesWaiting() const { return !waitingForBodies_.empty(); }
 
     // The lowest bubble is below the band, scrolling up.
     void moveUp();
@@ -98,6 +107,10 @@ private:
     // grid's placements then.
     int bodiesFromRow_ = std::numeric_limits<int>::min();
     unsigned long placementsSorted_ = 0;
+    // The cells shown at the end of the opening whose bubbles have no body yet; the first
+    // `waitingGiven_` have had theirs.
+    std::vector<RowCol> waitingForBodies_;
+    std::size_t waitingGiven_ = 0;
 };
 
 }  // namespace game

@@ -151,18 +151,40 @@ TEST_F(ShooterScenario, TallLevelOpensWithAScrollWithoutBodies) {
     EXPECT_GE(scroll->lowestY(), scroll->lowerLimit());
     ASSERT_NE(map->boundsBody(), nullptr);
     EXPECT_EQ(hud->furballTools, 1);
-    // Bodies are back, the lowest rows among them, and the nodes sit on their cells.
+    // Only the rows in range show, and they take their bodies over the next frames, a row's
+    // worth a frame, before the launcher comes; the others stay hidden without one. (A tall
+    // level's two thousand bodies made and dropped again, and then the band's made in one
+    // frame with all their contacts, were that frame's spike.)
+    auto inRange = [](const Bubble* bubble) {
+        return bubble->getRowIndex() >= 44 - MoveLayer::kBodyRows;
+    };
+    auto bodies = [this] {
+        std::size_t count = 0;
+        for (const Bubble* bubble : map->grid().bubbleList()) count += bubble->GetBody() != nullptr;
+        return count;
+    };
+    std::size_t waiting = 0;
+    for (const Bubble* bubble : map->grid().bubbleList()) {
+        EXPECT_EQ(bubble->GetBody(), nullptr) << bubble->getRowIndex();
+        EXPECT_EQ(bubble->armature()->isVisible(), inRange(bubble)) << bubble->getRowIndex();
+        waiting += inRange(bubble);
+    }
+    ASSERT_GT(waiting, MoveLayer::kOpeningBodiesPerFrame);  // more than one frame's worth
+    for (std::size_t given = 0; given < waiting;) {
+        runner.runFrame();
+        const std::size_t now = bodies();
+        ASSERT_GT(now, given);
+        EXPECT_LE(now - given, MoveLayer::kOpeningBodiesPerFrame);
+        given = now;
+    }
+    for (const Bubble* bubble : map->grid().bubbleList()) {
+        EXPECT_EQ(bubble->GetBody() != nullptr, inRange(bubble)) << bubble->getRowIndex();
+    }
+    // The lowest row's bodies sit on their cells.
     const Bubble* lowest = map->grid().bubbleAt(44, 0);
     ASSERT_NE(lowest->GetBody(), nullptr);
     const Vec2 cell = map->getPosByRowAndCol(44, 0);
     EXPECT_NEAR(toPoints(lowest->GetBody()->GetPosition()).y, cell.y, 1e-3);
-    // Only the rows in range get them, in that same frame; the others stay hidden without one
-    // (a tall level's two thousand bodies made and dropped again were a frame's spike).
-    for (const Bubble* bubble : map->grid().bubbleList()) {
-        const bool inRange = bubble->getRowIndex() >= 44 - MoveLayer::kBodyRows;
-        EXPECT_EQ(bubble->GetBody() != nullptr, inRange) << bubble->getRowIndex();
-        EXPECT_EQ(bubble->armature()->isVisible(), inRange) << bubble->getRowIndex();
-    }
     EXPECT_FALSE(map->getMapReady());
     runner.runSeconds(0.55);
     EXPECT_TRUE(map->getMapReady());
