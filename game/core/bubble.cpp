@@ -247,6 +247,8 @@ void Bubble::showBody2() {
     setIsShow(true);
     isGridBubble_ = true;
     createBody();
+    // The body is made on the cell with the offset, and so is the armature.
+    placeArmatureAtCell();
 }
 
 void Bubble::concealWithoutBody() {

@@ -63,6 +63,8 @@ public:
     void removeBody();
     void concealBody();
     void showBody();
+    // The body back for a bubble already shown (the end of the opening scroll); its armature
+    // stays on its cell in the layer, where the next frame's step would put it.
     void showBody2();
     // A grid bubble without a body, hidden, as `concealBody` leaves one: the end of the opening
     // scroll gives no body to a bubble out of range rather than one for a single frame.

@@ -223,24 +223,19 @@ void MoveLayer::showVisibleBubble() {
 }
 
 void MoveLayer::showBody() {
-    const float offsetY = mapLayer_->offsetY();
     // Only the rows in range get their bodies back: the next frame (showVisibleBubble, with the
     // lowest row found this frame) would take the others' away again, and making and dropping
     // two thousand bodies and their joints in two frames is the spike a tall level's opening
-    // would show. Those get theirs over the next frames, before the launcher appears.
+    // would show. Those get theirs over the next frames, before the launcher appears. The
+    // armatures stay where they are: the scroll moved the bubble layer, not them, so each
+    // already stands on its cell.
     const int firstRowWithBody = utility_->lowestRow() - kBodyRows;
     for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
-        engine::Armature* armature = bubble->armature();
         if (bubble->getRowIndex() >= firstRowWithBody) {
             waitingForBodies_.push_back(RowCol(bubble->getRowIndex(), bubble->getColumnIndex()));
-            if (armature) armature->setVisible(true);
+            if (engine::Armature* armature = bubble->armature()) armature->setVisible(true);
         } else {
             bubble->concealWithoutBody();
-        }
-        if (armature) {
-            engine::Vec2 at =
-                mapLayer_->getPosByRowAndCol(bubble->getRowIndex(), bubble->getColumnIndex());
-            armature->setPosition(at.x, at.y - offsetY);
         }
     }
 }

@@ -170,12 +170,23 @@ TEST_F(ShooterScenario, TallLevelOpensWithAScrollWithoutBodies) {
         waiting += inRange(bubble);
     }
     ASSERT_GT(waiting, MoveLayer::kOpeningBodiesPerFrame);  // more than one frame's worth
+    // Shown all along, each on its cell in the layer (or as near as its new body has settled).
+    auto expectOnTheirCells = [this, &inRange] {
+        for (const Bubble* bubble : map->grid().bubbleList()) {
+            if (!inRange(bubble)) continue;
+            const Vec2 cell = map->getPosByRowAndCol(bubble->getRowIndex(), 0);
+            ASSERT_NEAR(bubble->armature()->position().y, cell.y - map->offsetY(), 2)
+                << bubble->getRowIndex();
+        }
+    };
+    expectOnTheirCells();
     for (std::size_t given = 0; given < waiting;) {
         runner.runFrame();
         const std::size_t now = bodies();
         ASSERT_GT(now, given);
         EXPECT_LE(now - given, MoveLayer::kOpeningBodiesPerFrame);
         given = now;
+        expectOnTheirCells();
     }
     for (const Bubble* bubble : map->grid().bubbleList()) {
         EXPECT_EQ(bubble->GetBody() != nullptr, inRange(bubble)) << bubble->getRowIndex();
