@@ -20,6 +20,7 @@ struct Scheduler::Entry {
     bool isUpdate = false;
     bool removed = false;
     bool asleep = false;
+    bool pending = false;  // waits in pending_ for the end of the frame's calls
     unsigned long arrival = 0;
     double sleptAt = 0;    // the clock when it fell asleep, moved on by paused time
     double pausedAt = -1;  // while asleep and paused
@@ -33,10 +34,22 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 void Scheduler::add(std::unique_ptr<Entry> entry) {
+    Targeted& of = byTarget_[entry->target];
+    if (entry->isUpdate) {
+        of.update = entry.get();
+    } else {
+        ++of.timers;
+    }
     if (updating_) {
+        entry->pending = true;
         pending_.push_back(std::move(entry));
         return;
     }
+    place(std::move(entry));
+}
+
+void Scheduler::place(std::unique_ptr<Entry> entry) {
+    entry->pending = false;
     if (entry->isUpdate) {
         const std::size_t slot = updateSlot(*entry);
         updates_.insert(updates_.begin() + static_cast<std::ptrdiff_t>(slot), std::move(entry));
@@ -65,22 +78,53 @@ void Scheduler::scheduleUpdate(Ref* target, Callback callback, int priority) {
     add(std::move(entry));
 }
 
+Scheduler::Entry* Scheduler::updateOf(const Ref* target) const {
+    auto found = byTarget_.find(target);
+    return found != byTarget_.end() ? found->second.update : nullptr;
+}
+
+void Scheduler::remove(Entry& entry) {
+    auto of = byTarget_.find(entry.target);
+    if (entry.isUpdate) {
+        of->second.update = nullptr;
+    } else {
+        --of->second.timers;
+    }
+    if (!of->second.update && of->second.timers == 0) byTarget_.erase(of);
+    entry.removed = true;
+    needsCompaction_ = true;
+    // Captured state goes now, or at the end of the update that is running.
+    if (!updating_) entry.callback = nullptr;
+}
+
+void Scheduler::removeTimers(const Ref* target, const std::string* key) {
+    auto of = byTarget_.find(target);
+    if (of == byTarget_.end() || of->second.timers == 0) return;
+    for (auto* list : {&timers_, &pending_}) {
+        for (auto& e : *list) {
+            if (!e->removed && !e->isUpdate && e->target == target && (!key || e->key == *key)) {
+                remove(*e);
+            }
+        }
+    }
+}
+
 void Scheduler::unscheduleUpdate(Ref* target) {
-    asleep_.erase(target);
-    removeWhere([target](const Entry& e) { return e.isUpdate && e.target == target; });
+    Entry* entry = updateOf(target);
+    if (!entry) return;
+    auto asleep = asleep_.find(target);
+    if (asleep != asleep_.end() && asleep->second.get() == entry) {
+        remove(*entry);
+        asleep_.erase(asleep);  // set aside, never called: it can go at once
+        return;
+    }
+    remove(*entry);
 }
 
 void Scheduler::sleepUpdate(Ref* target) {
-    Entry* entry = nullptr;
-    if (updating_ && callingUpdate_ < updates_.size() &&
-        updates_[callingUpdate_]->target == target) {
-        entry = updates_[callingUpdate_].get();
-    } else {
-        auto found = std::find_if(updates_.begin(), updates_.end(),
-                                  [target](const auto& e) { return e->target == target; });
-        if (found != updates_.end()) entry = found->get();
-    }
-    if (!entry || entry->removed || entry->asleep) return;
+    Entry* entry = updateOf(target);
+    // Still waiting in pending_, it has not started: there is nothing to put to sleep yet.
+    if (!entry || entry->pending || entry->asleep) return;
     entry->asleep = true;
     entry->sleptAt = clock_;
     needsCompaction_ = true;
@@ -91,9 +135,7 @@ double Scheduler::wakeUpdate(Ref* target) {
     auto found = asleep_.find(target);
     if (found == asleep_.end()) {
         // Fallen asleep in this frame's calls and not yet set aside: it has had this frame.
-        for (auto& e : updates_) {
-            if (e->target == target && e->asleep && !e->removed) e->asleep = false;
-        }
+        if (Entry* entry = updateOf(target)) entry->asleep = false;
         return 0;
     }
     std::unique_ptr<Entry> entry = std::move(found->second);
@@ -131,10 +173,12 @@ void Scheduler::scheduleOnce(Ref* target, const std::string& key, Callback callb
 }
 
 void Scheduler::unschedule(Ref* target, const std::string& key) {
-    removeWhere([&](const Entry& e) { return !e.isUpdate && e.target == target && e.key == key; });
+    removeTimers(target, &key);
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
+    auto of = byTarget_.find(target);
+    if (of == byTarget_.end() || of->second.timers == 0) return false;
     auto live = [&](const std::vector<std::unique_ptr<Entry>>& list) {
         return std::any_of(list.begin(), list.end(), [&](const auto& e) {
             return !e->removed && !e->isUpdate && e->target == target && e->key == key;
@@ -144,23 +188,9 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAll(Ref* target) {
-    asleep_.erase(target);
-    removeWhere([target](const Entry& e) { return e.target == target; });
+    unscheduleUpdate(target);
+    removeTimers(target, nullptr);
     paused_.erase(target);
-}
-
-void Scheduler::removeWhere(const std::function<bool(const Entry&)>& match) {
-    for (auto* list : {&updates_, &timers_, &pending_}) {
-        for (auto& e : *list) {
-            if (!e->removed && match(*e)) {
-                e->removed = true;
-                needsCompaction_ = true;
-                // Captured state goes now, or at the end of the update that is running.
-                if (!updating_) e->callback = nullptr;
-            }
-        }
-    }
-    if (!updating_) compact();
 }
 
 void Scheduler::compact() {
@@ -224,10 +254,7 @@ void Scheduler::update(float dt) {
         if (e.sinceLast + kTimeEpsilon >= e.interval) e.sinceLast = 0;
         e.wait = e.interval;
         bool last = e.callsLeft != kForever && --e.callsLeft == 0;
-        if (last) {
-            e.removed = true;  // before the call, so a reschedule from inside survives
-            needsCompaction_ = true;
-        }
+        if (last) remove(e);  // before the call, so a reschedule from inside survives
         call(e, elapsed);
         if (last) e.callback = nullptr;
     }
@@ -235,7 +262,9 @@ void Scheduler::update(float dt) {
     compact();
     std::vector<std::unique_ptr<Entry>> arrived;
     arrived.swap(pending_);
-    for (auto& e : arrived) add(std::move(e));
+    for (auto& e : arrived) {
+        if (!e->removed) place(std::move(e));
+    }
 }
 
 }  // namespace engine

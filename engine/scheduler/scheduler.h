@@ -62,10 +62,22 @@ public:
 
 private:
     struct Entry;
+    // What a target has scheduled, so that unscheduling (every node does it as it goes) looks
+    // at that alone rather than at every entry.
+    struct Targeted {
+        Entry* update = nullptr;  // live, wherever it is kept
+        unsigned timers = 0;      // live
+    };
     void add(std::unique_ptr<Entry> entry);
+    // Into the updates or the timers, out of the frame's calls.
+    void place(std::unique_ptr<Entry> entry);
     // Where the entry goes among the updates: by priority, then by arrival.
     std::size_t updateSlot(const Entry& entry) const;
-    void removeWhere(const std::function<bool(const Entry&)>& match);
+    Entry* updateOf(const Ref* target) const;
+    // Marks a live entry removed; the compaction after the next calls lets it go.
+    void remove(Entry& entry);
+    // The target's live timers, or only the one with `key`.
+    void removeTimers(const Ref* target, const std::string* key);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> updates_;
@@ -73,6 +85,7 @@ private:
     std::vector<std::unique_ptr<Entry>> pending_;
     std::unordered_map<const Ref*, std::unique_ptr<Entry>> asleep_;
     std::unordered_map<const Ref*, bool> paused_;
+    std::unordered_map<const Ref*, Targeted> byTarget_;
     bool updating_ = false;
     bool needsCompaction_ = false;
     std::size_t callingUpdate_ = 0;  // index of the update being called

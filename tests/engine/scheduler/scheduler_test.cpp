@@ -216,5 +216,53 @@ TEST_F(SchedulerTest, ASleepingUpdateMissesNoPausedTimeAndGoesWithItsTarget) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(SchedulerTest, UnschedulingReachesTheTargetsOwnEntriesWhereverTheyWait) {
+    RefPtr<Target> c = make<Target>();
+    std::string calls;
+    auto mark = [&](char name) { return [&calls, name](float) { calls += name; }; };
+    // a: an update set aside asleep and a timer; b: an update and two timers; c: an update
+    // and a timer scheduled during b's call, still waiting for the frame's end.
+    scheduler.scheduleUpdate(a.get(), [&](float) {
+        calls += 'a';
+        scheduler.sleepUpdate(a.get());
+    });
+    scheduler.schedule(a.get(), "t", mark('A'), 0);
+    bool cScheduled = false;
+    scheduler.scheduleUpdate(b.get(), [&](float) {
+        calls += 'b';
+        if (!cScheduled) {
+            cScheduled = true;
+            scheduler.scheduleUpdate(c.get(), mark('c'));
+            scheduler.schedule(c.get(), "t", mark('C'), 0);
+            scheduler.unscheduleAll(c.get());  // before it ever ran
+            scheduler.schedule(c.get(), "t", mark('C'), 0);
+        }
+    });
+    scheduler.schedule(b.get(), "t", mark('T'), 0);
+    scheduler.schedule(b.get(), "u", mark('U'), 0);
+    scheduler.update(kFrame);
+    EXPECT_EQ(calls, "abATU");
+    calls.clear();
+    scheduler.update(kFrame);
+    EXPECT_EQ(calls, "bATUC");
+
+    calls.clear();
+    scheduler.unscheduleUpdate(a.get());  // asleep: it never wakes
+    EXPECT_EQ(scheduler.wakeUpdate(a.get()), 0);
+    scheduler.unschedule(b.get(), "t");
+    scheduler.unscheduleAll(c.get());
+    scheduler.update(kFrame);
+    EXPECT_EQ(calls, "bAU");
+    EXPECT_FALSE(scheduler.isScheduled(b.get(), "t"));
+    EXPECT_TRUE(scheduler.isScheduled(b.get(), "u"));
+
+    // A target that has lost everything schedules again as a new one.
+    calls.clear();
+    scheduler.unscheduleAll(a.get());
+    scheduler.scheduleUpdate(a.get(), mark('a'));
+    scheduler.update(kFrame);
+    EXPECT_EQ(calls, "baU");
+}
+
 }  // namespace
 }  // namespace engine
