@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 // Frame times are sums of 1/60; a timer due "at" a frame must not slip to the next one.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr std::size_t kNotSetAside = static_cast<std::size_t>(-1);
 }  // namespace
 
 struct Scheduler::Entry {
@@ -20,7 +21,8 @@ struct Scheduler::Entry {
     bool isUpdate = false;
     bool removed = false;
     bool asleep = false;
-    bool pending = false;  // waits in pending_ for the end of the frame's calls
+    bool pending = false;                 // waits in pending_ for the end of the frame's calls
+    std::size_t asleepAt = kNotSetAside;  // its place in asleep_ once set aside there
     unsigned long arrival = 0;
     double sleptAt = 0;    // the clock when it fell asleep, moved on by paused time
     double pausedAt = -1;  // while asleep and paused
@@ -109,16 +111,29 @@ void Scheduler::removeTimers(const Ref* target, const std::string* key) {
     }
 }
 
+Scheduler::Entry* Scheduler::setAside(const Ref* target) const {
+    Entry* entry = updateOf(target);
+    return entry && entry->asleepAt != kNotSetAside ? entry : nullptr;
+}
+
+std::unique_ptr<Scheduler::Entry> Scheduler::takeFromAsleep(Entry& entry) {
+    const std::size_t at = entry.asleepAt;
+    std::unique_ptr<Entry> taken = std::move(asleep_[at]);
+    if (at + 1 != asleep_.size()) {
+        asleep_[at] = std::move(asleep_.back());
+        asleep_[at]->asleepAt = at;
+    }
+    asleep_.pop_back();
+    taken->asleepAt = kNotSetAside;
+    return taken;
+}
+
 void Scheduler::unscheduleUpdate(Ref* target) {
     Entry* entry = updateOf(target);
     if (!entry) return;
-    auto asleep = asleep_.find(target);
-    if (asleep != asleep_.end() && asleep->second.get() == entry) {
-        remove(*entry);
-        asleep_.erase(asleep);  // set aside, never called: it can go at once
-        return;
-    }
     remove(*entry);
+    // Set aside, it is never called: it can go at once.
+    if (entry->asleepAt != kNotSetAside) takeFromAsleep(*entry);
 }
 
 void Scheduler::sleepUpdate(Ref* target) {
@@ -132,14 +147,14 @@ void Scheduler::sleepUpdate(Ref* target) {
 }
 
 double Scheduler::wakeUpdate(Ref* target) {
-    auto found = asleep_.find(target);
-    if (found == asleep_.end()) {
+    Entry* sleeper = updateOf(target);
+    if (!sleeper) return 0;
+    if (sleeper->asleepAt == kNotSetAside) {
         // Fallen asleep in this frame's calls and not yet set aside: it has had this frame.
-        if (Entry* entry = updateOf(target)) entry->asleep = false;
+        sleeper->asleep = false;
         return 0;
     }
-    std::unique_ptr<Entry> entry = std::move(found->second);
-    asleep_.erase(found);
+    std::unique_ptr<Entry> entry = takeFromAsleep(*sleeper);
     entry->asleep = false;
     double until = entry->pausedAt >= 0 ? entry->pausedAt : clock_;
     const double missed = until - entry->sleptAt;
@@ -198,8 +213,8 @@ void Scheduler::compact() {
     needsCompaction_ = false;
     for (auto& e : updates_) {
         if (e->asleep && !e->removed) {
-            const Ref* target = e->target;
-            asleep_[target] = std::move(e);
+            e->asleepAt = asleep_.size();
+            asleep_.push_back(std::move(e));
         }
     }
     for (auto* list : {&updates_, &timers_, &pending_}) {
@@ -212,15 +227,15 @@ void Scheduler::compact() {
 
 void Scheduler::pauseTarget(Ref* target) {
     paused_[target] = true;
-    auto found = asleep_.find(target);
-    if (found != asleep_.end() && found->second->pausedAt < 0) found->second->pausedAt = clock_;
+    Entry* sleeper = setAside(target);
+    if (sleeper && sleeper->pausedAt < 0) sleeper->pausedAt = clock_;
 }
 void Scheduler::resumeTarget(Ref* target) {
     paused_.erase(target);
-    auto found = asleep_.find(target);
-    if (found != asleep_.end() && found->second->pausedAt >= 0) {
-        found->second->sleptAt += clock_ - found->second->pausedAt;
-        found->second->pausedAt = -1;
+    Entry* sleeper = setAside(target);
+    if (sleeper && sleeper->pausedAt >= 0) {
+        sleeper->sleptAt += clock_ - sleeper->pausedAt;
+        sleeper->pausedAt = -1;
     }
 }
 bool Scheduler::isTargetPaused(const Ref* target) const {

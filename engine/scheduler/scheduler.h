@@ -74,6 +74,10 @@ private:
     // Where the entry goes among the updates: by priority, then by arrival.
     std::size_t updateSlot(const Entry& entry) const;
     Entry* updateOf(const Ref* target) const;
+    // The target's update when it is set aside asleep.
+    Entry* setAside(const Ref* target) const;
+    // Out of asleep_, whose last entry takes its place.
+    std::unique_ptr<Entry> takeFromAsleep(Entry& entry);
     // Marks a live entry removed; the compaction after the next calls lets it go.
     void remove(Entry& entry);
     // The target's live timers, or only the one with `key`.
@@ -83,7 +87,7 @@ private:
     std::vector<std::unique_ptr<Entry>> updates_;
     std::vector<std::unique_ptr<Entry>> timers_;
     std::vector<std::unique_ptr<Entry>> pending_;
-    std::unordered_map<const Ref*, std::unique_ptr<Entry>> asleep_;
+    std::vector<std::unique_ptr<Entry>> asleep_;  // set aside, each knowing its place
     std::unordered_map<const Ref*, bool> paused_;
     std::unordered_map<const Ref*, Targeted> byTarget_;
     bool updating_ = false;
