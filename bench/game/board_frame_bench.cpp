@@ -5,8 +5,9 @@
 //                                with a shot flying (S = 1). vs_bare: the frame over the bare
 //                                step; vs_20rows (200 rows): the frame over the same case's at
 //                                20 rows, so it shows what the rows out of sight cost.
-//   BM_OpeningScroll/rows:200    the opening scroll of a tall board: worst_vs_median, its worst
-//                                frame over its median frame.
+//   BM_OpeningScroll/rows:200    the opening scroll of a tall board, up to the launcher's first
+//                                bubble: worst_vs_median, its worst frame over its median frame;
+//                                worst_vs_rest, over a frame of the board at rest afterwards.
 //   BM_StartUp                   launch to the first frame of a level: vs_read, over the time to
 //                                read every content file's bytes.
 #include <benchmark/benchmark.h>
@@ -67,21 +68,30 @@ BENCHMARK(BM_BoardFrame)
     ->ArgsProduct({{20, 200}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
+double median(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_OpeningScroll(benchmark::State& state) {
-    double worstOverMedian = 0;
+    double worstOverMedian = 0, worstOverRest = 0;
     for (auto _ : state) {
         BoardRun board(static_cast<int>(state.range(0)));
         std::vector<double> frames;
         while (!board.map().getMapReady() && frames.size() < std::size_t{60} * 120) {
             frames.push_back(SecondsOf([&] { board.frame(); }));
         }
-        std::sort(frames.begin(), frames.end());
-        if (!frames.empty()) {
-            worstOverMedian = std::max(worstOverMedian, frames.back() / frames[frames.size() / 2]);
-        }
         state.SetIterationTime(board.secondsPerFrame() * double(frames.size()));
+        if (frames.empty()) continue;
+        const double worst = *std::max_element(frames.begin(), frames.end());
+        worstOverMedian = std::max(worstOverMedian, worst / median(frames));
+        // Two seconds of the board at rest, the launcher loaded, as play goes on.
+        std::vector<double> rest(120);
+        for (double& frame : rest) frame = SecondsOf([&] { board.frame(); });
+        worstOverRest = std::max(worstOverRest, worst / median(rest));
     }
     state.counters["worst_vs_median"] = worstOverMedian;
+    state.counters["worst_vs_rest"] = worstOverRest;
 }
 BENCHMARK(BM_OpeningScroll)
     ->ArgName("rows")

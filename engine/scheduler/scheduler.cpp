@@ -146,6 +146,11 @@ void Scheduler::sleepUpdate(Ref* target) {
     if (!updating_) compact();
 }
 
+bool Scheduler::isUpdateAsleep(const Ref* target) const {
+    const Entry* entry = updateOf(target);
+    return entry && entry->asleep;
+}
+
 double Scheduler::wakeUpdate(Ref* target) {
     Entry* sleeper = updateOf(target);
     if (!sleeper) return 0;

@@ -259,6 +259,11 @@ void Bubble::concealWithoutBody() {
     if (overlay_) overlay_->setVisible(false);
 }
 
+void Bubble::showLook(bool shown) {
+    if (armature_) armature_->setVisible(shown);
+    if (overlay_) overlay_->setVisible(shown);
+}
+
 void Bubble::setRowColIndex(int row, int col) {
     setRowIndex(row);
     setColumnIndex(col);

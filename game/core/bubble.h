@@ -69,6 +69,9 @@ public:
     // A grid bubble without a body, hidden, as `concealBody` leaves one: the end of the opening
     // scroll gives no body to a bubble out of range rather than one for a single frame.
     void concealWithoutBody();
+    // Shows or hides the armature and its overlay, nothing else: hidden, they sleep, and shown
+    // again they are posed as if they had run (the opening scroll's rows out of sight).
+    void showLook(bool shown);
     b2Body* GetBody() const { return body_; }
     void setRowColIndex(int row, int col);
     // The map layer's teardown: the world is going, forget the body without touching it.

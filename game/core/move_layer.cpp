@@ -1,5 +1,7 @@
 #include "game/core/move_layer.h"
 
+#include <algorithm>
+
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -91,6 +93,39 @@ void MoveLayer::initMoveUp() {
     step_ *= kOpeningFactor;
     // The grid travels as nodes inside the bubble layer while the map opens.
     for (Bubble* bubble : mapLayer_->grid().bubbleList()) bubble->removeBody();
+    showRowsInSight();
+}
+
+void MoveLayer::showRowsInSight() {
+    // The bubble layer stands at the offset, so a row's cell centre with the offset is where it
+    // is on screen; rows go down the screen as their index grows.
+    const float top = engine::Director::shared().visibleSize().height + kSightMargin;
+    int first = kGridRows;
+    int last = -1;
+    for (int row = 0; row < kGridRows; ++row) {
+        const float y = mapLayer_->getPosByRowAndCol(row, 0).y;
+        if (y > top) continue;
+        if (y < -kSightMargin) break;
+        first = std::min(first, row);
+        last = row;
+    }
+    // What was in sight and is not now, then what is in sight and was not.
+    showRows(firstRowInSight_, std::min(lastRowInSight_, first - 1), false);
+    showRows(std::max(firstRowInSight_, last + 1), lastRowInSight_, false);
+    showRows(first, std::min(last, firstRowInSight_ - 1), true);
+    showRows(std::max(first, lastRowInSight_ + 1), last, true);
+    firstRowInSight_ = first;
+    lastRowInSight_ = last;
+}
+
+void MoveLayer::showRows(int from, int to, bool shown) {
+    const MapGrid& grid = mapLayer_->grid();
+    for (int row = from; row <= to; ++row) {
+        if (grid.rowIsEmpty(row)) continue;
+        for (int col = 0; col < columnsInRow(row); ++col) {
+            if (Bubble* bubble = grid.bubbleAt(row, col)) bubble->showLook(shown);
+        }
+    }
 }
 
 float MoveLayer::getLowestY() {
@@ -130,6 +165,7 @@ void MoveLayer::upBackground() {
     if (removalPending()) return;
     lowestY_ = getLowestY();
     if (!openingDone_) {
+        showRowsInSight();
         if (lowestY_ >= lowerLimit_) {
             openingDone_ = true;
             stopMove();
@@ -233,7 +269,7 @@ void MoveLayer::showBody() {
     for (Bubble* bubble : mapLayer_->grid().bubbleList()) {
         if (bubble->getRowIndex() >= firstRowWithBody) {
             waitingForBodies_.push_back(RowCol(bubble->getRowIndex(), bubble->getColumnIndex()));
-            if (engine::Armature* armature = bubble->armature()) armature->setVisible(true);
+            bubble->showLook(true);  // it may have been out of sight on a short screen
         } else {
             bubble->concealWithoutBody();
         }

@@ -78,9 +78,18 @@ public:
     // offsetY <- the grid anchor's height in points - half the visible height.
     void refreshOffset();
 
+    // While the opening scroll lifts the map, the rows out of sight (with a margin) hide their
+    // looks, so a frame poses what is on screen, not the whole map. The rows shown, inclusive.
+    static constexpr float kSightMargin = 3 * kBubbleDiameter;
+    int firstRowInSight() const { return firstRowInSight_; }
+    int lastRowInSight() const { return lastRowInSight_; }
+
 private:
     void buildGrid();
     bool removalPending() const;
+    // Shows the rows coming into sight and hides those leaving it.
+    void showRowsInSight();
+    void showRows(int from, int to, bool shown);
 
     struct PlacedDown {
         RowCol cell;
@@ -111,6 +120,9 @@ private:
     // `waitingGiven_` have had theirs.
     std::vector<RowCol> waitingForBodies_;
     std::size_t waitingGiven_ = 0;
+    // Every row shows until the opening scroll starts.
+    int firstRowInSight_ = 0;
+    int lastRowInSight_ = kGridRows - 1;
 };
 
 }  // namespace game

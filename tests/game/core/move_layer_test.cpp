@@ -201,6 +201,42 @@ TEST_F(ShooterScenario, TallLevelOpensWithAScrollWithoutBodies) {
     EXPECT_TRUE(map->getMapReady());
 }
 
+TEST_F(ShooterScenario, TheOpeningScrollShowsOnlyTheRowsInSight) {
+    start(2);
+    MoveLayer* scroll = map->moveLayer();
+    const float height = engine::Director::shared().visibleSize().height;
+    int hidden = 0;
+    int shownLater = 0;  // hidden bubbles that came into sight
+    std::vector<bool> wasShown(map->grid().bubbleList().size(), true);
+    for (int frame = 0; !scroll->getOpeningDone() && frame < 2000; ++frame) {
+        const auto& bubbles = map->grid().bubbleList();
+        ASSERT_EQ(bubbles.size(), wasShown.size());
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            const engine::Armature* look = bubbles[i]->armature();
+            // Where it is drawn, give or take the margin for looks wider than a cell.
+            const float y = look->parent()->convertToWorldSpace(look->position()).y;
+            const bool inSight =
+                y >= -MoveLayer::kSightMargin + 1 && y <= height + MoveLayer::kSightMargin - 1;
+            const bool outOfSight =
+                y < -MoveLayer::kSightMargin - 1 || y > height + MoveLayer::kSightMargin + 1;
+            if (inSight || outOfSight) {
+                ASSERT_EQ(look->isVisible(), inSight) << bubbles[i]->getRowIndex();
+            }
+            // Hidden for a whole frame, its look costs nothing per frame.
+            if (!look->isVisible() && !wasShown[i]) {
+                ASSERT_TRUE(engine::Director::shared().scheduler().isUpdateAsleep(look));
+            }
+            hidden += !look->isVisible();
+            shownLater += look->isVisible() && !wasShown[i];
+            wasShown[i] = look->isVisible();
+        }
+        runner.runFrame();
+    }
+    ASSERT_TRUE(scroll->getOpeningDone());
+    EXPECT_GT(hidden, 0);
+    EXPECT_GT(shownLater, 0);
+}
+
 TEST_F(ShooterScenario, OnlyTheLowestTwelveRowsKeepBodies) {
     start(5);
     ASSERT_TRUE(runUntilReady(3000));
