@@ -99,9 +99,13 @@ void Scheduler::remove(Entry& entry) {
     if (!updating_) entry.callback = nullptr;
 }
 
+bool Scheduler::hasTimers(const Ref* target) const {
+    auto found = byTarget_.find(target);
+    return found != byTarget_.end() && found->second.timers > 0;
+}
+
 void Scheduler::removeTimers(const Ref* target, const std::string* key) {
-    auto of = byTarget_.find(target);
-    if (of == byTarget_.end() || of->second.timers == 0) return;
+    if (!hasTimers(target)) return;
     for (auto* list : {&timers_, &pending_}) {
         for (auto& e : *list) {
             if (!e->removed && !e->isUpdate && e->target == target && (!key || e->key == *key)) {
@@ -197,8 +201,7 @@ void Scheduler::unschedule(Ref* target, const std::string& key) {
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
-    auto of = byTarget_.find(target);
-    if (of == byTarget_.end() || of->second.timers == 0) return false;
+    if (!hasTimers(target)) return false;
     auto live = [&](const std::vector<std::unique_ptr<Entry>>& list) {
         return std::any_of(list.begin(), list.end(), [&](const auto& e) {
             return !e->removed && !e->isUpdate && e->target == target && e->key == key;

@@ -74,6 +74,7 @@ private:
     // Where the entry goes among the updates: by priority, then by arrival.
     std::size_t updateSlot(const Entry& entry) const;
     Entry* updateOf(const Ref* target) const;
+    bool hasTimers(const Ref* target) const;
     // The target's update when it is set aside asleep.
     Entry* setAside(const Ref* target) const;
     // Out of asleep_, whose last entry takes its place.

@@ -229,15 +229,13 @@ void Bubble::concealBody() {
     removeJoint();
     removeBody();
     setIsShow(false);
-    if (armature_) armature_->setVisible(false);
-    if (overlay_) overlay_->setVisible(false);
+    showLook(false);
 }
 
 void Bubble::showBody() {
     if (body_) return;
     setIsShow(true);
-    if (armature_) armature_->setVisible(true);
-    if (overlay_) overlay_->setVisible(true);
+    showLook(true);
     isGridBubble_ = true;
     createBody();
 }
@@ -255,8 +253,7 @@ void Bubble::concealWithoutBody() {
     if (body_) return;
     setIsShow(false);
     isGridBubble_ = true;
-    if (armature_) armature_->setVisible(false);
-    if (overlay_) overlay_->setVisible(false);
+    showLook(false);
 }
 
 void Bubble::showLook(bool shown) {

@@ -109,22 +109,22 @@ void MoveLayer::showRowsInSight() {
         first = std::min(first, row);
         last = row;
     }
-    // What was in sight and is not now, then what is in sight and was not.
-    showRows(firstRowInSight_, std::min(lastRowInSight_, first - 1), false);
-    showRows(std::max(firstRowInSight_, last + 1), lastRowInSight_, false);
-    showRows(first, std::min(last, firstRowInSight_ - 1), true);
-    showRows(std::max(first, lastRowInSight_ + 1), last, true);
+    // Only the rows that came into sight or left it change.
+    for (int row = std::min(first, firstRowInSight_); row <= std::max(last, lastRowInSight_);
+         ++row) {
+        const bool was = row >= firstRowInSight_ && row <= lastRowInSight_;
+        const bool is = row >= first && row <= last;
+        if (was != is) showRow(row, is);
+    }
     firstRowInSight_ = first;
     lastRowInSight_ = last;
 }
 
-void MoveLayer::showRows(int from, int to, bool shown) {
+void MoveLayer::showRow(int row, bool shown) {
     const MapGrid& grid = mapLayer_->grid();
-    for (int row = from; row <= to; ++row) {
-        if (grid.rowIsEmpty(row)) continue;
-        for (int col = 0; col < columnsInRow(row); ++col) {
-            if (Bubble* bubble = grid.bubbleAt(row, col)) bubble->showLook(shown);
-        }
+    if (grid.rowIsEmpty(row)) return;
+    for (int col = 0; col < columnsInRow(row); ++col) {
+        if (Bubble* bubble = grid.bubbleAt(row, col)) bubble->showLook(shown);
     }
 }
 
@@ -180,7 +180,7 @@ void MoveLayer::upBackground() {
         }
         return;
     }
-    if (bodiesWaiting()) {
+    if (!waitingForBodies_.empty()) {
         // The band stays where the opening left it until every bubble in it has its body.
         giveWaitingBodies(kOpeningBodiesPerFrame);
         return;
@@ -220,14 +220,9 @@ void MoveLayer::upBackground() {
 
 void MoveLayer::giveWaitingBodies(std::size_t count) {
     const MapGrid& grid = mapLayer_->grid();
-    for (; count > 0 && waitingGiven_ < waitingForBodies_.size(); --count) {
-        if (Bubble* bubble = grid.bubbleAt(waitingForBodies_[waitingGiven_])) bubble->showBody2();
-        ++waitingGiven_;
-    }
-    if (waitingGiven_ == waitingForBodies_.size()) {
-        waitingForBodies_.clear();
-        waitingForBodies_.shrink_to_fit();
-        waitingGiven_ = 0;
+    for (; count > 0 && !waitingForBodies_.empty(); --count) {
+        if (Bubble* bubble = grid.bubbleAt(waitingForBodies_.front())) bubble->showBody2();
+        waitingForBodies_.pop_front();
     }
 }
 

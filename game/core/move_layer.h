@@ -12,6 +12,7 @@
 
 #include <box2d/box2d.h>
 
+#include <deque>
 #include <limits>
 #include <vector>
 
@@ -47,10 +48,6 @@ public:
     void showVisibleBubble();
     // The end of the opening: the rows in range show and wait for their bodies, the others hide.
     void showBody();
-    // Gives up to `count` of the bubbles waiting since the opening their bodies, in the grid's
-    // order; a cell emptied meanwhile is passed over.
-    void giveWaitingBodies(std::size_t count);
-    bool bodiesWaiting() const { return !waitingForBodies_.empty(); }
 
     // The lowest bubble is below the band, scrolling up.
     void moveUp();
@@ -79,17 +76,18 @@ public:
     void refreshOffset();
 
     // While the opening scroll lifts the map, the rows out of sight (with a margin) hide their
-    // looks, so a frame poses what is on screen, not the whole map. The rows shown, inclusive.
+    // looks, so a frame poses what is on screen, not the whole map.
     static constexpr float kSightMargin = 3 * kBubbleDiameter;
-    int firstRowInSight() const { return firstRowInSight_; }
-    int lastRowInSight() const { return lastRowInSight_; }
 
 private:
     void buildGrid();
     bool removalPending() const;
     // Shows the rows coming into sight and hides those leaving it.
     void showRowsInSight();
-    void showRows(int from, int to, bool shown);
+    void showRow(int row, bool shown);
+    // Gives up to `count` of the bubbles waiting since the opening their bodies, in the grid's
+    // order; a cell emptied meanwhile is passed over.
+    void giveWaitingBodies(std::size_t count);
 
     struct PlacedDown {
         RowCol cell;
@@ -116,11 +114,9 @@ private:
     // grid's placements then.
     int bodiesFromRow_ = std::numeric_limits<int>::min();
     unsigned long placementsSorted_ = 0;
-    // The cells shown at the end of the opening whose bubbles have no body yet; the first
-    // `waitingGiven_` have had theirs.
-    std::vector<RowCol> waitingForBodies_;
-    std::size_t waitingGiven_ = 0;
-    // Every row shows until the opening scroll starts.
+    // The cells shown at the end of the opening whose bubbles have no body yet.
+    std::deque<RowCol> waitingForBodies_;
+    // The rows shown, inclusive; every row shows until the opening scroll starts.
     int firstRowInSight_ = 0;
     int lastRowInSight_ = kGridRows - 1;
 };
