@@ -1,5 +1,6 @@
 #include "bench/game/board_run.h"
 
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -21,7 +22,9 @@ namespace {
 constexpr const char* kColours[] = {"red", "yellow", "green", "blue", "purple"};
 
 // The shipped content, linked, with a level of `rows` full rows in place of its levels. The
-// colours follow a pattern without three alike in a row, so the board stays as it is at rest.
+// colours follow a pattern without three alike in a row, so the board stays as it is at rest,
+// and the launcher loads colours the board has none of, so a shot adds its bubble and takes
+// none away: the board stays the size it is named after.
 fs::path boardContent(int rows) {
     fs::path root = fs::temp_directory_path() / ("bubble-bench-" + std::to_string(rows));
     fs::remove_all(root);
@@ -42,7 +45,8 @@ fs::path boardContent(int rows) {
     std::ofstream(root / "Level/Level_1.json")
         << "{\"bubble\": [" << cells << "], \"BallNumber\": 999, "
         << "\"LevelType\": {\"Type\": 1, \"Number\": 9999, \"Key\": \"red\"}, "
-        << "\"ObjChance\": [{\"Key\": \"red\", \"P\": 50}, {\"Key\": \"blue\", \"P\": 50}]}";
+        << "\"ObjChance\": [{\"Key\": \"orange\", \"P\": 34}, {\"Key\": \"cyan\", \"P\": 33}, "
+        << "{\"Key\": \"pink\", \"P\": 33}]}";
     fs::create_directories(root / "settings");
     return root;
 }
@@ -79,27 +83,44 @@ void BoardRun::runToRest() {
 bool BoardRun::fire() {
     runToRest();
     if (!LauncherLoaded(map())) return false;
-    runner_.tap(map().convertToWorldSpace({40, 420}));
+    // Steep enough for the launcher, flat enough to meet a side wall before the rows; every
+    // other shot to the other side, so the board grows evenly.
+    const float side = (shots_++ % 2 == 0) ? -1.0f : 1.0f;
+    const engine::Vec2 aim = map().getReadyPos(ReadySlot::Firing) + engine::Vec2(side * 250, 300);
+    fired_ = map().getShootingBubble();
+    runner_.tap(map().convertToWorldSpace(aim));
     runner_.runFrame();
-    return true;
+    return shotInFlight();
 }
 
 bool BoardRun::shotInFlight() const {
-    const Bubble* shot = map().getShootingBubble();
-    return shot && shot->getIsShootBubble() && shot->getIsMoving();
+    // The fired bubble flies on the map layer; it is looked at only once found there, so one
+    // already gone is never touched.
+    for (const engine::Node* child : map().children()) {
+        if (child != fired_) continue;
+        const auto* shot = dynamic_cast<const Bubble*>(child);
+        return shot && shot->getIsShootBubble() && shot->getIsMoving();
+    }
+    return false;
 }
 
-double FirstStartToFirstFrameSeconds() {
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+Elapsed FirstStartToFirstFrame() {
     const fs::path settings = fs::temp_directory_path() / "bubble-bench-first-start";
     fs::remove_all(settings);
     fs::create_directories(settings);
     engine::Log::setQuiet(true);
     engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
     engine::HeadlessRunner runner;
-    double seconds = 0;
+    Elapsed elapsed;
     {
         AppEntry app(LaunchOptions{settings.string()});
-        seconds = SecondsOf([&] {
+        elapsed = ElapsedOf([&] {
             app.startUp();
             RegisterAnimations();
             StartLevel(1);
@@ -108,7 +129,7 @@ double FirstStartToFirstFrameSeconds() {
     }
     engine::FileAccess::shared().setContentRoot("content");
     fs::remove_all(settings);
-    return seconds;
+    return elapsed;
 }
 
 }  // namespace game

@@ -25,7 +25,9 @@ public:
     void frame();
     // Frames until the opening scroll is over and the launcher is loaded.
     void runToRest();
-    // Fires the ready bubble to the left wall, so it flies a while; false when none is loaded.
+    // Fires the ready bubble towards a side wall, so it flies a while, and runs the frame of the
+    // tap: true when the shot is then on its way (false when none was loaded or the game
+    // refused the tap).
     bool fire();
     // The last bubble fired is still on its way.
     bool shotInFlight() const;
@@ -39,11 +41,9 @@ private:
     GameshooterScene* game_ = nullptr;
     double seconds_ = 0;
     long frames_ = 0;
+    long shots_ = 0;
+    const void* fired_ = nullptr;  // the bubble of the last tap, never dereferenced
 };
-
-// A first start on the shipped content, in a fresh settings folder: the application's start-up,
-// its animations and level 1 up to its first frame. The seconds it took.
-double FirstStartToFirstFrameSeconds();
 
 // The seconds `work` takes, by the steady clock.
 template <class Work>
@@ -52,5 +52,25 @@ double SecondsOf(Work work) {
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The CPU seconds of this process so far.
+double ProcessCpuSeconds();
+
+struct Elapsed {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The wall and CPU seconds `work` takes.
+template <class Work>
+Elapsed ElapsedOf(Work work) {
+    const double cpu = ProcessCpuSeconds();
+    const double wall = SecondsOf(work);
+    return {wall, ProcessCpuSeconds() - cpu};
+}
+
+// A first start on the shipped content, in a fresh settings folder: the application's start-up,
+// its animations and level 1 up to its first frame. The time it took.
+Elapsed FirstStartToFirstFrame();
 
 }  // namespace game
