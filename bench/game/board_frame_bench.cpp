@@ -1,5 +1,7 @@
 // What a frame costs on a full board, against what it must cost at the least: the same world's
-// Box2D step alone, timed right after each frame, so both see the same load.
+// Box2D step alone, timed right after each frame, so both see the same load. The two are
+// compared by the thread's CPU time, which the load of a shared machine skews least; the time
+// column is the frame's wall time.
 //
 //   BM_BoardFrame/rows:R/shot:S  a director frame of a board of R full rows, at rest (S = 0) or
 //                                with a shot flying (S = 1): every timed frame starts with the
@@ -29,6 +31,7 @@
 #include "engine/content/file_access.h"
 #include "game/core/board_state.h"
 #include "game/core/map_layer.h"
+#include "game/core/move_layer.h"
 #include "game/core/physics_world.h"
 
 namespace game {
@@ -39,19 +42,21 @@ std::map<int64_t, double> g_ownAt20Rows;  // by shot: the game's own part of a 2
 // The world alone: the game's own world (its bodies, joints and contact listener) stepped with
 // the game's step, with nothing else of the frame. It moves the world on as a frame would.
 double bareStepSeconds(b2World& world) {
-    return SecondsOf([&] { world.Step(1.0f / 60, kVelocityIterations, kPositionIterations); });
+    return ThreadCpuSecondsOf(
+        [&] { world.Step(1.0f / 60, kVelocityIterations, kPositionIterations); });
 }
 
 // Shots on one board before a fresh one is made, so the board stays about its rows.
 constexpr long kShotsPerBoard = 22;
 
 // Brings the board to the case a timed frame measures: at rest, or with a shot on its way (a
-// fresh board when this one has taken its shots).
+// fresh board when this one has taken its shots). At rest, only the launcher and the scroll are
+// looked at: a look at every bubble (BoardAtRest, before the first timed frame and after the
+// last) would leave the caches cold for the frame, the more so the larger the board.
 bool readyForFrame(std::unique_ptr<BoardRun>& board, int rows, bool shot, long& shots) {
-    if (!shot) {
-        board->runToRest();
-        return BoardAtRest(board->map()) && !board->shotInFlight();
-    }
+    const MapLayer& map = board->map();
+    if (!shot)
+        return LauncherLoaded(map) && !map.moveLayer()->getIsMoving() && !board->shotInFlight();
     if (board->shotInFlight()) return true;
     if (shots > 0 && shots % kShotsPerBoard == 0) {
         board.reset();  // one game at a time: the director and the content root are shared
@@ -69,6 +74,7 @@ void BM_BoardFrame(benchmark::State& state) {
     board->runToRest();
     double frames = 0, bare = 0, bodies = 0, contacts = 0, joints = 0;
     long shots = 0;
+    if (!shot && !BoardAtRest(board->map())) state.SkipWithError("the board does not come to rest");
     for (auto _ : state) {
         if (!readyForFrame(board, rows, shot, shots)) {
             state.SkipWithError(shot ? "the shot is not in flight" : "the board is not at rest");
@@ -78,10 +84,14 @@ void BM_BoardFrame(benchmark::State& state) {
         bodies += world.GetBodyCount();
         contacts += world.GetContactCount();
         joints += world.GetJointCount();
-        const double frame = SecondsOf([&] { board->frame(); });
-        frames += frame;
+        double wall = 0;
+        frames += ThreadCpuSecondsOf([&] { wall = SecondsOf([&] { board->runFrame(); }); });
         bare += bareStepSeconds(world);
-        state.SetIterationTime(frame);
+        state.SetIterationTime(wall);
+    }
+    if (!shot && !BoardAtRest(board->map())) {
+        state.SkipWithError("the board did not stay at rest");
+        return;
     }
     const double count = static_cast<double>(state.iterations());
     const double own = (frames - bare) / count;

@@ -23,6 +23,8 @@ public:
     MapLayer& map() const;
     // One frame; its time goes to the total.
     void frame();
+    // One frame, untimed.
+    void runFrame() { runner_.runFrame(); }
     // Frames until the opening scroll is over and the launcher is loaded.
     void runToRest();
     // Fires the ready bubble towards a side wall, so it flies a while, and runs the frame of the
@@ -53,8 +55,18 @@ double SecondsOf(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The CPU seconds of this process so far.
+// The CPU seconds of this process so far, and of the calling thread.
 double ProcessCpuSeconds();
+double ThreadCpuSeconds();
+
+// The CPU seconds the calling thread spends on `work`: what the load of a shared machine skews
+// least (no time waiting for a core is counted).
+template <class Work>
+double ThreadCpuSecondsOf(Work work) {
+    const double start = ThreadCpuSeconds();
+    work();
+    return ThreadCpuSeconds() - start;
+}
 
 struct Elapsed {
     double wall = 0;
