@@ -21,11 +21,9 @@ namespace {
 
 constexpr const char* kColours[] = {"red", "yellow", "green", "blue", "purple"};
 
-// The shipped content, linked, with a level of `rows` full rows in place of its levels. The
-// colours follow a pattern without three alike in a row, so the board stays as it is at rest,
-// and the launcher loads colours the board has none of, so a shot adds its bubble and takes
-// none away: the board stays the size it is named after.
-fs::path boardContent(int rows) {
+}  // namespace
+
+fs::path BoardContent(int rows, const std::vector<std::string>& shotKeys, int balls) {
     fs::path root = fs::temp_directory_path() / ("bubble-bench-" + std::to_string(rows));
     fs::remove_all(root);
     fs::create_directories(root / "Level");
@@ -42,18 +40,22 @@ fs::path boardContent(int rows) {
                      ", \"y\": " + std::to_string(col) + "}";
         }
     }
+    std::string chances;
+    for (const std::string& key : shotKeys) {
+        chances += (chances.empty() ? "" : ", ") + std::string("{\"Key\": \"") + key +
+                   "\", \"P\": " + std::to_string(100 / shotKeys.size()) + "}";
+    }
     std::ofstream(root / "Level/Level_1.json")
-        << "{\"bubble\": [" << cells << "], \"BallNumber\": 999, "
+        << "{\"bubble\": [" << cells << "], \"BallNumber\": " << balls << ", "
         << "\"LevelType\": {\"Type\": 1, \"Number\": 9999, \"Key\": \"red\"}, "
-        << "\"ObjChance\": [{\"Key\": \"orange\", \"P\": 34}, {\"Key\": \"cyan\", \"P\": 33}, "
-        << "{\"Key\": \"pink\", \"P\": 33}]}";
+        << "\"ObjChance\": [" << chances << "]}";
     fs::create_directories(root / "settings");
     return root;
 }
 
-}  // namespace
-
-BoardRun::BoardRun(int rows) : root_(boardContent(rows)) {
+// The launcher loads colours the board has none of, so a shot adds its bubble and takes none
+// away: the board stays the size it is named after.
+BoardRun::BoardRun(int rows) : root_(BoardContent(rows, {"orange", "cyan", "pink"}, 999)) {
     engine::Log::setQuiet(true);
     engine::FileAccess::shared().setContentRoot(root_.string());
     app_ = std::make_unique<AppEntry>(LaunchOptions{(root_ / "settings").string()});

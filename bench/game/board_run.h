@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backend/headless/headless_runner.h"
 #include "game/app/app_entry.h"
@@ -13,6 +15,12 @@ namespace game {
 
 class GameshooterScene;
 class MapLayer;
+
+// The shipped content, linked, with a level 1 of `rows` full rows (1 to 200) in place of its
+// levels, in a temporary folder that the caller removes, with an empty settings folder in it.
+// The colours follow a pattern without three alike in a row, so the board stays as it is at
+// rest; the launcher loads `shotKeys`, in equal shares, `balls` times.
+std::filesystem::path BoardContent(int rows, const std::vector<std::string>& shotKeys, int balls);
 
 class BoardRun {
 public:
