@@ -46,8 +46,8 @@ def allowed(source, target):
     if dtop == "tests":
         return None if top == "tests" else "only tests include tests/"
     if dtop == "tools":
-        ok = top == "tools" or src[:2] == ("tests", "tools")
-        return None if ok else "only tools/ and its tests include tools/"
+        ok = top == "tools" or src[:2] in (("tests", "tools"), ("bench", "tools"))
+        return None if ok else "only tools/, its tests and its benchmarks include tools/"
     if dtop == "host":
         ok = top in ("host", "tools", "desktop", "tests")
         return None if ok else "only the programs (tools/, desktop/) and tests include host/"

@@ -1,71 +1,116 @@
 // What a frame costs on a full board, against what it must cost at the least: the same world's
-// Box2D step alone, timed in the same run.
+// Box2D step alone, timed right after each frame, so both see the same load. The two are
+// compared by the thread's CPU time, which the load of a shared machine skews least; the time
+// column is the frame's wall time.
 //
 //   BM_BoardFrame/rows:R/shot:S  a director frame of a board of R full rows, at rest (S = 0) or
-//                                with a shot flying (S = 1). vs_bare: the frame over the bare
-//                                step; vs_20rows (200 rows): the frame over the same case's at
-//                                20 rows, so it shows what the rows out of sight cost.
+//                                with a shot flying (S = 1): every timed frame starts with the
+//                                board at rest, or with the shot on its way, or the benchmark
+//                                fails. vs_bare: the frames over the bare steps; own_us: the
+//                                game's own part of a frame (frame minus bare step), in
+//                                microseconds; own_vs_20rows (200 rows): that over the same
+//                                case's at 20 rows, so it shows what the rows out of sight cost
+//                                whatever the worlds' contacts. bodies, contacts, joints: the
+//                                world's, on average over the timed frames.
 //   BM_OpeningScroll/rows:200    the opening scroll of a tall board, up to the launcher's first
 //                                bubble: worst_vs_median, its worst frame over its median frame;
 //                                worst_vs_rest, over a frame of the board at rest afterwards.
 //   BM_StartUp                   launch to the first frame of a level: vs_read, over the time to
-//                                read every content file's bytes.
+//                                read every content file's bytes as the game reads a file, by
+//                                wall time; cpu_vs_read, by the process's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/game/board_run.h"
+#include "engine/content/file_access.h"
+#include "game/core/board_state.h"
 #include "game/core/map_layer.h"
+#include "game/core/move_layer.h"
 #include "game/core/physics_world.h"
 
 namespace game {
 namespace {
 
-std::map<int64_t, double> g_frameAt20Rows;  // by shot: the 20-row frame, for vs_20rows
+std::map<int64_t, double> g_ownAt20Rows;  // by shot: the game's own part of a 20-row frame
 
 // The world alone: the game's own world (its bodies, joints and contact listener) stepped with
-// the game's step, with nothing else of the frame. Timed after the frames, as it moves the world
-// on.
-double bareStepSeconds(b2World& world, int steps) {
-    const double seconds = SecondsOf([&] {
-        for (int i = 0; i < steps; ++i) {
-            world.Step(1.0f / 60, kVelocityIterations, kPositionIterations);
-        }
-    });
-    return seconds / steps;
+// the game's step, with nothing else of the frame. It moves the world on as a frame would.
+double bareStepSeconds(b2World& world) {
+    return ThreadCpuSecondsOf(
+        [&] { world.Step(1.0f / 60, kVelocityIterations, kPositionIterations); });
+}
+
+// Shots on one board before a fresh one is made, so the board stays about its rows.
+constexpr long kShotsPerBoard = 22;
+
+// Brings the board to the case a timed frame measures: at rest, or with a shot on its way (a
+// fresh board when this one has taken its shots). At rest, only the launcher and the scroll are
+// looked at: a look at every bubble (BoardAtRest, before the first timed frame and after the
+// last) would leave the caches cold for the frame, the more so the larger the board.
+bool readyForFrame(std::unique_ptr<BoardRun>& board, int rows, bool shot, long& shots) {
+    const MapLayer& map = board->map();
+    if (!shot)
+        return LauncherLoaded(map) && !map.moveLayer()->getIsMoving() && !board->shotInFlight();
+    if (board->shotInFlight()) return true;
+    if (shots > 0 && shots % kShotsPerBoard == 0) {
+        board.reset();  // one game at a time: the director and the content root are shared
+        board = std::make_unique<BoardRun>(rows);
+        board->runToRest();
+    }
+    ++shots;
+    return board->fire();
 }
 
 void BM_BoardFrame(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const bool shot = state.range(1) != 0;
-    BoardRun board(rows);
-    board.runToRest();
+    auto board = std::make_unique<BoardRun>(rows);
+    board->runToRest();
+    double frames = 0, bare = 0, bodies = 0, contacts = 0, joints = 0;
+    long shots = 0;
+    if (!shot && !BoardAtRest(board->map())) state.SkipWithError("the board does not come to rest");
     for (auto _ : state) {
-        if (shot && !board.shotInFlight()) {
-            state.PauseTiming();
-            board.fire();
-            state.ResumeTiming();
+        if (!readyForFrame(board, rows, shot, shots)) {
+            state.SkipWithError(shot ? "the shot is not in flight" : "the board is not at rest");
+            return;
         }
-        board.frame();
+        b2World& world = *board->map().world();
+        bodies += world.GetBodyCount();
+        contacts += world.GetContactCount();
+        joints += world.GetJointCount();
+        double wall = 0;
+        frames += ThreadCpuSecondsOf([&] { wall = SecondsOf([&] { board->runFrame(); }); });
+        bare += bareStepSeconds(world);
+        state.SetIterationTime(wall);
     }
-    const double frame = board.secondsPerFrame();
-    const double bare = bareStepSeconds(*board.map().world(), 200);
-    state.counters["vs_bare"] = frame / bare;
-    state.counters["bodies"] = board.map().world()->GetBodyCount();
-    state.counters["joints"] = board.map().world()->GetJointCount();
-    if (rows == 20) g_frameAt20Rows[state.range(1)] = frame;
-    if (rows == 200 && g_frameAt20Rows.count(state.range(1))) {
-        state.counters["vs_20rows"] = frame / g_frameAt20Rows[state.range(1)];
+    if (!shot && !BoardAtRest(board->map())) {
+        state.SkipWithError("the board did not stay at rest");
+        return;
+    }
+    const double count = static_cast<double>(state.iterations());
+    const double own = (frames - bare) / count;
+    state.counters["vs_bare"] = frames / bare;
+    state.counters["own_us"] = own * 1e6;
+    state.counters["bodies"] = bodies / count;
+    state.counters["contacts"] = contacts / count;
+    state.counters["joints"] = joints / count;
+    if (shot) state.counters["shots"] = static_cast<double>(shots);
+    if (rows == 20) g_ownAt20Rows[state.range(1)] = own;
+    if (rows == 200 && g_ownAt20Rows.count(state.range(1))) {
+        state.counters["own_vs_20rows"] = own / g_ownAt20Rows[state.range(1)];
     }
 }
 BENCHMARK(BM_BoardFrame)
     ->ArgNames({"rows", "shot"})
     ->ArgsProduct({{20, 200}, {0, 1}})
+    ->Iterations(3000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 double median(std::vector<double>& values) {
@@ -100,28 +145,37 @@ BENCHMARK(BM_OpeningScroll)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Every byte of every content file, read as the game reads a file.
-double readAllContentSeconds() {
-    return SecondsOf([] {
-        std::vector<char> bytes;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(BUBBLE_CONTENT)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream file(entry.path(), std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-            benchmark::DoNotOptimize(bytes.data());
+// Every byte of every content file, read as the game reads one (FileAccess::readAll).
+void ReadAllContent() {
+    const std::filesystem::path root(BUBBLE_CONTENT);
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            paths.push_back(entry.path().lexically_relative(root).generic_string());
         }
-    });
+    }
+    engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
+    std::string bytes;
+    for (const std::string& path : paths) {
+        engine::FileAccess::shared().readAll(path, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
 }
 
 void BM_StartUp(benchmark::State& state) {
-    double startUp = 0, read = 0;
+    Elapsed startUp, read;
     for (auto _ : state) {
-        read += readAllContentSeconds();
-        const double launch = FirstStartToFirstFrameSeconds();
-        startUp += launch;
-        state.SetIterationTime(launch);
+        // Alternated, so that load on the machine weighs on both alike.
+        const Elapsed readOnce = ElapsedOf([] { ReadAllContent(); });
+        const Elapsed launch = FirstStartToFirstFrame();
+        read.wall += readOnce.wall;
+        read.cpu += readOnce.cpu;
+        startUp.wall += launch.wall;
+        startUp.cpu += launch.cpu;
+        state.SetIterationTime(launch.wall);
     }
-    state.counters["vs_read"] = startUp / read;
+    state.counters["vs_read"] = startUp.wall / read.wall;
+    state.counters["cpu_vs_read"] = startUp.cpu / read.cpu;
 }
 BENCHMARK(BM_StartUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

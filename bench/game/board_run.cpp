@@ -1,5 +1,6 @@
 #include "bench/game/board_run.h"
 
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -20,9 +21,9 @@ namespace {
 
 constexpr const char* kColours[] = {"red", "yellow", "green", "blue", "purple"};
 
-// The shipped content, linked, with a level of `rows` full rows in place of its levels. The
-// colours follow a pattern without three alike in a row, so the board stays as it is at rest.
-fs::path boardContent(int rows) {
+}  // namespace
+
+fs::path BoardContent(int rows, const std::vector<std::string>& shotKeys, int balls) {
     fs::path root = fs::temp_directory_path() / ("bubble-bench-" + std::to_string(rows));
     fs::remove_all(root);
     fs::create_directories(root / "Level");
@@ -39,17 +40,22 @@ fs::path boardContent(int rows) {
                      ", \"y\": " + std::to_string(col) + "}";
         }
     }
+    std::string chances;
+    for (const std::string& key : shotKeys) {
+        chances += (chances.empty() ? "" : ", ") + std::string("{\"Key\": \"") + key +
+                   "\", \"P\": " + std::to_string(100 / shotKeys.size()) + "}";
+    }
     std::ofstream(root / "Level/Level_1.json")
-        << "{\"bubble\": [" << cells << "], \"BallNumber\": 999, "
+        << "{\"bubble\": [" << cells << "], \"BallNumber\": " << balls << ", "
         << "\"LevelType\": {\"Type\": 1, \"Number\": 9999, \"Key\": \"red\"}, "
-        << "\"ObjChance\": [{\"Key\": \"red\", \"P\": 50}, {\"Key\": \"blue\", \"P\": 50}]}";
+        << "\"ObjChance\": [" << chances << "]}";
     fs::create_directories(root / "settings");
     return root;
 }
 
-}  // namespace
-
-BoardRun::BoardRun(int rows) : root_(boardContent(rows)) {
+// The launcher loads colours the board has none of, so a shot adds its bubble and takes none
+// away: the board stays the size it is named after.
+BoardRun::BoardRun(int rows) : root_(BoardContent(rows, {"orange", "cyan", "pink"}, 999)) {
     engine::Log::setQuiet(true);
     engine::FileAccess::shared().setContentRoot(root_.string());
     app_ = std::make_unique<AppEntry>(LaunchOptions{(root_ / "settings").string()});
@@ -79,27 +85,56 @@ void BoardRun::runToRest() {
 bool BoardRun::fire() {
     runToRest();
     if (!LauncherLoaded(map())) return false;
-    runner_.tap(map().convertToWorldSpace({40, 420}));
+    // Steep enough for the launcher, flat enough to meet a side wall before the rows; every
+    // other shot to the other side, so the board grows evenly.
+    const float side = (shots_++ % 2 == 0) ? -1.0f : 1.0f;
+    const engine::Vec2 aim = map().getReadyPos(ReadySlot::Firing) + engine::Vec2(side * 250, 300);
+    fired_ = map().getShootingBubble();
+    runner_.tap(map().convertToWorldSpace(aim));
     runner_.runFrame();
-    return true;
+    return shotInFlight();
 }
 
 bool BoardRun::shotInFlight() const {
-    const Bubble* shot = map().getShootingBubble();
-    return shot && shot->getIsShootBubble() && shot->getIsMoving();
+    // The fired bubble flies on the map layer; it is looked at only once found there, so one
+    // already gone is never touched.
+    for (const engine::Node* child : map().children()) {
+        if (child != fired_) continue;
+        const auto* shot = dynamic_cast<const Bubble*>(child);
+        return shot && shot->getIsShootBubble() && shot->getIsMoving();
+    }
+    return false;
 }
 
-double FirstStartToFirstFrameSeconds() {
+namespace {
+
+double clockSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+double ProcessCpuSeconds() {
+    return clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double ThreadCpuSeconds() {
+    return clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+Elapsed FirstStartToFirstFrame() {
     const fs::path settings = fs::temp_directory_path() / "bubble-bench-first-start";
     fs::remove_all(settings);
     fs::create_directories(settings);
     engine::Log::setQuiet(true);
     engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
     engine::HeadlessRunner runner;
-    double seconds = 0;
+    Elapsed elapsed;
     {
         AppEntry app(LaunchOptions{settings.string()});
-        seconds = SecondsOf([&] {
+        elapsed = ElapsedOf([&] {
             app.startUp();
             RegisterAnimations();
             StartLevel(1);
@@ -108,7 +143,7 @@ double FirstStartToFirstFrameSeconds() {
     }
     engine::FileAccess::shared().setContentRoot("content");
     fs::remove_all(settings);
-    return seconds;
+    return elapsed;
 }
 
 }  // namespace game

@@ -98,6 +98,10 @@ void Bubble::setArmature(Armature* armature, int zOrder) {
     if (body_) body_->GetUserData().pointer = userDataOf(armature_);
 }
 
+void Bubble::holdChanged() {
+    if (mapLayer_ && inGrid()) mapLayer_->grid().noteHoldChanged(cell());
+}
+
 void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble,
                       ReadySlot slot) {
     isGridBubble_ = isGridBubble;

@@ -40,6 +40,22 @@ public:                                      \
 private:                                     \
     Type Name##_ = initial;
 
+// A flag that says, with the other, whether a grid bubble still holds on to its neighbours:
+// each change is told to the grid, as the fall check looks only where something changed.
+#define BUBBLE_HOLD_FLAG(Name)           \
+public:                                  \
+    virtual bool get##Name() const {     \
+        return Name##_;                  \
+    }                                    \
+    virtual void set##Name(bool value) { \
+        if (Name##_ == value) return;    \
+        Name##_ = value;                 \
+        holdChanged();                   \
+    }                                    \
+                                         \
+private:                                 \
+    bool Name##_ = false;
+
 class Bubble final : public engine::Node {
 public:
     // Each returns a new bubble handed to the release pool, or null when `map` is null (or,
@@ -126,7 +142,7 @@ public:
     BUBBLE_PROPERTY(int, ColumnIndex, -1)
     BUBBLE_PROPERTY(bool, IsMoving, false)
     BUBBLE_PROPERTY(bool, IsCollision, false)
-    BUBBLE_PROPERTY(bool, IsRemoving, false)
+    BUBBLE_HOLD_FLAG(IsRemoving)
     BUBBLE_PROPERTY(bool, IsRemove, false)
     BUBBLE_PROPERTY(bool, IsSleep, false)
     BUBBLE_PROPERTY(bool, IsShow, true)
@@ -139,7 +155,7 @@ public:
     BUBBLE_PROPERTY(bool, IsCaiQiu, false)
     BUBBLE_PROPERTY(bool, IsShanDianRemoving, false)
     BUBBLE_PROPERTY(int, IRemoveIndex, 0)
-    BUBBLE_PROPERTY(bool, IsWaitRemove, false)
+    BUBBLE_HOLD_FLAG(IsWaitRemove)
     BUBBLE_PROPERTY(bool, IsHuoQiuMoving, false)
     BUBBLE_PROPERTY(bool, IsReadyShow, true)
     BUBBLE_PROPERTY(bool, IsSkill, false)
@@ -164,6 +180,8 @@ private:
     void playSkillRemoval(const std::string& movement);
     void removeCallback();
     void playHitLater();
+    // Tells the grid that this bubble began or stopped holding on, when it hangs in a cell.
+    void holdChanged();
 
     BUBBLE_DATA data_;
     LEVELDATA levelData_;
@@ -180,5 +198,6 @@ private:
 };
 
 #undef BUBBLE_PROPERTY
+#undef BUBBLE_HOLD_FLAG
 
 }  // namespace game

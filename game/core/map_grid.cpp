@@ -26,6 +26,8 @@ void MapGrid::clear() {
     downs_.fill(nullptr);
     occupied_.fill(0);
     list_.clear();
+    changed_.clear();
+    isChanged_.fill(false);
 }
 
 Bubble* MapGrid::bubbleAt(int row, int col) const {
@@ -39,6 +41,7 @@ bool MapGrid::setBubbleAt(int row, int col, Bubble* bubble) {
     }
     bubbles_[index(row, col)] = bubble;
     ++cellChanges_;
+    noteHoldChanged({row, col});
     const uint16_t bit = static_cast<uint16_t>(1u << col);
     occupied_[row] = bubble ? (occupied_[row] | bit) : (occupied_[row] & ~bit);
     return true;
@@ -88,6 +91,19 @@ bool MapGrid::placeBubble(RowCol cell, Bubble* bubble) {
 void MapGrid::takeOutBubble(RowCol cell, const Bubble* bubble) {
     if (bubble && bubbleAt(cell) == bubble) clearCell(cell.row, cell.col);
     eraseFromList(bubble);
+}
+
+std::vector<RowCol> MapGrid::takeChangedCells() {
+    for (RowCol cell : changed_) isChanged_[index(cell.row, cell.col)] = false;
+    std::vector<RowCol> changed;
+    changed.swap(changed_);
+    return changed;
+}
+
+void MapGrid::noteHoldChanged(RowCol cell) {
+    if (!IsValidPos(cell.row, cell.col) || isChanged_[index(cell.row, cell.col)]) return;
+    isChanged_[index(cell.row, cell.col)] = true;
+    changed_.push_back(cell);
 }
 
 float MapGrid::windowHeight() {

@@ -56,6 +56,12 @@ public:
     // Empties the bubble's cell when it holds this bubble and erases it from the list.
     void takeOutBubble(RowCol cell, const Bubble* bubble);
 
+    // The cells whose bubble came or went, or whose bubble began or stopped holding on to its
+    // neighbours (noteHoldChanged), since the last call, each once; the fall check looks only
+    // around them. `clear` forgets them, as it empties every cell.
+    std::vector<RowCol> takeChangedCells();
+    void noteHoldChanged(RowCol cell);
+
     float offsetY() const { return offsetY_; }
     void setOffsetY(float offsetY) { offsetY_ = offsetY; }
 
@@ -87,6 +93,8 @@ private:
     // One bit per occupied cell of each row, so full and empty rows are seen at a glance.
     std::array<uint16_t, kGridRows> occupied_;
     std::vector<Bubble*> list_;
+    std::vector<RowCol> changed_;
+    std::array<bool, kGridCells> isChanged_;
     unsigned long placements_ = 0;
     unsigned long cellChanges_ = 0;
     float offsetY_ = 0;

@@ -290,48 +290,7 @@ void RemoveLogic::removeBubble(Bubble* bubble) {
 // ---- falling ----
 
 std::vector<RowCol> RemoveLogic::checkFallBubble() {
-    const MapGrid& grid = map_->grid();
-    auto holding = [](const Bubble* b) {
-        return b && !b->getIsWaitRemove() && !b->getIsRemoving();
-    };
-    std::vector<RowCol> hung;
-    std::vector<bool> isHung(kGridCells, false);
-    auto hang = [&hung, &isHung](RowCol cell) {
-        hung.push_back(cell);
-        isHung[cell.row * kGridColumns + cell.col] = true;
-    };
-    for (int col = 0; col < columnsInRow(0); ++col) {
-        if (holding(grid.bubbleAt(0, col))) hang({0, col});
-    }
-    std::vector<RowCol> falling;
-    if (hung.empty()) {
-        // Nothing holds on to the ceiling: the whole board goes.
-        for (int row = 0; row < kGridRows; ++row) {
-            for (int col = 0; col < columnsInRow(row); ++col) {
-                if (holding(grid.bubbleAt(row, col))) falling.push_back({row, col});
-            }
-        }
-        return falling;
-    }
-    std::vector<RowCol> around;
-    for (std::size_t i = 0; i < hung.size(); ++i) {
-        around.clear();
-        GetAround(hung[i].row, hung[i].col, around);
-        for (RowCol neighbour : around) {
-            if (!isHung[neighbour.row * kGridColumns + neighbour.col] &&
-                holding(grid.bubbleAt(neighbour))) {
-                hang(neighbour);
-            }
-        }
-    }
-    for (int row = 0; row < kGridRows; ++row) {
-        for (int col = 0; col < columnsInRow(row); ++col) {
-            if (grid.bubbleAt(row, col) && !isHung[row * kGridColumns + col]) {
-                falling.push_back({row, col});
-            }
-        }
-    }
-    return falling;
+    return fallCheck_.run(map_->grid());
 }
 
 void RemoveLogic::FallBubble(const std::vector<RowCol>& cells) {

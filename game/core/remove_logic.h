@@ -23,6 +23,7 @@
 #include "engine/armature/armature.h"
 #include "engine/scene/node.h"
 #include "game/core/contact_listener.h"
+#include "game/core/fall_check.h"
 #include "game/core/grid.h"
 #include "game/core/shot_rules.h"
 #include "game/data/bubble_data.h"
@@ -130,6 +131,7 @@ private:
     MapLayer* map_ = nullptr;
     b2World* world_ = nullptr;
     ContactListener* contactListener_ = nullptr;
+    FallCheck fallCheck_;
     int comboCount_ = 0;
     bool completed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "tools/bubblesim/frame_run.h"
 
 #include <cmath>
+#include <ctime>
 #include <thread>
 
 #include "engine/director/director.h"
@@ -8,6 +9,18 @@
 #include "game/core/map_layer.h"
 
 namespace bubblesim {
+
+namespace {
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+FrameRun::GameTime FrameRun::gameTime_;
 
 FrameRun::FrameRun(engine::Size framePixels, double maxSeconds)
     : runner_(framePixels),
@@ -34,7 +47,10 @@ void FrameRun::runFrame() {
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double>(engine::HeadlessRunner::kFrameTime));
     }
+    const double start = threadCpuSeconds();
     runner_.runFrame();
+    gameTime_.cpuSeconds += threadCpuSeconds() - start;
+    ++gameTime_.frames;
     ++frames_;
     frameDone();
 }

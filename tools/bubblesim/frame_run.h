@@ -29,6 +29,14 @@ public:
     game::MapLayer* map() const;
 
     void runFrame();
+
+    // What every run of this process has spent in the game's own frames so far, for the
+    // benchmarks to tell the simulator's part of a run from the game's.
+    struct GameTime {
+        int64_t frames = 0;
+        double cpuSeconds = 0;  // of the thread that ran them
+    };
+    static GameTime gameTimeSoFar() { return gameTime_; }
     // Frames at most as fast as the wall clock (1/60 s each): for a run with the Java host, whose
     // threads keep real time. Off by default: frames run as fast as they can.
     void keepRealTime(bool on) { realTime_ = on; }
@@ -51,6 +59,7 @@ private:
     int64_t frameLimit_ = 0;
     bool realTime_ = false;
     std::chrono::steady_clock::time_point nextFrame_;
+    static GameTime gameTime_;
 };
 
 }  // namespace bubblesim
