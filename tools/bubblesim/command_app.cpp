@@ -31,8 +31,9 @@ struct AppOptions {
 };
 
 bool parse(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
-    const std::set<std::string> known = {"--data", "--seed", "--frame",     "--max-seconds", "--do",
-                                         "-o",     "--host", "--host-prop", "--record"};
+    const std::set<std::string> known = {"--data",   "--seed",       "--frame", "--max-seconds",
+                                         "--do",     "-o",           "--host",  "--host-prop",
+                                         "--record", "--color-blind"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag, value;
