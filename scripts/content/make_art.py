@@ -13,6 +13,7 @@ Run from anywhere: python3 scripts/content/make_art.py
 """
 import csv
 import json
+import math
 import os
 import sys
 
@@ -164,8 +165,6 @@ def shine_bone(gem=False):
 # The special kinds keep their own marks (a cat's face, lightning's bar, a rock's spots, a crate's
 # planks, air's core, a black hole's rings), and none of these shapes repeats one of them.
 
-import math
-
 SYMBOL = 0.5  # of the ball's diameter
 SYMBOL_INK = "#ffffff"
 SYMBOL_RIM = "#000000a0"
@@ -195,10 +194,12 @@ def plus_points(arm, turn=0.0):
     corners = [[a, 0], [b, 0], [b, a], [1, a], [1, b], [b, b], [b, 1], [a, 1], [a, b], [0, b],
                [0, a], [a, a]]
     if turn:
-        # turned, then shrunk so that its ends stay inside the square
-        c, s, k = math.cos(turn), math.sin(turn), 1 / (abs(math.cos(turn)) + abs(math.sin(turn)))
-        corners = [[0.5 + k * ((x - 0.5) * c - (y - 0.5) * s),
-                    0.5 + k * ((x - 0.5) * s + (y - 0.5) * c)] for x, y in corners]
+        # turned, then shrunk as far as its ends need to stay inside the square
+        c, s = math.cos(turn), math.sin(turn)
+        turned = [((x - 0.5) * c - (y - 0.5) * s, (x - 0.5) * s + (y - 0.5) * c)
+                  for x, y in corners]
+        k = min(1.0, 0.5 / max(max(abs(x), abs(y)) for x, y in turned))
+        corners = [[0.5 + k * x, 0.5 + k * y] for x, y in turned]
     return [[round(x, 4), round(y, 4)] for x, y in corners]
 
 
@@ -211,7 +212,7 @@ SYMBOLS = [
     ("polygon", plus_points(0.36), None),                                                # green
     ("polygon", [[0.5, 0], [0.88, 0.5], [0.5, 1], [0.12, 0.5]], None),                   # cyan
     ("polygon", [[0.1, 0.1], [0.9, 0.1], [0.9, 0.9], [0.1, 0.9]], None),                 # blue
-    ("polygon", plus_points(0.3, math.pi / 4), None),                                    # purple
+    ("polygon", plus_points(0.32, math.pi / 4), None),                                   # purple
     ("circle", None, ((0.5, 0.5), 0.5)),                                                 # pink
 ]
 
@@ -279,11 +280,21 @@ def cat(name):
 
 def kongqi(name):
     color = "#b3e5fcb0"
+    # In the colour-blind mode air also wears a mark of its own, which no colour's mark repeats:
+    # its pale blue is close to cyan for some eyes. A wide white puff outline: a puff of white with
+    # a puff of the ball's own colour inside.
+    puff = ring_points(48, lambda i: 0.5 - 0.08 * (1 - math.cos(2 * math.pi * 6 * i / 48)))
     bones = [bone("ball", picture("bubbles", "Bubble/kongqi/kongqi.png", (BUBBLE, BUBBLE),
                                   "circle", color)),
              bone("core", picture("bubbles", "Bubble/kongqi/core.png", (34, 34), "circle",
                                   "#e1f5fe60"), position=(4, -4)),
-             shine_bone()]
+             shine_bone(),
+             bone("symbol_rim", picture("bubbles", "Bubble/symbols/air_rim.png", (56, 56),
+                                        "polygon", SYMBOL_RIM, points=puff), z=3),
+             bone("symbol", picture("bubbles", "Bubble/symbols/air.png", (50, 50), "polygon",
+                                    SYMBOL_INK, points=puff), z=4),
+             bone("symbol_cut", picture("bubbles", "Bubble/symbols/air_cut.png", (34, 34),
+                                        "polygon", "#5a7f8f", points=puff), z=5)]
     moves = ball_movements(name, bones)
     # Air wobbles where it hangs.
     moves[0]["keyframes"]["core"] = [key(0, scale=1), key(60, scale=1.25), key(120, scale=1)]

@@ -132,7 +132,7 @@ const Command& AppCommand() {
     static const Command command{"app",
                                  "[--data DIR] [--seed S] [--frame WxH] [--max-seconds T] "
                                  "[--do STEP]... [-o FILE.png] [--record FILE] [--host java|none] "
-                                 "[--host-prop KEY=VALUE]...",
+                                 "[--host-prop KEY=VALUE]... [--color-blind on|off]",
                                  "runs the whole application from its launch, performing the "
                                  "steps: a JSON line per screen change and per step",
                                  run};

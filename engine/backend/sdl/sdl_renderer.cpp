@@ -130,9 +130,16 @@ void SdlRenderer::fillPolygon(const Transform& toPixel, const std::vector<Vec2>&
     }
     middle = middle * (1.0f / float(nodePoints.size()));
     vertices[0] = {{middle.x, middle.y}, {color.r, color.g, color.b, color.a}, {0, 0}};
+    // Every other triangle first, then the rest: SDL's software renderer takes two triangles in a
+    // row that share an edge for a rectangle when three of their corners line up with the axes,
+    // and would fill a diamond's lower half as a box.
     std::vector<int> indices;
     const int corners = static_cast<int>(nodePoints.size());
-    for (int i = 1; i <= corners; ++i) indices.insert(indices.end(), {0, i, i % corners + 1});
+    for (int first : {1, 2}) {
+        for (int i = first; i <= corners; i += 2) {
+            indices.insert(indices.end(), {0, i, i % corners + 1});
+        }
+    }
     if (SDL_RenderGeometry(renderer_.get(), nullptr, vertices.data(), int(vertices.size()),
                            indices.data(), int(indices.size())) != 0 &&
         !loggedGeometry_) {
