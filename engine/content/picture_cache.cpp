@@ -50,6 +50,21 @@ bool parseColor(const std::string& text, Color4& out) {
     out = {channel[0], channel[1], channel[2], channel[3]};
     return true;
 }
+
+// "points": [[x, y], ...], each a fraction of the picture's size from 0 to 1.
+bool readPolygon(const rapidjson::Value& entry, std::vector<Vec2>& out) {
+    out.clear();
+    if (!entry.HasMember("points") || !entry["points"].IsArray()) return false;
+    const auto& points = entry["points"];
+    if (points.Size() < 3 || points.Size() > kMaxPolygonPoints) return false;
+    for (const auto& p : points.GetArray()) {
+        if (!p.IsArray() || p.Size() != 2 || !p[0].IsNumber() || !p[1].IsNumber()) return false;
+        const float x = p[0].GetFloat(), y = p[1].GetFloat();
+        if (!(x >= 0 && x <= 1 && y >= 0 && y <= 1)) return false;
+        out.push_back({x, y});
+    }
+    return true;
+}
 }  // namespace
 
 PictureCache& PictureCache::shared() {
@@ -95,6 +110,15 @@ void PictureCache::loadManifestFile(const std::string& manifest) {
                 info.shape = PictureShape::Circle;
             } else if (shape == "roundrect") {
                 info.shape = PictureShape::RoundRect;
+            } else if (shape == "polygon") {
+                if (!readPolygon(v, info.points)) {
+                    Log::write(
+                        "pictures: entry \"%s\" needs \"points\": 3 to %zu pairs of "
+                        "fractions from 0 to 1; drawn as a rect",
+                        m.name.GetString(), kMaxPolygonPoints);
+                } else {
+                    info.shape = PictureShape::Polygon;
+                }
             } else if (shape != "rect") {
                 Log::write("pictures: entry \"%s\" has an unknown shape; drawn as a rect",
                            m.name.GetString());

@@ -7,12 +7,16 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
 namespace engine {
 
-enum class PictureShape { Rect, RoundRect, Circle };
+enum class PictureShape { Rect, RoundRect, Circle, Polygon };
+
+// A polygon look has at most this many corners.
+constexpr std::size_t kMaxPolygonPoints = 64;
 
 struct PictureInfo {
     Size size;
@@ -21,6 +25,9 @@ struct PictureInfo {
     PictureShape shape = PictureShape::Rect;
     Color4 color{200, 200, 200, 255};
     std::string text;  // drawn in the middle, may be empty
+    // The corners of a polygon look as fractions of the size, y down from the top-left corner.
+    // Every ray from the picture's middle crosses the outline once (a star, a heart, a cross).
+    std::vector<Vec2> points;
 };
 
 class PictureCache {

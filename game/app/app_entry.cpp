@@ -86,6 +86,7 @@ void AppEntry::startUp() {
         settings.setFloat(settings_key::kMusicVolumePercent, kFirstRunVolume);
         settings.setBool(settings_key::kFirstTimeValue, true);
     }
+    if (options_.colorBlind) settings.setBool(settings_key::kColorBlindOn, *options_.colorBlind);
     OpJni::toaWakenCoin();
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");

@@ -7,14 +7,22 @@
 // Careful: only one AppEntry may live at a time; the game's singletons are process-wide. The
 // screen is the director's frame size, which the runner sets before the launch.
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/platform/application.h"
 
 namespace game {
 
 struct LaunchOptions {
+    LaunchOptions(std::string folder = {}, std::optional<bool> colorBlindMode = {})
+        : settingsFolder(std::move(folder)), colorBlind(colorBlindMode) {}
+
     std::string settingsFolder;  // where the progress is saved; empty: the store's own folder
+    // Switches the colour-blind mode on or off in that progress at the launch, as the player's
+    // switch would; none keeps the saved switch.
+    std::optional<bool> colorBlind;
 };
 
 class AppEntry : public engine::Application {

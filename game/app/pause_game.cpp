@@ -51,7 +51,8 @@ bool PauseGame::init() {
         }
     }
     for (auto [name, tag] :
-         {std::pair{"CheckBox_sound", kTagSoundBox}, std::pair{"CheckBox_music", kTagMusicBox}}) {
+         {std::pair{"CheckBox_sound", kTagSoundBox}, std::pair{"CheckBox_music", kTagMusicBox},
+          std::pair{"CheckBox_colorblind", kTagColorBlindBox}}) {
         if (engine::Widget* box = findWidget(name, tag)) {
             box->setTouchListener([this](engine::Widget* sender, engine::TouchPhase phase) {
                 checkBoxCallBack(sender, phase);
@@ -81,6 +82,9 @@ void PauseGame::showAudioSwitches() {
     }
     if (auto* box = layout_->find<engine::CheckBox>("CheckBox_music")) {
         box->setSelected(!user->GetIsSoundOn());
+    }
+    if (auto* box = layout_->find<engine::CheckBox>("CheckBox_colorblind")) {
+        box->setSelected(user->GetIsColorBlindOn());
     }
 }
 
@@ -176,6 +180,11 @@ void PauseGame::normalCallback(engine::Node* box) {
     SoundControl* sound = SoundControl::sharedSoundControl();
     if (box->tag() == kTagMusicBox) sound->SetIsSoundOn(!sound->GetIsSoundOn());
     if (box->tag() == kTagSoundBox) sound->SetIsMusicOn(!sound->GetIsMusicOn());
+    if (box->tag() == kTagColorBlindBox) {
+        // The level behind the dialog follows at once (the HUD observes the switch).
+        UserData* user = UserData::sharedUserData();
+        user->SetIsColorBlindOn(!user->GetIsColorBlindOn());
+    }
     showAudioSwitches();
 }
 

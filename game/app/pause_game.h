@@ -27,6 +27,7 @@ public:
     static constexpr int kTagResume = 2023;
     static constexpr int kTagSoundBox = 19998;
     static constexpr int kTagMusicBox = 19997;
+    static constexpr int kTagColorBlindBox = 19999;
     static constexpr const char* kMenuMessage = "pause_menu_msg";
     static constexpr const char* kReplayMessage = "pause_replay_msg";
     static constexpr const char* kContinueMessage = "pause_continue_msg";
@@ -63,7 +64,8 @@ public:
 
 private:
     engine::Widget* findWidget(const char* name, int tag);
-    // The check boxes show the switches.
+    // The check boxes show the switches (the audio ones selected while muted, the colour-blind
+    // one while on).
     void showAudioSwitches();
     // Menu and restart: the HUD leaves the level on the message.
     void leaveWith(const char* message);

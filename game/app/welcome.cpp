@@ -49,11 +49,10 @@ bool Welcome::init() {
         const char* name;
         int tag;
     };
-    const Named widgets[] = {{"btn_play", ui_tag::kPlay},
-                             {"CheckBox_sound", ui_tag::kSoundBox},
-                             {"CheckBox_music", ui_tag::kMusicBox},
-                             {"btn_like", ui_tag::kLike},
-                             {"btn_share", ui_tag::kShare}};
+    const Named widgets[] = {
+        {"btn_play", ui_tag::kPlay},           {"CheckBox_sound", ui_tag::kSoundBox},
+        {"CheckBox_music", ui_tag::kMusicBox}, {"CheckBox_colorblind", ui_tag::kColorBlindBox},
+        {"btn_like", ui_tag::kLike},           {"btn_share", ui_tag::kShare}};
     for (const Named& named : widgets) {
         engine::Widget* widget = layout_->findWidget(named.name);
         if (!widget) {
@@ -70,6 +69,7 @@ bool Welcome::init() {
     share_ = layout_->findWidget("btn_share");
     soundBox_ = layout_->find<engine::CheckBox>("CheckBox_sound");
     musicBox_ = layout_->find<engine::CheckBox>("CheckBox_music");
+    colorBlindBox_ = layout_->find<engine::CheckBox>("CheckBox_colorblind");
     showAudioSwitches();
 
     if (OpJni::hasIcon()) placeHostIcon();
@@ -83,6 +83,7 @@ void Welcome::showAudioSwitches() {
     UserData* user = UserData::sharedUserData();
     if (soundBox_) soundBox_->setSelected(!user->GetIsMusicOn());
     if (musicBox_) musicBox_->setSelected(!user->GetIsSoundOn());
+    if (colorBlindBox_) colorBlindBox_->setSelected(user->GetIsColorBlindOn());
 }
 
 void Welcome::placeHostIcon() {
@@ -161,6 +162,12 @@ void Welcome::normalCallback(engine::Node* widget) {
             sound->SetIsMusicOn(!sound->GetIsMusicOn());
             showAudioSwitches();
             break;
+        case ui_tag::kColorBlindBox: {
+            UserData* user = UserData::sharedUserData();
+            user->SetIsColorBlindOn(!user->GetIsColorBlindOn());
+            showAudioSwitches();
+            break;
+        }
         case ui_tag::kIconClick:
             OpJni::iconClick();
             break;

@@ -58,7 +58,8 @@ public:
 
 private:
     void placeHostIcon();
-    // Check boxes show the switches: selected while muted.
+    // Check boxes show the switches: the audio ones selected while muted, the colour-blind one
+    // while on.
     void showAudioSwitches();
 
     engine::WidgetContainer* layout_ = nullptr;
@@ -67,6 +68,7 @@ private:
     engine::Widget* share_ = nullptr;
     engine::CheckBox* soundBox_ = nullptr;
     engine::CheckBox* musicBox_ = nullptr;
+    engine::CheckBox* colorBlindBox_ = nullptr;
     UiDelegate* delegate_ = nullptr;
     bool busy_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/core/color_symbols.h"
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/movement_end.h"
@@ -94,6 +95,7 @@ void Bubble::setArmature(Armature* armature, int zOrder) {
     if (mapLayer_ && inGrid()) mapLayer_->grid().noteLookChanged();
     if (!armature_) return;
     armature_->setTag(kTagBubbleArmature);
+    ShowColorSymbolAsSet(armature_);
     addChild(armature_, zOrder);
     if (body_) body_->GetUserData().pointer = userDataOf(armature_);
 }

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "game/core/aim_guide.h"
 #include "game/core/map_grid.h"
+#include "game/state/user_data.h"
 
 namespace game {
 
@@ -18,10 +19,30 @@ void LineContainer::SetMapLayer(AimGuideHost* host) {
 
 void LineContainer::changeColor(const std::string& armName, bool skillShot) {
     drawing_ = false;
+    armName_ = skillShot ? "" : armName;
+    symbols_ = UserData::sharedUserData()->GetIsColorBlindOn();
+    showLook();
+}
+
+void LineContainer::showSymbols(bool shown) {
+    if (shown == symbols_) return;
+    symbols_ = shown;
+    // The new dots stand where the old ones stood until the next frame places them.
+    std::vector<std::pair<engine::Vec2, bool>> placed;
+    for (const auto& dot : dots_) placed.emplace_back(dot->position(), dot->isVisible());
+    showLook();
+    for (std::size_t i = 0; i < placed.size() && i < dots_.size(); ++i) {
+        dots_[i]->setPosition(placed[i].first);
+        dots_[i]->setVisible(placed[i].second);
+    }
+}
+
+void LineContainer::showLook() {
     removeDots();
     if (!host_) return;
     // Built by joining, never by formatting: the name comes from the catalogue.
-    createDots(skillShot ? kDefaultDot : "Dots/" + armName + ".png");
+    createDots(armName_.empty() ? kDefaultDot
+                                : "Dots/" + armName_ + (symbols_ ? "_symbol" : "") + ".png");
 }
 
 void LineContainer::createDots(const std::string& picture) {

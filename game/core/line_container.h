@@ -51,8 +51,11 @@ public:
     // Keeps the host and gives it the 21 dots in the default picture.
     void SetMapLayer(AimGuideHost* host);
     // Switches the guide off and re-creates the dots in the look of the bubble now in the firing
-    // slot: "Dots/<armName>.png", or the default dot for a rainbow, bomb or fireball (`skillShot`).
+    // slot: "Dots/<armName>.png" ("Dots/<armName>_symbol.png", the colour's mark, while the
+    // colour-blind mode is on), or the default dot for a rainbow, bomb or fireball (`skillShot`).
     void changeColor(const std::string& armName, bool skillShot);
+    // The dots of the same bubble with or without the colour-blind mark, at once.
+    void showSymbols(bool shown);
     // The frame step.
     void upLine();
     // The displayed position of dot i.
@@ -65,12 +68,16 @@ public:
 private:
     void createDots(const std::string& picture);
     void removeDots();
+    // Dots in the look of the firing slot's bubble, as changeColor set it.
+    void showLook();
 
     AimGuideHost* host_ = nullptr;
     engine::Vec2 ballPoint_;
     engine::Vec2 cuePoint_;
     bool drawing_ = false;
     int phase_ = 0;
+    std::string armName_;  // of the bubble in the firing slot; empty for a skill shot
+    bool symbols_ = false;
     // Retained so a dot never dangles here if the map layer lets it go first. The guide never
     // takes them off the map layer when it ends: they go with the map layer, which may be
     // mid-destruction at that moment.

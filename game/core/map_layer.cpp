@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "game/core/bubble.h"
+#include "game/core/color_symbols.h"
 #include "game/core/contact_listener.h"
 #include "game/core/down_layer.h"
 #include "game/core/game_hud.h"
@@ -306,6 +307,18 @@ engine::Vec2 MapLayer::getPosByRowAndCol(int row, int col) const {
 
 RowCol MapLayer::GetRowColByPos(int x, int y) const {
     return grid_.GetRowColByPos(x, y);
+}
+
+void MapLayer::showColorSymbols(bool shown) {
+    // Bubbles hang on the bubble layer or, in the launcher and in flight, on this one.
+    for (engine::Node* layer : {static_cast<engine::Node*>(this), bubbleLayer_}) {
+        if (!layer) continue;
+        for (engine::Node* child : layer->children()) {
+            if (auto* bubble = dynamic_cast<Bubble*>(child))
+                ShowColorSymbol(bubble->armature(), shown);
+        }
+    }
+    lineContainer_->showSymbols(shown);
 }
 
 bool MapLayer::GetRowColIsNullByPos(int x, int y) const {

@@ -105,6 +105,10 @@ public:
     Bubble* getNextBubble() const { return nextBubble_.get(); }
     void setNextBubble(Bubble* bubble);
 
+    // Shows or hides the colour-blind marks of every bubble on the layer (the grid's, falling,
+    // flying and in the launcher) and of the aim guide's dots, when the player switches the mode.
+    void showColorSymbols(bool shown);
+
     // Touches, in scene points; the map layer shifts them back into its own space.
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;

@@ -255,6 +255,9 @@ public:
     void gotoLevelScrollLayer(engine::Ref* sender);
     void replayGameMainUi(engine::Ref* sender);
     void goToNextLevel(engine::Ref* sender);
+    // The colour-blind switch changed (in the pause dialog): the bubbles, the aim guide and the
+    // goal picture show the colours' marks, or stop showing them, at once.
+    void followColorBlindMode(engine::Ref* sender);
 
 protected:
     // The parts, one per role.

@@ -190,6 +190,7 @@ void GameshooterLayer::initAcceptObserMsg() {
         {kResultMenuMessage, &GameshooterLayer::gotoLevelScrollLayer},
         {kResultReplayMessage, &GameshooterLayer::replayGameMainUi},
         {kResultNextMessage, &GameshooterLayer::goToNextLevel},
+        {UserData::kColorBlindChanged, &GameshooterLayer::followColorBlindMode},
     };
     for (const auto& entry : observed) {
         const auto handler = entry.handler;
@@ -208,6 +209,12 @@ void GameshooterLayer::replayGameMainUi(engine::Ref*) {
 
 void GameshooterLayer::goToNextLevel(engine::Ref*) {
     levelEnd.toNextLevel();
+}
+
+void GameshooterLayer::followColorBlindMode(engine::Ref*) {
+    const bool shown = UserData::sharedUserData()->GetIsColorBlindOn();
+    if (map_layer) map_layer->showColorSymbols(shown);
+    goals.showSymbol(shown);
 }
 
 }  // namespace game

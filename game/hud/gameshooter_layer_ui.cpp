@@ -115,6 +115,7 @@ void GameshooterLayer::setScoreString(int n) {
 
 void GameshooterLayer::setGoalState() {
     goals.show();
+    goals.showSymbol(UserData::sharedUserData()->GetIsColorBlindOn());
 }
 
 void GameshooterLayer::setStarShow() {

@@ -7,6 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/labels.h"
 #include "engine/scene/layer.h"
+#include "game/core/color_symbols.h"
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/hud_goals.h"
@@ -230,6 +231,7 @@ void HudEffects::flyGoalItem(const std::string& armName, const GoalLook& look, e
         return;
     }
     arm->setPosition(from);
+    ShowColorSymbolAsSet(arm);
     hud_->addChild(arm, GameshooterLayer::kZFlying);
 
     const float height = visibleHeight();

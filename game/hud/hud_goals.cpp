@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "engine/armature/armature.h"
 #include "engine/ui/picture_widget.h"
 #include "game/core/bubble.h"
+#include "game/core/color_symbols.h"
 #include "game/core/map_grid.h"
 #include "game/data/bubble_data.h"
 #include "game/data/down_data.h"
 #include "game/data/level_data.h"
+#include "game/data/text_number.h"
 #include "game/data/ui_config.h"
 #include "game/hud/hud_widgets.h"
 
@@ -23,6 +26,17 @@ std::string lastArmatureName(const std::vector<Record>& rows, const std::string&
         if (row.key == key) name = row.armName;
     }
     return name;
+}
+
+// The colour of a goal of ordinary bubbles of one colour; -1 for any other goal.
+int goalColor(GoalKind goalKind, const std::string& key) {
+    if (goalKind != GoalKind::BubblesOfArmature) return -1;
+    int color = -1;
+    for (const BUBBLE_DATA& row : BubbleData::SharedBubbleDate()->GetBubbleDate()) {
+        if (row.key == key)
+            color = row.kind == BubbleKind::Ordinary ? TextToInt(row.colorText.c_str()) : -1;
+    }
+    return color;
 }
 
 std::string goalArmatureName(GoalKind goalKind, const std::string& key) {
@@ -60,6 +74,7 @@ void HudGoals::load(const LevelData& level) {
     }
     kind = level.goalType;
     armName = goalArmatureName(kind, level.goalKey);
+    symbolColor = goalColor(kind, level.goalKey);
     progress.needed = level.goalNumber;
 }
 
@@ -116,6 +131,18 @@ void HudGoals::show() const {
         }
         picture_->setScale(look.pictureScale);
     }
+}
+
+void HudGoals::showSymbol(bool shown) {
+    if (!picture_ || symbolColor < 0 || (!shown && !symbol_)) return;
+    if (!symbol_) {
+        symbol_ = CreateColorSymbol(symbolColor);
+        if (!symbol_) return;
+        const engine::Size size = picture_->contentSize();
+        symbol_->setPosition(size.width / 2, size.height / 2);
+        picture_->addChild(symbol_, 1);
+    }
+    symbol_->setVisible(shown);
 }
 
 engine::Size HudGoals::panelSize() const {

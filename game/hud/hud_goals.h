@@ -8,6 +8,7 @@
 #include "game/data/level_data.h"
 
 namespace engine {
+class Armature;
 class PictureWidget;
 class Widget;
 class WidgetContainer;
@@ -65,13 +66,17 @@ public:
     bool takeBack();
 
     void show() const;
+    // The goal colour's mark over the goal picture, for the colour-blind mode; nothing for a goal
+    // without a colour.
+    void showSymbol(bool shown);
     // The size of the top panel; zero without one.
     engine::Size panelSize() const;
     // The goal picture's centre on the screen.
     engine::Vec2 targetPosition() const;
 
     GoalKind kind = GoalKind::BottomObjects;
-    std::string armName;  // of a flying goal item: the catalogue's armature for the goal key
+    std::string armName;   // of a flying goal item: the catalogue's armature for the goal key
+    int symbolColor = -1;  // the colour of a goal of coloured bubbles, else -1
     GoalLook look;
     GoalProgress progress;
 
@@ -79,6 +84,7 @@ private:
     engine::Widget* panel_ = nullptr;
     engine::PictureWidget* picture_ = nullptr;
     engine::Widget* counter_ = nullptr;
+    engine::Armature* symbol_ = nullptr;  // a child of the goal picture, made when first shown
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@ constexpr int kShare = 19995;           // title screen: share
 constexpr int kVideoRequest = 19996;    // play a rewarded video
 constexpr int kMusicBox = 19997;        // title screen: the music check box
 constexpr int kSoundBox = 19998;        // title screen: the sound-effects check box
+constexpr int kColorBlindBox = 19999;   // title screen: the colour-blind check box
 constexpr int kIconClick = 199981;      // the host's promotional icon
 constexpr int kSettingsClosed = 2031;   // settings dialog closed
 constexpr int kMapBack = 1981;          // level map: back to the title screen

@@ -25,6 +25,7 @@ constexpr const char* kMusicVolumePercent = "MUSIC_VOLUME_PERCENT";  // float
 constexpr const char* kHaveRate = "HAVE_RATE";                       // bool
 constexpr const char* kHaveRateLevel = "HAVE_RATE_LEVEL";            // int
 constexpr const char* kGameResurrection = "GAME_RESURRECTION";       // int
+constexpr const char* kColorBlindOn = "COLOR_BLIND_ON";              // bool: colour symbols shown
 
 }  // namespace settings_key
 }  // namespace game

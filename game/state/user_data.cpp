@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/events/notification_center.h"
 #include "engine/platform/settings_store.h"
 #include "game/data/text_number.h"
 #include "game/state/base64.h"
@@ -124,6 +125,15 @@ bool UserData::GetIsSoundOn() {
 void UserData::SetIsSoundOn(bool on) {
     store().setBool(key::kSoundOn, on);
     store().flush();
+}
+
+bool UserData::GetIsColorBlindOn() {
+    return store().getBool(key::kColorBlindOn, false);
+}
+void UserData::SetIsColorBlindOn(bool on) {
+    store().setBool(key::kColorBlindOn, on);
+    store().flush();
+    engine::NotificationCenter::shared().post(kColorBlindChanged);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // The player's saved progress in the engine's settings store: coins, the highest open level,
-// each level's stars and scores, owned skills and the audio switches. Numbers are stored as
-// Base64 of their decimal text, and every such write is flushed at once. Also carries two values
-// that are not saved: the current level and whether the level's tutorial has finished.
-// The game's own and misspelt names: docs/GLOSSARY.md.
+// each level's stars and scores, owned skills, the audio switches and the colour-blind mode.
+// Numbers are stored as Base64 of their decimal text, and every such write is flushed at once. Also
+// carries two values that are not saved: the current level and whether the level's tutorial has
+// finished. The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <string>
 
@@ -40,6 +40,11 @@ public:
     void SetIsMusicOn(bool on);
     bool GetIsSoundOn();
     void SetIsSoundOn(bool on);
+    // The colour-blind mode: every bubble colour wears its own symbol. Off until switched on;
+    // a change is flushed, then sent as kColorBlindChanged so what is on screen follows at once.
+    static constexpr const char* kColorBlindChanged = "color_blind_changed";
+    bool GetIsColorBlindOn();
+    void SetIsColorBlindOn(bool on);
 
     virtual bool getIsYingdaoEnd() const { return yingdaoEnd_; }
     virtual void setIsYingdaoEnd(bool ended) { yingdaoEnd_ = ended; }

@@ -13,6 +13,7 @@ Run from anywhere: python3 scripts/content/make_art.py
 """
 import csv
 import json
+import math
 import os
 import sys
 
@@ -29,12 +30,14 @@ PALETTE = ["#e53935", "#fb8c00", "#fdd835", "#43a047", "#00acc1", "#1e88e5", "#8
 pictures = {"bubbles": {}, "field": {}, "effects": {}}
 
 
-def picture(area, path, size, shape="rect", color=None, text=None):
+def picture(area, path, size, shape="rect", color=None, text=None, points=None):
     entry = {"size": list(size), "shape": shape}
     if color:
         entry["color"] = color
     if text:
         entry["text"] = text
+    if points:
+        entry["points"] = points
     old = pictures[area].get(path)
     if old is not None and old != entry:
         sys.exit("two looks for the picture " + path)
@@ -156,12 +159,111 @@ def shine_bone(gem=False):
                 position=(-12, 14), z=1)
 
 
+# ---- colour-blind symbols ----------------------------------------------------------------------
+# Each colour wears a white shape with a dark rim, which the game shows on every bubble of that
+# colour while the colour-blind mode is on (the bones named "symbol..." are hidden otherwise).
+# The special kinds keep their own marks (a cat's face, lightning's bar, a rock's spots, a crate's
+# planks, air's core, a black hole's rings), and none of these shapes repeats one of them.
+
+SYMBOL = 0.5  # of the ball's diameter
+SYMBOL_INK = "#ffffff"
+SYMBOL_RIM = "#000000a0"
+SYMBOL_RIM_GROWTH = 1.3
+
+
+def ring_points(corners, radius_at, turn=0.0):
+    """A closed outline about the middle of a unit square, y down: `radius_at(i)` for corner i."""
+    out = []
+    for i in range(corners):
+        angle = turn + 2 * math.pi * i / corners
+        r = radius_at(i)
+        out.append([round(0.5 + r * math.sin(angle), 4), round(0.5 - r * math.cos(angle), 4)])
+    return out
+
+
+def heart_points():
+    raw = [(16 * math.sin(t) ** 3,
+            13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
+           for t in (2 * math.pi * i / 40 for i in range(40))]
+    return [[round(0.5 + x / 34, 4), round(0.47 - y / 34, 4)] for x, y in raw]
+
+
+def plus_points(arm, turn=0.0):
+    """A cross of two bars `arm` wide, turned by `turn` radians (an x at a quarter of pi)."""
+    a, b = 0.5 - arm / 2, 0.5 + arm / 2
+    corners = [[a, 0], [b, 0], [b, a], [1, a], [1, b], [b, b], [b, 1], [a, 1], [a, b], [0, b],
+               [0, a], [a, a]]
+    if turn:
+        # turned, then shrunk as far as its ends need to stay inside the square
+        c, s = math.cos(turn), math.sin(turn)
+        turned = [((x - 0.5) * c - (y - 0.5) * s, (x - 0.5) * s + (y - 0.5) * c)
+                  for x, y in corners]
+        k = min(1.0, 0.5 / max(max(abs(x), abs(y)) for x, y in turned))
+        corners = [[0.5 + k * x, 0.5 + k * y] for x, y in turned]
+    return [[round(x, 4), round(y, 4)] for x, y in corners]
+
+
+# (shape of the white mark, the disc cut out of it in the ball's colour: centre and diameter as
+# fractions of the mark, or None), by colour number
+SYMBOLS = [
+    ("polygon", heart_points(), None),                                                   # red
+    ("polygon", [[0.5, 0.02], [0.98, 0.9], [0.02, 0.9]], None),                          # orange
+    ("polygon", ring_points(10, lambda i: 0.5 if i % 2 == 0 else 0.21), None),           # yellow
+    ("polygon", plus_points(0.36), None),                                                # green
+    ("polygon", [[0.5, 0], [0.88, 0.5], [0.5, 1], [0.12, 0.5]], None),                   # cyan
+    ("polygon", [[0.1, 0.1], [0.9, 0.1], [0.9, 0.9], [0.1, 0.9]], None),                 # blue
+    ("polygon", plus_points(0.32, math.pi / 4), None),                                   # purple
+    ("circle", None, ((0.5, 0.5), 0.5)),                                                 # pink
+]
+
+
+def symbol_picture(colour, diameter, what):
+    """One layer of a colour's mark: "rim", "ink" or "cut"."""
+    shape, points, cut = SYMBOLS[colour]
+    side = diameter * SYMBOL
+    path = "Bubble/symbols/symbol_%d_%s_%d.png" % (colour, what, diameter)
+    if what == "cut":
+        entry = picture("bubbles", path, (number(side * cut[1]),) * 2, "circle", PALETTE[colour])
+    else:
+        size = side * (SYMBOL_RIM_GROWTH if what == "rim" else 1)
+        entry = picture("bubbles", path, (number(size),) * 2, shape,
+                        SYMBOL_RIM if what == "rim" else SYMBOL_INK, points=points)
+    return entry
+
+
+def symbol_bones(colour, diameter):
+    """The mark's bones, above the ball and its shine."""
+    bones = [bone("symbol_rim", symbol_picture(colour, diameter, "rim"), z=3),
+             bone("symbol", symbol_picture(colour, diameter, "ink"), z=4)]
+    cut = SYMBOLS[colour][2]
+    if cut:
+        side = diameter * SYMBOL
+        at = (number((cut[0][0] - 0.5) * side), number((0.5 - cut[0][1]) * side))
+        bones.append(bone("symbol_cut", symbol_picture(colour, diameter, "cut"), at, z=5))
+    return bones
+
+
+def symbol_armature(colour):
+    """A colour's mark alone, for the HUD's goal picture."""
+    bones = symbol_bones(colour, BUBBLE)
+    return armature("symbol_%d" % colour, bones, [movement("symbol_%d_Static" % colour, 0,
+                                                           loop=True)])
+
+
+def symbol_dot(name, colour, color):
+    """The aim guide's dot in the mode: a colour's mark in the colour; a plain dot for kinds
+    without a colour."""
+    points = SYMBOLS[colour][1] if colour is not None else None
+    return picture("field", "Dots/%s_symbol.png" % name, (DOT + 6, DOT + 6),
+                   "polygon" if points else "circle", color, points=points)
+
+
 # ---- bubble kinds of the catalogue, by armature name -------------------------------------------
 
-def plain_bubble(name, color):
+def plain_bubble(name, color, colour):
     bones = [bone("ball", picture("bubbles", "Bubble/%s/%s.png" % (name, name),
                                   (BUBBLE, BUBBLE), "circle", color)),
-             shine_bone()]
+             shine_bone()] + symbol_bones(colour, BUBBLE)
     return [armature(name, bones, ball_movements(name, bones), size=(BUBBLE, BUBBLE))], color
 
 
@@ -178,11 +280,21 @@ def cat(name):
 
 def kongqi(name):
     color = "#b3e5fcb0"
+    # In the colour-blind mode air also wears a mark of its own, which no colour's mark repeats:
+    # its pale blue is close to cyan for some eyes. A wide white puff outline: a puff of white with
+    # a puff of the ball's own colour inside.
+    puff = ring_points(48, lambda i: 0.5 - 0.08 * (1 - math.cos(2 * math.pi * 6 * i / 48)))
     bones = [bone("ball", picture("bubbles", "Bubble/kongqi/kongqi.png", (BUBBLE, BUBBLE),
                                   "circle", color)),
              bone("core", picture("bubbles", "Bubble/kongqi/core.png", (34, 34), "circle",
                                   "#e1f5fe60"), position=(4, -4)),
-             shine_bone()]
+             shine_bone(),
+             bone("symbol_rim", picture("bubbles", "Bubble/symbols/air_rim.png", (56, 56),
+                                        "polygon", SYMBOL_RIM, points=puff), z=3),
+             bone("symbol", picture("bubbles", "Bubble/symbols/air.png", (50, 50), "polygon",
+                                    SYMBOL_INK, points=puff), z=4),
+             bone("symbol_cut", picture("bubbles", "Bubble/symbols/air_cut.png", (34, 34),
+                                        "polygon", "#5a7f8f", points=puff), z=5)]
     moves = ball_movements(name, bones)
     # Air wobbles where it hangs.
     moves[0]["keyframes"]["core"] = [key(0, scale=1), key(60, scale=1.25), key(120, scale=1)]
@@ -274,12 +386,14 @@ def muxiang(name):
     return [armature(name, bones, ball_movements(name, bones), size=(BUBBLE, BUBBLE))], color
 
 
-def gem_look(name, color):
+def gem_look(name, color, colour=None):
     bones = [bone("ball", picture("bubbles", "Bubble/baoshi/%s.png" % name, (180, 180), "circle",
                                   color)),
              bone("facet", picture("bubbles", "Bubble/baoshi/facet.png", (96, 96), "roundrect",
                                    "#ffffff40")),
              shine_bone(gem=True)]
+    if colour is not None:
+        bones += symbol_bones(colour, 180)
     return bones
 
 
@@ -302,7 +416,7 @@ def baoshi(pattern):
     out = []
     for colour, color in enumerate(PALETTE):
         name = pattern.replace("%d", str(colour))
-        bones = gem_look(name, color)
+        bones = gem_look(name, color, colour)
         out.append(armature(name, bones, ball_movements(name, bones) + gem_goal_movements(bones),
                             size=(GEM, GEM)))
     bones = gem_look("baoshi_goal", "#80deea")
@@ -679,14 +793,16 @@ def main():
         if row[8] == "1":
             armatures, dot = baoshi(name)
         elif name.startswith("bubble_"):
-            armatures, dot = plain_bubble(name, PALETTE[int(row[1])])
+            armatures, dot = plain_bubble(name, PALETTE[int(row[1])], int(row[1]))
         elif name in LOOKS:
             armatures, dot = LOOKS[name](name)
         else:
             sys.exit("no look for the bubble armature " + name)
         add(path, armatures)
-        if dot:  # a ready bubble's aim guide is drawn in its colour
+        if dot:  # a ready bubble's aim guide is drawn in its colour, and in the colour-blind
+            # mode in its colour's mark
             picture("field", "Dots/%s.png" % name, (DOT, DOT), "circle", dot[:7])
+            symbol_dot(name, int(row[1]) if name.startswith("bubble_") else None, dot[:7])
     for table in ("CSV/BubbleDown.csv", "CSV/BubbleUp.csv"):
         for row, name, path in read_catalogue(table, 2, 6, 7):
             if name not in OBJECT_LOOKS:
@@ -701,6 +817,7 @@ def main():
     add("Skill/glowEnd/glowEnd.ExportJson", [glow_end()])
     add("lightball/lightball.ExportJson", [lightball()])
     add("UI/GoalPic/GoalStar/GoalStar.ExportJson", [goal_star()])
+    add("Bubble/symbols/symbols.ExportJson", [symbol_armature(c) for c in range(len(PALETTE))])
     with open(os.path.join(ROOT, "UI", "ui_cfg.json")) as f:
         for path, armatures in combo_files(json.load(f)).items():
             add(path, armatures)

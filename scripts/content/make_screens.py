@@ -119,6 +119,15 @@ def audio_box(name, position, what):
     return widget("checkBox", name, position, box=box, mark=mark)
 
 
+def color_blind_box(name, position):
+    """Selected means on: the mark covers the box with the switched-on face."""
+    box = look("UI/Common/color_blind_off.png", (500, 84), "roundrect", PLATE,
+               "Colour-blind symbols: off")
+    mark = look("UI/Common/color_blind_on.png", (500, 84), "roundrect", BLUE[0],
+                "Colour-blind symbols: on")
+    return widget("checkBox", name, position, box=box, mark=mark)
+
+
 def coin_icon(name, position, diameter=48):
     return pic(name, position, look("UI/Common/coin_%d.png" % diameter, (diameter, diameter),
                                     "circle", "#ffc107", "$"))
@@ -225,6 +234,7 @@ def main_ui():
         button("btn_share", (500, 390), "UI/Main/btn_share", (240, 90), BLUE, "Share"),
         audio_box("CheckBox_sound", (220, 240), "sound"),
         audio_box("CheckBox_music", (500, 240), "music"),
+        color_blind_box("CheckBox_colorblind", (360, 130)),
     ]
     layout("UI/Main_UI.ExportJson", root("main_ui_root", decor + title + controls, modal=False))
 
@@ -324,13 +334,14 @@ def lose_ui():
 
 
 def paused_ui():
-    children = card("paused", 350, -240, 560, "Paused", BLUE[0])
+    children = card("paused", 395, -285, 560, "Paused", BLUE[0])
     children += [
-        audio_box("CheckBox_sound", (-130, 230), "sound"),
-        audio_box("CheckBox_music", (130, 230), "music"),
-        button("btn_resume", (0, 100), "UI/Pause/btn_resume", (340, 100), GREEN, "Resume"),
-        button("btn_restart", (0, -20), "UI/Pause/btn_restart", (340, 100), ORANGE, "Restart"),
-        panel("Panel_btn_menu", (0, -140), [
+        audio_box("CheckBox_sound", (-130, 275), "sound"),
+        audio_box("CheckBox_music", (130, 275), "music"),
+        color_blind_box("CheckBox_colorblind", (0, 175)),
+        button("btn_resume", (0, 55), "UI/Pause/btn_resume", (340, 100), GREEN, "Resume"),
+        button("btn_restart", (0, -65), "UI/Pause/btn_restart", (340, 100), ORANGE, "Restart"),
+        panel("Panel_btn_menu", (0, -185), [
             button("btn_menu", (0, 0), "UI/Pause/btn_menu", (340, 100), BLUE, "Menu")]),
     ]
     layout("UI/Paused_UI.ExportJson",

@@ -12,7 +12,7 @@ namespace bubblesim {
 
 AppRun::AppRun(const RunOptions& options, const std::string& settingsFolder, std::ostream& out)
     : FrameRun(options.framePixels, options.maxSeconds),
-      app_(game::LaunchOptions{settingsFolder}),
+      app_(game::LaunchOptions{settingsFolder, options.colorBlind}),
       out_(out) {
     engine::Random::shared().seed(options.seed);
     launched_ = engine::HeadlessRunner::launch() && engine::Director::shared().runningScene();

@@ -31,8 +31,9 @@ struct AppOptions {
 };
 
 bool parse(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
-    const std::set<std::string> known = {"--data", "--seed", "--frame",     "--max-seconds", "--do",
-                                         "-o",     "--host", "--host-prop", "--record"};
+    const std::set<std::string> known = {"--data",   "--seed",       "--frame", "--max-seconds",
+                                         "--do",     "-o",           "--host",  "--host-prop",
+                                         "--record", "--color-blind"};
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag, value;
@@ -131,7 +132,7 @@ const Command& AppCommand() {
     static const Command command{"app",
                                  "[--data DIR] [--seed S] [--frame WxH] [--max-seconds T] "
                                  "[--do STEP]... [-o FILE.png] [--record FILE] [--host java|none] "
-                                 "[--host-prop KEY=VALUE]...",
+                                 "[--host-prop KEY=VALUE]... [--color-blind on|off]",
                                  "runs the whole application from its launch, performing the "
                                  "steps: a JSON line per screen change and per step",
                                  run};

@@ -134,12 +134,13 @@ int run(const Invocation& invocation) {
 }  // namespace
 
 const Command& RenderCommand() {
-    static const Command command{"render",
-                                 "--level N [--touch X,Y]... [--frames F] [--data DIR] [--seed S] "
-                                 "[--frame WxH] [--max-seconds T] -o FILE.png",
-                                 "plays a level as play does and draws the frame it stops at to "
-                                 "a PNG",
-                                 run};
+    static const Command command{
+        "render",
+        "--level N [--touch X,Y]... [--frames F] [--data DIR] [--seed S] "
+        "[--frame WxH] [--max-seconds T] [--color-blind on|off] -o FILE.png",
+        "plays a level as play does and draws the frame it stops at to "
+        "a PNG",
+        run};
     return command;
 }
 

@@ -6,7 +6,8 @@
 namespace bubblesim {
 
 GameRun::GameRun(const RunOptions& options, const std::string& settingsFolder)
-    : FrameRun(options.framePixels, options.maxSeconds), app_(game::LaunchOptions{settingsFolder}) {
+    : FrameRun(options.framePixels, options.maxSeconds),
+      app_(game::LaunchOptions{settingsFolder, options.colorBlind}) {
     engine::Random::shared().seed(options.seed);
     game_ = game::LaunchIntoLevel(app_, options.level);
 }

@@ -44,13 +44,20 @@ bool ReadRunFlag(const std::string& flag, const std::string& value, RunOptions& 
             return true;
         }
         error = "--max-seconds wants game seconds above 0, at most 86400";
+    } else if (flag == "--color-blind") {
+        if (value == "on" || value == "off") {
+            options.colorBlind = value == "on";
+            return true;
+        }
+        error = "--color-blind wants on or off";
     }
     return false;
 }
 
 bool ParseRunOptions(const std::vector<std::string>& args, bool touches, RunOptions& options,
                      std::string& error) {
-    std::set<std::string> known = {"--level", "--data", "--seed", "--frame", "--max-seconds"};
+    std::set<std::string> known = {"--level", "--data",        "--seed",
+                                   "--frame", "--max-seconds", "--color-blind"};
     if (touches) known.insert("--touch");
     std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {

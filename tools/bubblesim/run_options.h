@@ -6,8 +6,11 @@
 //   --frame WxH        the screen in pixels (default 720x1280)
 //   --touch X,Y        a tap in map-layer points, repeatable, in order (play only)
 //   --max-seconds T    the most game time the run may take (default 600)
+//   --color-blind on|off  the colour-blind mode's marks on the bubbles (default: the saved switch,
+//                         off in a fresh folder); written to the settings folder like the switch
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@ struct RunOptions {
     engine::Size framePixels{720, 1280};
     std::vector<engine::Vec2> touches;
     double maxSeconds = 600;
+    std::optional<bool> colorBlind;
 };
 
 // Reads the value of one of the flags above (`flag` as "--seed") into the options; false, with

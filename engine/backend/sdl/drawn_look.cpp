@@ -42,16 +42,18 @@ Vec2 atY(Vec2 a, Vec2 b, float y) {
 }
 }  // namespace
 
-std::vector<Vec2> lookOutline(PictureShape shape, Size size) {
+std::vector<Vec2> lookOutline(const PictureInfo& look, Size size) {
     float w = size.width, h = size.height;
     std::vector<Vec2> points;
-    if (shape == PictureShape::Circle) {
+    if (look.shape == PictureShape::Polygon) {
+        for (Vec2 p : look.points) points.push_back({p.x * w, p.y * h});
+    } else if (look.shape == PictureShape::Circle) {
         // An ellipse when the picture is not square.
         for (int i = 0; i < kCircleSegments; ++i) {
             float angle = 2 * kPi * i / kCircleSegments;
             points.push_back({w / 2 + w / 2 * std::cos(angle), h / 2 + h / 2 * std::sin(angle)});
         }
-    } else if (shape == PictureShape::RoundRect) {
+    } else if (look.shape == PictureShape::RoundRect) {
         float r = kRoundRectCornerFraction * std::min(w, h);
         addQuarterArc(points, {w - r, h - r}, r, 0);
         addQuarterArc(points, {r, h - r}, r, kPi / 2);
@@ -63,9 +65,9 @@ std::vector<Vec2> lookOutline(PictureShape shape, Size size) {
     return points;
 }
 
-std::vector<Vec2> clipToRect(const std::vector<Vec2>& convex, const Rect& rect) {
+std::vector<Vec2> clipToRect(const std::vector<Vec2>& outline, const Rect& rect) {
     float x0 = rect.minX(), x1 = rect.maxX(), y0 = rect.minY(), y1 = rect.maxY();
-    std::vector<Vec2> p = convex;
+    std::vector<Vec2> p = outline;
     p = clipHalfPlane(
         p, [&](Vec2 v) { return v.x >= x0; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x0); });
     p = clipHalfPlane(

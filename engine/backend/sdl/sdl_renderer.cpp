@@ -119,16 +119,26 @@ SDL_Rect FitInside(int width, int height, int boxWidth, int boxHeight) {
 void SdlRenderer::fillPolygon(const Transform& toPixel, const std::vector<Vec2>& nodePoints,
                               Color4 color) {
     if (nodePoints.size() < 3 || color.a == 0) return;
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(nodePoints.size());
+    // A fan from the middle of the corners, which sees every outline whole (drawn_look.h).
+    std::vector<SDL_Vertex> vertices(1);
+    vertices.reserve(nodePoints.size() + 1);
+    Vec2 middle;
     for (Vec2 p : nodePoints) {
         Vec2 at = toPixel.apply(p);
+        middle = middle + at;
         vertices.push_back({{at.x, at.y}, {color.r, color.g, color.b, color.a}, {0, 0}});
     }
-    // A fan from the first corner: the outlines are convex.
+    middle = middle * (1.0f / float(nodePoints.size()));
+    vertices[0] = {{middle.x, middle.y}, {color.r, color.g, color.b, color.a}, {0, 0}};
+    // Every other triangle first, then the rest: SDL's software renderer takes two triangles in a
+    // row that share an edge for a rectangle when three of their corners line up with the axes,
+    // and would fill a diamond's lower half as a box.
     std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
-        indices.insert(indices.end(), {0, i, i + 1});
+    const int corners = static_cast<int>(nodePoints.size());
+    for (int first : {1, 2}) {
+        for (int i = first; i <= corners; i += 2) {
+            indices.insert(indices.end(), {0, i, i % corners + 1});
+        }
     }
     if (SDL_RenderGeometry(renderer_.get(), nullptr, vertices.data(), int(vertices.size()),
                            indices.data(), int(indices.size())) != 0 &&
@@ -197,7 +207,7 @@ void SdlRenderer::drawLook(const Transform& world, const PictureInfo& look, cons
     // The source part of the picture (y down) laid over the node's (0, 0)-(size) with y up.
     Transform pictureToNode{kx, 0, 0, -ky, -source.minX() * kx, size.height + source.minY() * ky};
     fillPolygon(toPixels(world).then(pictureToNode),
-                clipToRect(lookOutline(look.shape, look.size), source), modulate(look.color, tint));
+                clipToRect(lookOutline(look, look.size), source), modulate(look.color, tint));
 
     // The look's text belongs to the whole picture; slices of it (glyph sheets, progress bars)
     // would cut it, so they go without.

@@ -102,6 +102,10 @@ TEST_F(PictureCacheTest, SizeFromThePngHeaderElseFromTheManifest) {
         {"ui/negative.png", false, {}, false, PictureShape::Rect, grey, ""},
         {"ui/signed_colour.png", true, {2, 2}, false, PictureShape::Rect, grey, ""},
         {"ui/star.png", true, {3, 3}, false, PictureShape::Rect, grey, ""},
+        {"ui/triangle.png", true, {20, 10}, false, PictureShape::Polygon, grey, ""},
+        // A polygon needs three corners inside its picture, or it is a rect.
+        {"ui/two_points.png", true, {4, 4}, false, PictureShape::Rect, grey, ""},
+        {"ui/outside.png", true, {4, 4}, false, PictureShape::Rect, grey, ""},
         {"ui/nowhere.png", false, {}, false, PictureShape::Rect, grey, ""},
     };
     for (const Case& c : cases) {
@@ -115,6 +119,8 @@ TEST_F(PictureCacheTest, SizeFromThePngHeaderElseFromTheManifest) {
         EXPECT_TRUE(info->color == c.color) << c.path;
         EXPECT_EQ(info->text, c.text) << c.path;
     }
+    EXPECT_EQ(cache().find("ui/triangle.png")->points,
+              (std::vector<Vec2>{{0.5f, 0}, {1, 1}, {0, 1}}));
 }
 
 TEST_F(PictureCacheTest, ManifestFaultsAreLoggedWhenItIsRead) {
@@ -124,7 +130,9 @@ TEST_F(PictureCacheTest, ManifestFaultsAreLoggedWhenItIsRead) {
     EXPECT_EQ(log.count("\"ui/negative.png\" has no size"), 1);
     EXPECT_EQ(log.count("\"ui/signed_colour.png\" has a bad colour"), 1);
     EXPECT_EQ(log.count("\"ui/star.png\" has an unknown shape"), 1);
-    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_EQ(log.count("\"ui/two_points.png\" needs \"points\""), 1);
+    EXPECT_EQ(log.count("\"ui/outside.png\" needs \"points\""), 1);
+    EXPECT_EQ(log.lines().size(), 6u);
 }
 
 TEST_F(PictureCacheTest, BrokenManifestMeansNoDrawnPictures) {

@@ -142,6 +142,25 @@ TEST_F(TitleScreen, CheckBoxesToggleTheirSwitchAndLeaveTheScreenUsable) {
               !user->GetIsSoundOn());
 }
 
+TEST_F(TitleScreen, TheColorBlindBoxIsSelectedWhileTheModeIsOnAndSavesIt) {
+    UserData* user = UserData::sharedUserData();
+    ASSERT_FALSE(user->GetIsColorBlindOn());
+    Welcome* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    auto* box = title->getLayout()->find<engine::CheckBox>("CheckBox_colorblind");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isSelected());
+    tapAndSettle(box);
+    EXPECT_TRUE(user->GetIsColorBlindOn());
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_FALSE(title->getBusy());
+    title->removeFromParent();
+
+    Welcome* again = openTitle();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->getLayout()->find<engine::CheckBox>("CheckBox_colorblind")->isSelected());
+}
+
 TEST_F(TitleScreen, MutedSwitchesShowAsSelectedBoxes) {
     UserData* user = UserData::sharedUserData();
     for (bool effects : {true, false}) {

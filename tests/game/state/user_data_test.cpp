@@ -51,6 +51,7 @@ TEST_F(SavedProgress, EmptyStoreReadsTheDefaults) {
     EXPECT_FALSE(progress().GetLevelDataInited());
     EXPECT_TRUE(progress().GetIsMusicOn());
     EXPECT_TRUE(progress().GetIsSoundOn());
+    EXPECT_FALSE(progress().GetIsColorBlindOn());  // also for old progress without the key
     EXPECT_EQ(progress().curLevel, 1);
     EXPECT_FALSE(progress().getIsYingdaoEnd());
 }
@@ -122,11 +123,13 @@ TEST_F(SavedProgress, EncodedWritesAndSwitchesAreFlushedTheInitedMarkerIsNot) {
     progress().SetUserGold(42);
     progress().SetIsMusicOn(false);
     progress().SetIsSoundOn(false);
+    progress().SetIsColorBlindOn(true);
     progress().SetLevelDataInited(true);
     restart();
     EXPECT_EQ(progress().GetUserGold(), 42);
     EXPECT_FALSE(progress().GetIsMusicOn());
     EXPECT_FALSE(progress().GetIsSoundOn());
+    EXPECT_TRUE(progress().GetIsColorBlindOn());
     EXPECT_FALSE(progress().GetLevelDataInited());
 }
 
