@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Fails when an #include crosses the project's layers the wrong way.
+"""Fails when an #include, or a forward declaration, crosses the project's layers the wrong way.
 
     scripts/check-layers.py [ROOT]      (ROOT: the checkout, by default this script's parent)
 
-Reads every C++ source under ROOT's engine/, sdk/, game/, host/, tools/, desktop/, bench/ and
-tests/, takes each quoted include that names one of our folders, and checks it against the table
-below (CONTRIBUTING.md explains it). Prints one line per wrong include, "FILE:LINE: includes X: why",
-and exits 1 when there is any, 0 otherwise. Includes in angle brackets are libraries, not ours.
+Reads every C++ source under ROOT's folders of ours (OURS below: every folder that holds our
+code), takes each quoted include that names one of them, and checks it against the table below
+(CONTRIBUTING.md explains it). A forward declaration (`class X;`) in a game folder of a class that
+a game folder above it defines is a use of the upper folder that no include shows, and fails too.
+Prints one line per fault, "FILE:LINE: includes X: why" or "FILE:LINE: declares X: why", and exits
+1 when there is any, 0 otherwise. Includes in angle brackets are libraries, not ours.
 """
 
 import pathlib
@@ -36,7 +38,10 @@ GAME = ["data", "state", "platform", "core", "hud", "shop", "app"]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-OURS = {"engine", "sdk", "game", "host", "tools", "desktop", "bench", "tests"}
+OURS = {"engine", "sdk", "game", "host", "tools", "desktop", "bench", "tests", "fuzz", "web"}
+# A class or struct defined (not only declared), and one only declared, at the start of a line.
+DEFINITION = re.compile(r"^\s*(?:class|struct)\s+(\w+)\b(?!\s*;)[^;]*$")
+DECLARATION = re.compile(r"^\s*(?:class|struct)\s+(\w+)\s*;")
 
 
 def allowed(source, target):
@@ -46,12 +51,12 @@ def allowed(source, target):
     if dtop == "tests":
         return None if top == "tests" else "only tests include tests/"
     if dtop == "tools":
-        ok = top == "tools" or src[:2] in (("tests", "tools"), ("bench", "tools"))
-        return None if ok else "only tools/, its tests and its benchmarks include tools/"
+        ok = top in ("tools", "fuzz") or src[:2] in (("tests", "tools"), ("bench", "tools"))
+        return None if ok else "only tools/, its tests, benchmarks and fuzzers include tools/"
     if dtop == "host":
         ok = top in ("host", "tools", "desktop", "tests")
         return None if ok else "only the programs (tools/, desktop/) and tests include host/"
-    if dtop in ("desktop", "bench"):
+    if dtop in ("desktop", "bench", "fuzz", "web"):
         ok = top == dtop or src[:2] == ("tests", dtop)
         return None if ok else f"nothing outside {dtop}/ and its tests includes {dtop}/"
     if top == "engine":
@@ -79,33 +84,76 @@ def allowed(source, target):
     return None  # tools, desktop, bench and tests may use every library
 
 
-def check(root):
-    faults = []
+def sources(root):
+    """(path relative to the root, text) of every source of ours."""
     for top in sorted(OURS):
         base = root / top
         if not base.is_dir():
             continue
         for path in sorted(base.rglob("*")):
-            if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+            if path.suffix in SOURCE_SUFFIXES and path.is_file():
+                yield path.relative_to(root), path.read_text(encoding="utf-8", errors="replace")
+
+
+def game_folder(source):
+    parts = source.parts
+    return parts[1] if len(parts) > 2 and parts[0] == "game" and parts[1] in GAME else None
+
+
+def defining_folders(files):
+    """Class name -> the game folders whose headers define a class of that name."""
+    defined = {}
+    for source, text in files:
+        folder = game_folder(source)
+        if folder is None or source.suffix not in (".h", ".hpp"):
+            continue
+        for line in text.splitlines():
+            match = DEFINITION.match(line)
+            if match:
+                defined.setdefault(match.group(1), set()).add(folder)
+    return defined
+
+
+def declaration_faults(files, defined):
+    faults = []
+    for source, text in files:
+        folder = game_folder(source)
+        if folder is None:
+            continue
+        for number, line in enumerate(text.splitlines(), 1):
+            match = DECLARATION.match(line)
+            if not match:
                 continue
-            source = path.relative_to(root)
-            text = path.read_text(encoding="utf-8", errors="replace")
-            for number, line in enumerate(text.splitlines(), 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                name = match.group(1)
-                if name.startswith("../") or "/../" in name:
-                    faults.append(f"{source}:{number}: includes {name}: write includes from "
-                                  "the checkout's root")
-                    continue
-                target = pathlib.PurePosixPath(name)
-                if target.parts[0] not in OURS or len(target.parts) < 2:
-                    continue
-                why = allowed(pathlib.PurePosixPath(*source.parts), target)
-                if why:
-                    faults.append(f"{source}:{number}: includes {name}: {why}")
+            homes = defined.get(match.group(1), set())
+            if folder in homes:
+                continue
+            above = [home for home in homes if GAME.index(home) > GAME.index(folder)]
+            if above:
+                faults.append(f"{source}:{number}: declares {match.group(1)}: game/{folder} sits "
+                              f"below game/{min(above, key=GAME.index)}, which defines it")
     return faults
+
+
+def check(root):
+    faults = []
+    files = list(sources(root))
+    for source, text in files:
+        for number, line in enumerate(text.splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            name = match.group(1)
+            if name.startswith("../") or "/../" in name:
+                faults.append(f"{source}:{number}: includes {name}: write includes from "
+                              "the checkout's root")
+                continue
+            target = pathlib.PurePosixPath(name)
+            if target.parts[0] not in OURS or len(target.parts) < 2:
+                continue
+            why = allowed(pathlib.PurePosixPath(*source.parts), target)
+            if why:
+                faults.append(f"{source}:{number}: includes {name}: {why}")
+    return faults + declaration_faults(files, defining_folders(files))
 
 
 def main():
@@ -114,8 +162,8 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"check-layers: {len(faults)} include(s) cross the layers the wrong way",
-              file=sys.stderr)
+        print(f"check-layers: {len(faults)} include(s) or declaration(s) cross the layers the "
+              "wrong way", file=sys.stderr)
         return 1
     print("check-layers: every include follows the layers")
     return 0

@@ -6,9 +6,9 @@
 #include "engine/director/director.h"
 #include "engine/scene/labels.h"
 #include "engine/scene/picture_node.h"
+#include "game/app/menu_ex.h"
+#include "game/app/ui_util.h"
 #include "game/data/ui_config.h"
-#include "game/platform/menu_ex.h"
-#include "game/platform/ui_util.h"
 #include "game/state/user_data.h"
 
 namespace game {

@@ -6,12 +6,12 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "game/core/bubble.h"
+#include "game/core/bubble_down.h"
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/move_layer_utility.h"
 #include "game/core/physics_world.h"
 #include "game/core/world_tags.h"
-#include "game/data/bubble_down.h"
 #include "game/data/level_data.h"
 
 namespace game {
@@ -72,7 +72,7 @@ void MoveLayer::buildGrid() {
                 entry.key.c_str(), entry.x, entry.y);
             continue;
         }
-        BubbleDown* down = BubbleDown::create(entry, mapLayer_);
+        BubbleDown* down = BubbleDown::create(entry);
         if (!down) continue;
         down->setPosition(mapLayer_->getPosByRowAndCol(entry.x, entry.y));
         mapLayer_->addChild(down, kZBottomObject);

@@ -63,6 +63,8 @@ TEST(LayerCheck, FailsOnEveryWrongIncludeAndOnlyOnThose) {
         {"bench/game/grid_bench.cpp", "tests/support/headless_scene.h", false},
         {"tools/bubblesim/main.cpp", "bench/game/grid_bench.cpp", false},
         {"game/core/grid.cpp", "../data/level_data.h", false},
+        {"fuzz/level_fuzzer.cpp", "tools/bubblesim/game_run.h", true},
+        {"game/core/map_layer.cpp", "fuzz/fuzz_support.h", false},
     };
     for (const Planted& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " includes " + c.include);
@@ -74,6 +76,33 @@ TEST(LayerCheck, FailsOnEveryWrongIncludeAndOnlyOnThose) {
         if (!c.allowed) {
             EXPECT_EQ(run.out.find(std::string(c.file) + ":3: includes " + c.include), 0u)
                 << run.out;
+        }
+    }
+}
+
+// A class declared ahead in a lower game folder than the one that defines it is a use of the
+// upper folder that no include shows.
+TEST(LayerCheck, FailsOnAForwardDeclarationOfAnUpperFoldersClass) {
+    struct Declared {
+        const char* file;
+        bool allowed;
+    };
+    const Declared cases[] = {
+        {"game/data/bubble_down.h", false},  // below game/core, which defines it
+        {"game/core/map_layer.cpp", true},   // where it is defined
+        {"game/hud/hud_goals.h", true},      // above
+        {"tools/bubblesim/state_hash.h", true},
+    };
+    for (const Declared& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::TempFolder tree;
+        tree.write("game/core/map_layer.h",
+                   "#pragma once\nnamespace game {\nclass MapLayer : public Layer {\n};\n}\n");
+        tree.write(c.file, "#pragma once\nnamespace game {\nclass MapLayer;\n}\n");
+        const CheckRun run = runCheck(tree.path());
+        EXPECT_EQ(run.status, c.allowed ? 0 : 1) << run.out;
+        if (!c.allowed) {
+            EXPECT_EQ(run.out.find(std::string(c.file) + ":3: declares MapLayer"), 0u) << run.out;
         }
     }
 }

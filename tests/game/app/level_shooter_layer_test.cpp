@@ -12,7 +12,7 @@
 #include "engine/ui/label_widgets.h"
 #include "game/app/level_sprite.h"
 #include "game/app/load_level_layer.h"
-#include "game/platform/menu_ex.h"
+#include "game/app/menu_ex.h"
 #include "tests/game/app/screens_fixture.h"
 
 namespace game {

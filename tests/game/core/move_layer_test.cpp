@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <random>
 
+#include "game/core/bubble_down.h"
 #include "game/core/move_layer_utility.h"
-#include "game/data/bubble_down.h"
 #include "tests/game/core/shooter_fixture.h"
 #include "tests/support/log_capture.h"
 

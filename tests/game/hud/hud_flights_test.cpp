@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/armature/armature.h"
-#include "game/data/bubble_down.h"
+#include "game/core/bubble_down.h"
 #include "tests/game/hud/hud_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "game/platform/menu_ex.h"
+#include "game/app/menu_ex.h"
 
 #include <cmath>
 

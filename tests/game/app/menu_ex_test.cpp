@@ -1,4 +1,4 @@
-#include "game/platform/menu_ex.h"
+#include "game/app/menu_ex.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/content/picture_cache.h"
 #include "engine/scene/picture_node.h"
-#include "game/platform/ui_util.h"
+#include "game/app/ui_util.h"
 #include "tests/support/headless_scene.h"
 #include "tests/support/temp_content.h"
 

@@ -1,4 +1,4 @@
-#include "game/data/bubble_down.h"
+#include "game/core/bubble_down.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
         entry.key = key;
         entry.x = 4;
         entry.y = 7;
-        BubbleDown* node = BubbleDown::create(entry, nullptr);
+        BubbleDown* node = BubbleDown::create(entry);
         node->setRowColIndex(entry.x, entry.y);
         scene->addChild(node, 800);
         return node;

@@ -1,4 +1,4 @@
-#include "game/platform/ui_util.h"
+#include "game/app/ui_util.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
-#include "game/data/bubble_down.h"
+#include "game/core/bubble_down.h"
 
 #include "engine/base/log.h"
 #include "game/data/down_data.h"
 
 namespace game {
 
-BubbleDown* BubbleDown::create(const DOWNDATA& entry, MapLayer*) {
+BubbleDown* BubbleDown::create(const DOWNDATA& entry) {
     BubbleDown* node = engine::make<BubbleDown>();
     node->init(entry);
     return node;

@@ -10,8 +10,6 @@
 
 namespace game {
 
-class MapLayer;
-
 class BubbleDown : public engine::Node {
 public:
     static constexpr int kArmatureTag = 1;
@@ -19,7 +17,7 @@ public:
 
     // The node for a "tile" entry. An armature name that no registered file defines leaves the
     // node without a look (logged) but still there, so the cell keeps counting as a goal object.
-    static BubbleDown* create(const DOWNDATA& entry, MapLayer* map);
+    static BubbleDown* create(const DOWNDATA& entry);
 
     // The object's hit ("star_Hit"), then back to "star_Static" when the hit has played.
     void playHit();
