@@ -56,7 +56,6 @@ public:
     void enterOkCallBack();
     void callAd(float delay);
     void setAllWidgetTouchEable(bool enabled);
-    void refreshShow() {}
 
     bool getBusy() const { return busy_; }
     int getPendingTag() const { return pendingTag_; }

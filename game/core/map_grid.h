@@ -86,7 +86,6 @@ public:
 
 private:
     static int index(int row, int col) { return row * kGridColumns + col; }
-    bool rowIsFull(int row) const;
 
     std::array<Bubble*, kGridCells> bubbles_;
     std::array<BubbleDown*, kGridCells> downs_;

@@ -101,9 +101,7 @@ public:
     Bubble* getShootingBubble() const { return shootingBubble_.get(); }
     void setShootingBubble(Bubble* bubble);
     Bubble* getReadyBubble() const { return readyBubble_.get(); }
-    void setReadyBubble(Bubble* bubble);
     Bubble* getNextBubble() const { return nextBubble_.get(); }
-    void setNextBubble(Bubble* bubble);
 
     // Shows or hides the colour-blind marks of every bubble on the layer (the grid's, falling,
     // flying and in the launcher) and of the aim guide's dots, when the player switches the mode.

@@ -68,14 +68,6 @@ void MapLayer::setShootingBubble(Bubble* bubble) {
     shootingBubble_ = bubble;
 }
 
-void MapLayer::setReadyBubble(Bubble* bubble) {
-    readyBubble_ = bubble;
-}
-
-void MapLayer::setNextBubble(Bubble* bubble) {
-    nextBubble_ = bubble;
-}
-
 // ---- the next-bubble choice ----
 
 std::vector<std::string> MapLayer::nextBubbleCandidates() const {
