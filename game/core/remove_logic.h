@@ -131,6 +131,9 @@ private:
     b2World* world_ = nullptr;
     ContactListener* contactListener_ = nullptr;
     int comboCount_ = 0;
+    // The completion sequence has been asked for: from then on it alone ends the level, with the
+    // verdict after its bonus throws.
+    bool completionBegun_ = false;
     bool completed_ = false;
 };
 
