@@ -43,9 +43,8 @@ GameResult* GameResult::create() {
 
 bool GameResult::init() {
     SoundControl* sound = SoundControl::sharedSoundControl();
-    // The music switch: on as the player left it, off while this screen shows.
-    savedMusicOn_ = sound->GetIsSoundOn();
-    sound->SetIsSoundOn(false);
+    // Quiet while this screen shows; the player's music switch stays as it is.
+    sound->silenceMusic(true);
 
     addChild(DialogBackdrop::create());
     sound->playEffect("target", false);
@@ -56,7 +55,7 @@ bool GameResult::init() {
     layout_ = engine::LayoutReader::shared().load(file);
     if (!layout_) {
         engine::Log::write("result screen: no layout %s", file);
-        sound->SetIsSoundOn(savedMusicOn_);  // no screen to bring it back
+        sound->silenceMusic(false);  // no screen to bring it back
         return false;
     }
     addChild(layout_);
@@ -204,7 +203,7 @@ void GameResult::resultCallback(engine::Widget* sender, engine::TouchPhase phase
 
 void GameResult::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     // The first touch on a button brings the music back.
-    SoundControl::sharedSoundControl()->SetIsSoundOn(savedMusicOn_);
+    SoundControl::sharedSoundControl()->silenceMusic(false);
     ShowPress(phase, widget, kPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);

@@ -4,10 +4,11 @@
 // loss the card with the score and the level, and the buttons menu and retry. The outcome,
 // score and stars come from the global game state, which the HUD filled first.
 //
-// The background music is silent while the screen shows: its switch is turned off (and saved
-// so) when the screen is built and set back at the first touch on a button. A released button
-// plays the card's exit, then its message tells the HUD where to go, and the screen removes
-// itself. One release only: the busy flag stays set.
+// The background music is silent from when the screen is built to the first touch on a button,
+// without a change to the player's music switch (SoundControl::silenceMusic): an application
+// ended over the screen starts again with the music the player chose. A released button plays
+// the card's exit, then its message tells the HUD where to go, and the screen removes itself.
+// One release only: the busy flag stays set.
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
@@ -72,7 +73,6 @@ public:
     bool isWin() const { return win_; }
     bool getBusy() const { return busy_; }
     int getPendingTag() const { return pendingTag_; }
-    bool getSavedMusicOn() const { return savedMusicOn_; }
     engine::WidgetContainer* getLayout() const { return layout_; }
 
 private:
@@ -86,7 +86,6 @@ private:
     engine::Widget* litStars_[3] = {nullptr, nullptr, nullptr};
     engine::Widget* starAnchors_[3] = {nullptr, nullptr, nullptr};
     engine::DigitLabelWidget* score_ = nullptr;
-    bool savedMusicOn_ = false;
     int pendingTag_ = -1;
     bool busy_ = false;
 };

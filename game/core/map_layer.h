@@ -154,6 +154,8 @@ private:
     void holdShotSpeed(Bubble* flying);
     Bubble* loadReadyBubble(ReadySlot slot);
     void loadNextBubble();
+    // The HUD has one shot left or none: slot 2 stays empty.
+    bool atLastShot() const;
     void showOnGuide(Bubble* bubble);
     void aimAt(engine::Vec2 point);
     bool aimTooFlat(engine::Vec2 point) const;

@@ -129,13 +129,18 @@ void MapLayer::loadNextBubble() {
     scaleArmature(nextBubble_.get(), kNextScale);
 }
 
+bool MapLayer::atLastShot() const {
+    return hud_ && hud_->getLaveBubbleNum() <= 1;
+}
+
 void MapLayer::initReadyBubble() {
     shootingBubble_ = loadReadyBubble(ReadySlot::Firing);
     readyBubble_ = shootingBubble_;
     if (!shootingBubble_) return;
     shootingBubble_->playRound();
     showOnGuide(shootingBubble_.get());
-    loadNextBubble();
+    // With one shot left nothing waits beside it, so the launcher is empty once it has flown.
+    if (!atLastShot()) loadNextBubble();
     if (shootingBubble_->armature()) {
         shootingBubble_->armature()->runAction(
             engine::MoveTo::create(kSlotMove, getReadyPos(ReadySlot::Firing)));
@@ -203,8 +208,8 @@ void MapLayer::upReadyBubble(float) {
         shootingBubble_->removeJoint();  // a fresh bubble has its joints already
         shootingBubble_->addJoint(getReadyPos(ReadySlot::Firing));
     }
-    if (hud_ && hud_->getLaveBubbleNum() == 1) {
-        nextBubble_ = nullptr;  // the last shot: nothing waits beside it
+    if (atLastShot()) {
+        nextBubble_ = nullptr;  // nothing waits beside it
     } else {
         loadNextBubble();
     }

@@ -133,6 +133,9 @@ private:
     ContactListener* contactListener_ = nullptr;
     FallCheck fallCheck_;
     int comboCount_ = 0;
+    // The completion sequence has been asked for: from then on it alone ends the level, with the
+    // verdict after its bonus throws.
+    bool completionBegun_ = false;
     bool completed_ = false;
 };
 

@@ -36,6 +36,10 @@ Bubble* bubbleOf(const b2Body* body) {
 
 void RemoveLogic::completiong() {
     if (completed_) return;
+    // The wait for rest after the last shot would give the verdict before the completion has
+    // thrown its shots and dropped the board, leaving their points out of the result.
+    completionBegun_ = true;
+    unschedule(kGameOverUpdate);
     world_->SetGravity(b2Vec2(0, kCompletionGravity));
     // A shot still in flight goes first; the sequence looks again a little later.
     bool removedAny = false;
@@ -139,6 +143,7 @@ bool RemoveLogic::anyBubbleBusy(bool showAll) const {
 }
 
 void RemoveLogic::checkGameOver() {
+    if (completionBegun_) return;  // the completion ends the level
     schedule(
         kGameOverUpdate, [this](float dt) { checkGameOverUpdate(dt); }, kRestPoll);
 }

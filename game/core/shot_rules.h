@@ -17,9 +17,11 @@ class ShotRules {
 public:
     // The frame pass over the contact lists; runs after the step, in the same frame.
     virtual void update(float dt) = 0;
-    // The last shot has been fired: wait for the board to rest, then end the level.
+    // The last shot has been fired: wait for the board to rest, then end the level. Once the
+    // completion has begun it does nothing: the completion ends the level.
     virtual void checkGameOver() = 0;
-    // The goal is reached: clear the board and throw the shots left into the jars.
+    // The goal is reached: clear the board, throw the shots left into the jars, then end the
+    // level.
     virtual void completiong() = 0;
     // A bubble's removal step reacts on its neighbours (rocks, clouds).
     virtual void checkRoundBall(Bubble* bubble) = 0;

@@ -203,8 +203,10 @@ public:
     void useMaoQiuTool() override;
 
     // The end of a level. The rules call `gameOver` when the board rests after the last shot or
-    // after the bonus throws: a loss offers more shots once, a win saves the result; either way
-    // the global game state keeps the outcome for the screens that follow.
+    // after the bonus throws: the bottom objects are recounted first (one that completes the
+    // goal starts the completion, whose end gives the verdict), then a loss offers more shots
+    // once, a win saves the result; either way the global game state keeps the outcome for the
+    // screens that follow.
     void gameOver() override;
     // Raises the stored score and stars of the current level, never lowers them, and unlocks
     // the next level when this was the highest one open and a file for the next one exists.

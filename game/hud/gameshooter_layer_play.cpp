@@ -147,6 +147,11 @@ void GameshooterLayer::useMaoQiuTool() {
 // The end of the level.
 
 void GameshooterLayer::gameOver() {
+    // Bottom objects that the last falls uncovered count before any verdict. When they complete
+    // the goal, the completion starts now and gives the verdict at its end.
+    const bool completedBefore = goals.progress.completed;
+    checkGameCollect();
+    if (goals.progress.completed && !completedBefore) return;
     levelEnd.gameOver(goals.progress);
 }
 

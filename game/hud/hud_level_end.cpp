@@ -1,5 +1,7 @@
 #include "game/hud/hud_level_end.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/platform/settings_store.h"
@@ -193,11 +195,14 @@ void HudLevelEnd::replay() const {
 void HudLevelEnd::toNextLevel() const {
     UserData* user = UserData::sharedUserData();
     UiConfig* config = UiConfig::getInstance();
-    if (user->curLevel < config->getMaxConfigLevel(kLevelFiles)) ++user->curLevel;
-    if (config->levelCount < user->curLevel) {
+    // The last level has no next one: the level map, without the gift box of this one again.
+    const int lastLevel = std::min(config->getMaxConfigLevel(kLevelFiles), config->levelCount);
+    if (user->curLevel >= lastLevel) {
+        GlobalData::sharedGlobalData()->setGiftShow(false);
         showLevelMap();
         return;
     }
+    ++user->curLevel;
     playCurrentLevel();
 }
 

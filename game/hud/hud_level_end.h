@@ -37,7 +37,8 @@ public:
     void toLevelMap() const;
     // The same level again; above level 5 by way of the map and its gift box.
     void replay() const;
-    // The next level when there is a file for it, else the level map.
+    // The next level when there is one (a file for it, within the configured level count),
+    // else the level map.
     void toNextLevel() const;
 
     // The end of the level has been evaluated; an offer of more shots clears it, so the next

@@ -27,6 +27,18 @@ VideoRevival* runningHud() {
     return dynamic_cast<VideoRevival*>(hud);
 }
 
+// Who a video's reward is for: the HUD of the running level while its offer of more shots waits
+// for the video (the free-revival flag, which the offer clears when it goes), else nobody and
+// the reward is coins. The flag is spent either way.
+VideoRevival* revivalAwaitingVideo() {
+    GlobalData* global = GlobalData::sharedGlobalData();
+    if (!global->getfreeFuhuo()) return nullptr;
+    global->setfreeFuhuo(false);
+    VideoRevival* hud = runningHud();
+    if (!hud) engine::Log::write("host bridge: a revive was earned with no level running: coins");
+    return hud;
+}
+
 // A new layer from `make` for the scene; nullptr (logged) without a scene or a maker.
 engine::Node* newLayerFor(engine::Scene* scene, const HostCallbacks::LayerMaker& make,
                           const char* what) {
@@ -45,17 +57,8 @@ void HostCallbacks::setRewardLayers(LayerMaker coinsReward, LayerMaker coinsRewa
 }
 
 void HostCallbacks::coinsReward(int coins) {
-    GlobalData* global = GlobalData::sharedGlobalData();
-    if (global->getfreeFuhuo()) {
-        VideoRevival* hud = runningHud();
-        if (!hud) {
-            engine::Log::write(
-                "host bridge: a revive was earned but no level is running; "
-                "it stays pending");
-            return;
-        }
+    if (VideoRevival* hud = revivalAwaitingVideo()) {
         hud->lateGameResurrection();
-        global->setfreeFuhuo(false);
         return;
     }
     if (coins <= 0) return;

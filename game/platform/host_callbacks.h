@@ -46,9 +46,10 @@ public:
     // video did not complete. Set once at start-up; empty makers forget them.
     static void setRewardLayers(LayerMaker coinsReward, LayerMaker coinsRewardFail);
 
-    // With a revive pending (GlobalData::getfreeFuhuo) the running level's HUD grants it and the
-    // coins are not used; with no level running the revive stays pending. Otherwise `coins` of 1
-    // or more go to `OpJni::_coinsReward` and the coin celebration is added to the running scene.
+    // With a revive pending (GlobalData::getfreeFuhuo: the running level's offer of more shots
+    // waits for this video) the level's HUD grants it and the coins are not used. Otherwise, and
+    // when no level runs any more, `coins` of 1 or more go to `OpJni::_coinsReward` and the coin
+    // celebration is added to the running scene.
     static void coinsReward(int coins);
     // `OpJni::_coinsReward` = 0, and the failure layer is added to the running scene.
     static void coinsRewardFail();

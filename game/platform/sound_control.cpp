@@ -137,7 +137,8 @@ void SoundControl::playBackgroundMusic(const std::string& name, bool loop) {
     const SOUNDPARAM param = useNameFindPath(name, 0);
     if (param.path.empty()) return;
     musicName = name;
-    if (musicPlaying) return;  // the running track is kept
+    if (musicSilenced) return;  // the track to play once the silence is lifted
+    if (musicPlaying) return;   // the running track is kept
     engine::AudioPlayer& audio = engine::AudioPlayer::current();
     audio.playMusic(param.path, loop);
     audio.setMusicVolume(audio.musicVolume());
@@ -149,7 +150,7 @@ void SoundControl::pauseBackgroundMusic() {
 }
 
 void SoundControl::resumeBackgroundMusic() {
-    if (!isSoundOn) return;
+    if (!isSoundOn || musicSilenced) return;
     engine::AudioPlayer& audio = engine::AudioPlayer::current();
     audio.resumeMusic();
     audio.setMusicVolume(audio.musicVolume());
@@ -167,13 +168,23 @@ bool SoundControl::SetIsSoundOn(bool on) {
     const bool previous = isSoundOn;
     isSoundOn = on;
     UserData::sharedUserData()->SetIsSoundOn(on);
-    if (!on && musicPlaying) {
+    followMusicSwitch();
+    return previous;
+}
+
+void SoundControl::silenceMusic(bool silent) {
+    musicSilenced = silent;
+    followMusicSwitch();
+}
+
+void SoundControl::followMusicSwitch() {
+    const bool wanted = isSoundOn && !musicSilenced;
+    if (!wanted && musicPlaying) {
         engine::AudioPlayer::current().stopMusic();
         musicPlaying = false;
-    } else if (on && !musicPlaying) {
+    } else if (wanted && !musicPlaying) {
         playBackgroundMusic(musicName, true);
     }
-    return previous;
 }
 
 }  // namespace game

@@ -49,6 +49,12 @@ public:
     bool SetIsMusicOn(bool on);
     bool SetIsSoundOn(bool on);
 
+    // A screen that wants quiet stops the music and keeps it off, whatever starts or resumes it,
+    // without touching the player's switch; lifting the silence plays it again when the switch
+    // is on. Not saved: a new start has the music the switch says.
+    void silenceMusic(bool silent);
+    bool isMusicSilenced() const { return musicSilenced; }
+
     // The first open entry of the name; otherwise the table's second entry. With fewer than two
     // entries an unknown name gets an empty entry, which plays nothing.
     SOUNDPARAM useNameFindPath(const std::string& name, int64_t time);
@@ -61,6 +67,8 @@ public:
 
 private:
     SoundControl() = default;
+    // Starts or stops the music as the switch and the silence want it.
+    void followMusicSwitch();
 
     bool isMusicOn = false;
     bool isSoundOn = false;
@@ -68,6 +76,7 @@ private:
     int64_t queueTime = 0;
     std::vector<SOUNDPARAM> soundParams;
     bool musicPlaying = false;
+    bool musicSilenced = false;
 };
 
 }  // namespace game

@@ -77,6 +77,9 @@ bool FreeGetBubbles::init() {
 
 void FreeGetBubbles::onExit() {
     engine::NotificationCenter::shared().removeAllObservers(this);
+    // Gone, with its level or before it: a video it asked for no longer revives anything, and
+    // its reward is paid in coins.
+    GlobalData::sharedGlobalData()->setfreeFuhuo(false);
     StoreDialog::onExit();
 }
 
@@ -108,7 +111,7 @@ void FreeGetBubbles::normalCallback(engine::Widget* widget) {
     switch (widget->tag()) {
         case kTagFree:
             // The host's reward revives through the HUD a second later and removes this offer;
-            // a failed video leaves it as it is.
+            // a failed video leaves it as it is. The flag lasts while this offer does.
             GlobalData::sharedGlobalData()->setfreeFuhuo(true);
             OpJni::callVideoPlay();
             break;

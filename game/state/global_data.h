@@ -39,6 +39,8 @@ public:
     void setGiftShow(bool shown) { giftShow_ = shown; }
     bool getGiftOrGame() const { return giftOrGame_; }
     void setGiftOrGame(bool toMap) { giftOrGame_ = toMap; }
+    // A revive by video is pending: the offer of more shots on the running level asked for a
+    // video and is still there (it clears the flag when it goes).
     bool getfreeFuhuo() const { return freeFuhuo_; }
     void setfreeFuhuo(bool pending) { freeFuhuo_ = pending; }
     const std::string& getLevelPointFilePath() const { return levelPointFilePath_; }

@@ -142,8 +142,10 @@ TEST_F(ResultScreen, TheMusicIsSilentUntilTheFirstTouchOnAButton) {
     GameResult* result = showAndEnter();
     ASSERT_NE(result, nullptr);
     EXPECT_FALSE(musicPlaying());
-    // Saved as off while the screen shows.
-    EXPECT_FALSE(UserData::sharedUserData()->GetIsSoundOn());
+    // The player's switch stays on, in the saved progress too: an application ended here
+    // starts again with its music.
+    EXPECT_TRUE(UserData::sharedUserData()->GetIsSoundOn());
+    EXPECT_TRUE(engine::SettingsStore::shared().getBool(settings_key::kSoundOn, false));
 
     runner.touchDown(centreOf(named(result->getLayout(), "btn_menu")));
     runner.runFrame();

@@ -151,6 +151,30 @@ TEST_F(Launcher, WithOneShotLeftSlotTwoStaysEmpty) {
     EXPECT_EQ(map->getShootingBubble(), last);
 }
 
+// A level that starts with one shot, and more shots given after the last one.
+TEST_F(ShooterScenario, OneShotLeftLoadsOneBubbleAndNoneIsLeftOnceItFlew) {
+    start(1);
+    hud->shots = 1;
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_EQ(map->getNextBubble(), nullptr);
+    const Vec2 above = toPoints(map->getShootingBubble()->GetBody()->GetPosition()) + Vec2(0, 400);
+    runner.tap(above);
+    runner.runSeconds(1);
+    EXPECT_EQ(hud->shots, 0);
+    EXPECT_EQ(map->getShootingBubble(), nullptr);
+    EXPECT_EQ(map->getReadyBubble(), nullptr);
+    EXPECT_EQ(map->getNextBubble(), nullptr);
+    runner.tap(above);
+    runner.runSeconds(1);
+    EXPECT_EQ(hud->shotsFired, 1) << "no shot at zero";
+    EXPECT_EQ(hud->shots, 0);
+
+    hud->shots = 3;  // a revival
+    map->initReadyBubble();
+    EXPECT_NE(map->getShootingBubble(), nullptr);
+    EXPECT_NE(map->getNextBubble(), nullptr);
+}
+
 TEST_F(Launcher, ArrivingBubbleWhoseColourVanishedIsReplaced) {
     engine::RefPtr<Bubble> next = map->getNextBubble();
     runner.tap(body + Vec2(0, 400));

@@ -544,10 +544,10 @@ TEST_F(HudControls, TheDialogsMessagesLeaveTheLevelWithTheGiftFlagsSet) {
         {"result_replay_msg", 6, 6, {"loading", true, true, 6}},
         {"result_next_msg", 3, 6, {"loading", false, false, 4}},
         {"result_next_msg", 5, 6, {"loading", true, true, 6}},
-        // The last level file: the same level again, by way of the map.
-        {"result_next_msg", 6, 6, {"loading", true, true, 6}},
-        // Past the levels the map lists: the map.
-        {"result_next_msg", 4, 4, {"map", false, false, 5}},
+        // The last level, whether by the map's count or by the files (six here): the map.
+        {"result_next_msg", 6, 6, {"map", false, false, 6}},
+        {"result_next_msg", 4, 4, {"map", false, false, 4}},
+        {"result_next_msg", 6, 8, {"map", false, false, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.message) + " from level " + std::to_string(c.level));

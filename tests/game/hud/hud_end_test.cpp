@@ -2,9 +2,11 @@
 // the one offer of more shots, and the outcome left in the global game state.
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/base/random.h"
 #include "engine/content/file_access.h"
+#include "game/core/board_state.h"
 #include "game/core/remove_logic.h"
 #include "game/core/shot_rules.h"
 #include "game/hud/hud_dialogs.h"
@@ -372,6 +374,69 @@ TEST_F(RealRulesLevelEnd, AWonLevelThrowsItsShotsLeftAndEndsOnce) {
     EXPECT_EQ(stars, hud->getStarNum());
     EXPECT_EQ(UserData::sharedUserData()->GetLevelScore(1), hud->getScore());
     EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), 2);
+}
+
+// The real rules on the fixture levels of tests/data/sim, among the shipped content.
+class FixtureLevelEnd : public RealRulesLevelEnd {
+protected:
+    void prepareContent() override {
+        namespace fs = std::filesystem;
+        const fs::path root(content.path());
+        for (const fs::directory_entry& entry : fs::directory_iterator(BUBBLE_CONTENT)) {
+            if (entry.path().filename() != "Level") {
+                fs::create_symlink(entry.path(), root / entry.path().filename());
+            }
+        }
+        fs::create_directory_symlink(BUBBLE_TEST_DATA "/sim/Level", root / "Level");
+    }
+
+    // Taps a point of the field once the board rests.
+    void shootAt(engine::Vec2 field) {
+        for (int i = 0; i < 600 && !BoardAtRest(*map); ++i) runner.runFrame();
+        ASSERT_TRUE(BoardAtRest(*map));
+        runner.tap(field + engine::Vec2(map->fieldShift(), 0));
+        runner.runFrame();
+    }
+};
+
+// Level 6: one diamond under a blue that hangs from a red pair, two red shots. The shot at
+// (300, 900) bursts the pair and the blue falls off the diamond; the one at (600, 900) sticks
+// among the blues. Either order wins, once, with the completion's points in the verdict.
+TEST_F(FixtureLevelEnd, TheVerdictComesAfterTheCompletionAndCountsWhatTheLastShotUncovered) {
+    struct Case {
+        const char* order;
+        engine::Vec2 first, second;
+    } cases[] = {
+        // The recount at the last shot completes the goal while that shot flies.
+        {"uncovered by the first shot", {300, 900}, {600, 900}},
+        // Only the verdict's recount finds the diamond uncovered.
+        {"uncovered by the last shot", {600, 900}, {300, 900}},
+    };
+    registerDialogs();
+    engine::SettingsStore::shared().setInt(settings_key::kHaveRateLevel, 6);  // no rating prompt
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        for (int& count : made) count = 0;
+        UserData::sharedUserData()->SetLevelScore(6, 0);
+        engine::LogCapture log;
+        start(6);
+        shootAt(c.first);
+        shootAt(c.second);
+        runner.runSeconds(15);
+        EXPECT_EQ(log.count("hud: level 6 won with"), 1);
+        EXPECT_EQ(log.count("hud: level 6 lost"), 0);
+        EXPECT_EQ(madeOf(HudDialog::Result), 1);
+        ASSERT_TRUE(global()->getGameWin());
+        // The completion dropped the board into the jars: those points are in the result.
+        int score = -1, stars = -1;
+        global()->getCurrentGainScoreandStar(score, stars);
+        EXPECT_GT(score, 2000);
+        EXPECT_EQ(score, hud->getScore());
+        EXPECT_EQ(stars, hud->getStarNum());
+        EXPECT_EQ(UserData::sharedUserData()->GetLevelScore(6), hud->getScore());
+        EXPECT_EQ(UserData::sharedUserData()->GetLevelStarNum(6), hud->getStarNum());
+        game->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -112,9 +112,9 @@ TEST_F(HostCallbacksTest, PendingReviveIsGrantedInsteadOfCoinsThenCoinsPayAgain)
     EXPECT_NE(scene->childByTag(kCelebrationTag), nullptr);
 }
 
-// The revive waits for a HUD: without one (no level, a level without its HUD, another node
-// under the HUD's tag) nothing happens, coins included.
-TEST_F(HostCallbacksTest, PendingReviveWithoutAHudStaysPending) {
+// A revive with no level to grant it (no level, a level without its HUD, another node under the
+// HUD's tag) is nobody's: the flag goes and the reward is paid in coins.
+TEST_F(HostCallbacksTest, APendingReviveWithoutAHudIsPaidInCoins) {
     struct Case {
         const char* what;
         void (*build)(engine::Scene*);
@@ -139,14 +139,15 @@ TEST_F(HostCallbacksTest, PendingReviveWithoutAHudStaysPending) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         scene->removeAllChildren();
+        made.clear();
         c.build(scene);
         global().setfreeFuhuo(true);
         engine::LogCapture log;
         HostCallbacks::coinsReward(40);
-        EXPECT_TRUE(global().getfreeFuhuo());
-        EXPECT_EQ(OpJni::_coinsReward, 0);
-        EXPECT_TRUE(made.empty());
-        EXPECT_EQ(log.count("stays pending"), 1);
+        EXPECT_FALSE(global().getfreeFuhuo());
+        EXPECT_EQ(OpJni::_coinsReward, 40);
+        EXPECT_EQ(made, std::vector<std::string>{"celebration"});
+        EXPECT_EQ(log.count("a revive was earned with no level running"), 1);
     }
 }
 

@@ -134,6 +134,29 @@ TEST_F(SoundControlTest, MusicStartsOnceAndRestartsOnlyAfterBeingSwitchedOff) {
     EXPECT_EQ(audio.callsNamed("playMusic")[1].path, "sound/btn.wav");  // the recorded name
 }
 
+TEST_F(SoundControlTest, SilencedMusicStaysOffWhateverAsksForItAndTheSwitchIsKept) {
+    sound().playBackgroundMusic("bgm", true);
+    sound().silenceMusic(true);
+    EXPECT_EQ(audio.callsNamed("stopMusic").size(), 1u);
+    EXPECT_TRUE(sound().GetIsSoundOn());
+    EXPECT_TRUE(UserData::sharedUserData()->GetIsSoundOn()) << "the player's switch is kept";
+    // The application coming back, a screen starting the music, the switch turned on again.
+    sound().resumeBackgroundMusic();
+    sound().playBackgroundMusic("bgm", true);
+    sound().SetIsSoundOn(true);
+    EXPECT_TRUE(audio.callsNamed("resumeMusic").empty());
+    EXPECT_EQ(audio.callsNamed("playMusic").size(), 1u);
+    sound().silenceMusic(false);
+    EXPECT_EQ(audio.callsNamed("playMusic").size(), 2u);
+
+    // Switched off by the player, the music stays off when a silence ends.
+    sound().SetIsSoundOn(false);
+    sound().silenceMusic(true);
+    sound().silenceMusic(false);
+    EXPECT_EQ(audio.callsNamed("playMusic").size(), 2u);
+    EXPECT_FALSE(UserData::sharedUserData()->GetIsSoundOn());
+}
+
 TEST_F(SoundControlTest, AMissingOrBrokenTableLeavesNoSoundsAndNoMusicName) {
     for (const char* root : {"/nonexistent", BUBBLE_TEST_DATA "/sound/broken"}) {
         SCOPED_TRACE(root);

@@ -160,5 +160,35 @@ TEST_F(ExtraBubblesOffer, AVideoRevivesASecondAfterTheHostsRewardAndTheOfferGoes
     EXPECT_FALSE(GlobalData::sharedGlobalData()->getfreeFuhuo());
 }
 
+// A video the offer asked for is the offer's only while it waits for it: once it has gone,
+// closed or with its level, the reward is coins and revives nothing.
+TEST_F(ExtraBubblesOffer, AVideoOfAnOfferThatWentIsPaidInCoins) {
+    const struct {
+        const char* what;
+        bool closed;  // else the level is left with the offer open
+    } cases[] = {{"closed", true}, {"level left", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpJni::_isVideoReady = true;
+        ASSERT_NE(lose(0), nullptr);
+        const engine::RefPtr<engine::Node> keep(game);  // the HUD is looked at after leaving
+        tap("btn_free");
+        ASSERT_TRUE(GlobalData::sharedGlobalData()->getfreeFuhuo());
+        if (c.closed) {
+            tap("btn_close");
+        } else {
+            game->removeFromParent();
+        }
+        EXPECT_FALSE(GlobalData::sharedGlobalData()->getfreeFuhuo());
+
+        OpJni::_coinsReward = 0;
+        HostCallbacks::coinsReward(50);
+        runner.runSeconds(1.2);
+        EXPECT_EQ(OpJni::_coinsReward, 50);
+        EXPECT_EQ(hud->getLaveBubbleNum(), 0);
+        game->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace game

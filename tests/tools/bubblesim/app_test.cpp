@@ -11,13 +11,18 @@
 #include "engine/content/file_access.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/check_box.h"
 #include "engine/ui/label_widgets.h"
 #include "game/platform/host_callbacks.h"
+#include "game/platform/op_jni.h"
+#include "game/platform/sound_control.h"
 #include "game/state/coin_packs.h"
 #include "game/state/user_data.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
+#include "tools/bubblesim/app_play.h"
 #include "tools/bubblesim/app_run.h"
 #include "tools/bubblesim/app_screens.h"
+#include "tools/bubblesim/app_steps.h"
 
 namespace bubblesim {
 namespace {
@@ -210,6 +215,77 @@ TEST(AppInProcess, ACoinPackBoughtFromTheMapIsCreditedWhenTheHostAnswers) {
         };
         find(engine::Director::shared().runningScene());
         EXPECT_EQ(shown, "1050");  // the map's coin count
+    }
+    files.setContentRoot(formerRoot);
+}
+
+// Performs `bubblesim app` steps on the running application; false when one could not be done.
+bool DoSteps(AppRun& app, const std::vector<std::string>& texts, std::ostream& out) {
+    std::vector<AppStep> steps(texts.size());
+    std::string error;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!ParseAppStep(texts[i], steps[i], error)) return false;
+    }
+    return PlayAppSteps(app, steps, out, [](const ShotReport&) { return true; }).allDone;
+}
+
+// The offer of more shots asked for a video that was abandoned, and was closed; on the map a
+// free-coins video then pays its coins. The host's answers come from the test.
+TEST(AppInProcess, AnOfferClosedAfterItsVideoLeavesTheNextVideosCoinsToTheMap) {
+    AppContent fixture;
+    testing_support::TempFolder data;
+    std::ostringstream out;
+    game::OpJni::_isVideoReady = true;  // no host: the stored answer stands
+    {
+        AppRun app(RunOptions{}, data.path(), out);
+        ASSERT_TRUE(app.launched());
+        ASSERT_TRUE(DoSteps(app, {"tap:btn_play", "level:1", "bot", "tap:btn_free"}, out))
+            << out.str();
+        EXPECT_EQ(app.screen(), "offer");
+        game::HostCallbacks::coinsRewardFail();  // its notice takes every touch for 2.5 s
+        ASSERT_TRUE(DoSteps(
+            app, {"wait:3", "tap:btn_close", "tap:btn_menu", "wait:3", "tap:btn_FreeCoins"}, out))
+            << out.str();
+        game::OpJni::_isVideoReady = true;
+        ASSERT_TRUE(DoSteps(app, {"tap:btn_free"}, out)) << out.str();
+        const int before = game::UserData::sharedUserData()->GetUserGold();
+        game::HostCallbacks::coinsReward(70);
+        ASSERT_TRUE(DoSteps(app, {"wait:1.5"}, out)) << out.str();
+        EXPECT_EQ(game::UserData::sharedUserData()->GetUserGold(), before + 70);
+    }
+    game::OpJni::_isVideoReady = false;
+}
+
+// An application ended while the result screen shows, and started again.
+TEST_F(AppRunTest, AnApplicationEndedOnTheResultStartsAgainWithTheMusicAsThePlayerSetIt) {
+    testing_support::TempFolder data;
+    ASSERT_EQ(RunBubblesim({"--content", BUBBLE_CONTENT, "app", "--data", data.path(), "--do",
+                            "tap:btn_play", "--do", "level:1", "--do", "bot"},
+                           out, err),
+              0)
+        << err.str();
+    ASSERT_STREQ(last()["screen"].GetString(), "result");
+
+    engine::FileAccess& files = engine::FileAccess::shared();
+    const std::string formerRoot = files.contentRoot();
+    files.setContentRoot(BUBBLE_CONTENT);
+    {
+        std::ostringstream screensSeen;
+        AppRun app(RunOptions{}, data.path(), screensSeen);
+        ASSERT_TRUE(app.launched());
+        ASSERT_TRUE(app.settle());
+        EXPECT_EQ(app.screen(), "title");
+        EXPECT_TRUE(game::SoundControl::sharedSoundControl()->GetIsSoundOn());
+        // The title's music box is ticked for "off".
+        const engine::CheckBox* music = nullptr;
+        std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+            auto* box = dynamic_cast<engine::CheckBox*>(node);
+            if (box && box->name() == "CheckBox_music") music = box;
+            for (engine::Node* child : node->children()) find(child);
+        };
+        find(engine::Director::shared().runningScene());
+        ASSERT_NE(music, nullptr);
+        EXPECT_FALSE(music->isSelected());
     }
     files.setContentRoot(formerRoot);
 }

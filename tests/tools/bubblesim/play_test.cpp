@@ -113,7 +113,9 @@ TEST_F(Play, TheLastShotsGroupIsScoredBeforeTheVerdict) {
     EXPECT_EQ(all[0]["removed"].GetInt(), 12);
     const rapidjson::Document& end = all[1];
     EXPECT_STREQ(end["result"].GetString(), "won");
-    EXPECT_EQ(end["score"].GetInt(), 70);  // every one of the twelve scored
+    // Five points for every one of the twelve; the launcher is empty after the one shot, so
+    // the completion bursts no bubble of it.
+    EXPECT_EQ(end["score"].GetInt(), 60);
     EXPECT_EQ(end["stars"].GetInt(), 1);
     EXPECT_EQ(end["grid"].Size(), 0u);
 }
