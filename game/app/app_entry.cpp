@@ -18,6 +18,7 @@
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/data/up_data.h"
+#include "game/platform/host_callbacks.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/platform_hooks.h"
 #include "game/platform/sound_control.h"
@@ -74,6 +75,7 @@ void AppEntry::startUp() {
     // of a first start; the screen width is the frame's until the design resolution is known.
     const engine::Size frame = director.frameSize();
     GlobalData* global = GlobalData::sharedGlobalData();
+    HostCallbacks::creditHeldCoins();
     global->screenWidth = frame.width;
     const engine::ResolutionPolicy policy = ChooseResolutionPolicy(frame);
     director.setDesignResolution(kDesignSize, policy);
@@ -92,6 +94,9 @@ void AppEntry::startUp() {
 }
 
 AppEntry::~AppEntry() {
+    // What the host reported before the exit is credited while the progress is still open: no
+    // frame will come to run it.
+    engine::Director::shared().runMainThreadWork();
     engine::Director::shared().end();
     if (!started_) return;
     RemoveGameParts();
