@@ -36,6 +36,21 @@ namespace {
 constexpr engine::Size kDesignSize{720, 1280};
 constexpr float kFirstRunVolume = 50.0f;
 
+// A save that found another process saving waits for no one: it tries again at every frame
+// until it gets through. Nothing pauses it; ending the director drops it with every timer.
+struct SaveRetry : engine::Ref {};
+void installSaveRetry() {
+    // Lives as long as the process: the scheduler holds only a plain pointer to its targets.
+    static SaveRetry* const target = new SaveRetry();
+    engine::Director::shared().scheduler().schedule(
+        target, "settings_save_retry",
+        [](float) {
+            engine::SettingsStore& settings = engine::SettingsStore::shared();
+            if (settings.saveWaitsForLock()) settings.flush();
+        },
+        0);
+}
+
 }  // namespace
 
 AppEntry::AppEntry(LaunchOptions options) : options_(std::move(options)) {}
@@ -61,6 +76,7 @@ void AppEntry::willEnterForeground() {
 void AppEntry::startUp() {
     started_ = true;
     umeng::MobClickCppDelegate::installMainLoop();
+    installSaveRetry();
     umeng::MobClickCpp::doNotCallItFromYourCode(BUBBLE_ANALYTICS_APP_KEY, "");
     engine::Director& director = engine::Director::shared();
     director.setAnimationInterval(1.0 / 60);  // (the engine shows no frame rate to switch off)
@@ -101,6 +117,7 @@ AppEntry::~AppEntry() {
     if (!started_) return;
     RemoveGameParts();
     DestroyGameSingletons();
+    engine::SettingsStore::shared().flushBeforeExit();  // no frame comes to retry it
     engine::SettingsStore::shared().setDataFolder(formerSettingsFolder_);
 }
 
