@@ -13,6 +13,7 @@
 // UI configuration too), so a replay says when it was recorded on other content. "hashes" holds
 // the hash of every shot, in order, as the shot lines print them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,7 +47,10 @@ std::string AppContentDigest();
 Replay RecordReplay(const RunOptions& options, const std::vector<ShotReport>& shots);
 Replay RecordAppReplay(const RunOptions& options, const AppPlayed& played);
 bool WriteReplay(const std::string& path, const Replay& replay);
-// False, with `error`, when the file cannot be read or is not a replay.
+// A long application run records a few hundred kilobytes; a file above this is no replay.
+constexpr std::size_t kMaxReplayBytes = 4u << 20;
+// False, with `error`, when the file cannot be read (only a regular file up to kMaxReplayBytes
+// is) or is not a replay.
 bool ReadReplay(const std::string& path, Replay& replay, std::string& error);
 
 }  // namespace bubblesim
