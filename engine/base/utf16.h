@@ -9,5 +9,7 @@ namespace engine {
 
 std::u16string utf8ToUtf16(const std::string& utf8);
 std::string utf16ToUtf8(const std::u16string& utf16);
+// One code point (at most U+10FFFF) as UTF-8.
+void appendUtf8(std::string& out, char32_t code);
 
 }  // namespace engine

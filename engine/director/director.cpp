@@ -144,7 +144,10 @@ bool Director::runOnMainThread(TaskQueue::Task work) {
 
 void Director::mainLoop(float dt) {
     mainThread_.store(std::this_thread::get_id());
-    if (!animating_) return;
+    if (!animating_) {
+        mainThreadWork_.runAll();
+        return;
+    }
     ++frames_;
     Log::setFrame(frames_);
     mainThreadWork_.runAll();

@@ -66,7 +66,8 @@ public:
     // Time.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double animationInterval() const { return animationInterval_; }
-    // While stopped, frames do nothing: no input, no updates, no actions, no drawing.
+    // While stopped, frames do nothing (no input, no updates, no actions, no drawing) but run the
+    // work queued from other threads: a video's reward comes while the game is in the background.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -91,6 +92,9 @@ public:
     // it (full).
     bool runOnMainThread(TaskQueue::Task work);
     std::size_t pendingMainThreadWork() const { return mainThreadWork_.pending(); }
+    // Main thread: runs the queued work now, as the start of a frame does. The application's
+    // exit calls it, so that what a host reported does not wait for a frame that never comes.
+    void runMainThreadWork() { mainThreadWork_.runAll(); }
 
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }

@@ -5,17 +5,20 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// Long enough for any real save of another process, short enough that a hung one does not
-// freeze the game.
+// For the exit's last save, which no later frame can retry: long enough for any real save of
+// another process, short enough that a hung one does not hold up the exit.
 constexpr int kLockWaitMilliseconds = 5000;
 constexpr int kLockRetryMilliseconds = 5;
 
@@ -50,30 +53,74 @@ bool isRegular(const std::string& path, struct stat& info) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The lock file, opened; a folder or a FIFO under its name is moved aside (to `movedAsideTo`)
+// and the file made anew. -1 when it cannot be had.
+int openLockFile(const std::string& lockPath, std::string& movedAsideTo, std::string& failure) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EISDIR) {
+            fail(failure, "opening the lock file");
+            return -1;
+        }
+        struct stat info;
+        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+        if (fd >= 0) ::close(fd);
+        if (attempt == 0 && !keepDamagedCopy(lockPath, 1, movedAsideTo, failure)) return -1;
+    }
+    failure = "the lock file is not a regular file";
+    return -1;
+}
+
+bool linksUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV ||
+           error == EMLINK || error == ENOSYS;
+}
+
+// Makes `to` another name of the file at `from` in one step, whatever `to` was: a hard link
+// under a temporary name, renamed over `to`. False with errno set otherwise.
+bool linkOver(const std::string& from, const std::string& to) {
+    static std::atomic<unsigned> made{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Unique among live processes by the pid; a dead one's leftover is passed by.
+        const std::string temporary =
+            to + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(made++);
+        if (::link(from.c_str(), temporary.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (std::rename(temporary.c_str(), to.c_str()) == 0) return true;
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 }  // namespace
 
-SettingsFolderLock::SettingsFolderLock(const std::string& lockPath, std::string& failure) {
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fail(failure, "opening the lock file");
-        return;
-    }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        failure = "the lock file is not a regular file";
-        ::close(fd);
-        return;
-    }
-    for (int waited = 0;; waited += kLockRetryMilliseconds) {
+SettingsFolderLock::SettingsFolderLock(const std::string& lockPath, Wait wait,
+                                       std::string& failure) {
+    const int fd = openLockFile(lockPath, movedAsideTo_, failure);
+    if (fd < 0) return;
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(wait == Wait::Bounded ? kLockWaitMilliseconds : 0);
+    for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             fd_ = fd;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMilliseconds) break;
-        const timespec pause{0, kLockRetryMilliseconds * 1000000L};
-        ::nanosleep(&pause, nullptr);
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMilliseconds));
     }
-    fail(failure, "locking");
+    busy_ = errno == EWOULDBLOCK;
+    if (busy_) {
+        failure = "locking: another process holds the lock";
+    } else {
+        fail(failure, "locking");
+    }
     ::close(fd);
 }
 
@@ -135,39 +182,50 @@ void removeLeftoverTemporaries(const std::string& folder, const std::string& fil
 
 bool refreshBackup(const std::string& folder, const std::string& path,
                    const std::string& backupPath, const std::string& bytes, std::string& failure) {
-    if (::unlink(backupPath.c_str()) != 0 && errno != ENOENT) {
-        return fail(failure, "removing the old backup");
-    }
-    if (::link(path.c_str(), backupPath.c_str()) == 0) {
+    if (linkOver(path, backupPath)) {
         syncFolder(folder);
         return true;
     }
-    if (errno != EPERM && errno != ENOTSUP && errno != EXDEV && errno != EMLINK) {
-        return fail(failure, "linking the backup");
-    }
+    if (!linksUnsupported(errno)) return fail(failure, "linking the backup");
     return replaceFileAtomically(folder, backupPath, bytes, failure);
+}
+
+bool isSomethingElseThanAFile(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && !isRegular(path, info);
 }
 
 bool keepDamagedCopy(const std::string& path, int maxCopies, std::string& copyPath,
                      std::string& failure) {
     copyPath.clear();
-    time_t oldest = 0;
-    for (int number = 1; number <= maxCopies; ++number) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || fail(failure, "keeping the damaged file");
+    }
+    const bool regular = isRegular(path, info);
+    std::string oldest;
+    time_t oldestTime = 0;
+    for (int number = 1; number <= maxCopies && copyPath.empty(); ++number) {
         const std::string candidate = path + ".damaged-" + std::to_string(number);
-        struct stat info;
-        if (::lstat(candidate.c_str(), &info) != 0) {
-            if (errno != ENOENT) continue;
-            copyPath = candidate;
-            break;
-        }
-        if (S_ISREG(info.st_mode) && (copyPath.empty() || info.st_mtime < oldest)) {
-            copyPath = candidate;
-            oldest = info.st_mtime;
+        struct stat copy;
+        if (::lstat(candidate.c_str(), &copy) != 0) {
+            if (errno == ENOENT) copyPath = candidate;
+        } else if (S_ISREG(copy.st_mode) && (oldest.empty() || copy.st_mtime < oldestTime)) {
+            oldest = candidate;
+            oldestTime = copy.st_mtime;
         }
     }
+    if (copyPath.empty()) copyPath = oldest;
     if (copyPath.empty()) {
         failure = "keeping the damaged file: no free name for a copy";
         return false;
+    }
+    if (regular) {
+        if (linkOver(path, copyPath)) return true;
+        if (!linksUnsupported(errno)) return fail(failure, "keeping the damaged file");
+        // No links here: the file itself moves, and the save writes a new one at once.
+    } else if (copyPath == oldest) {
+        ::unlink(copyPath.c_str());  // a folder cannot be renamed over a file
     }
     if (std::rename(path.c_str(), copyPath.c_str()) != 0) {
         return fail(failure, "keeping the damaged file");

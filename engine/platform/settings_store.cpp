@@ -1,10 +1,10 @@
 #include "engine/platform/settings_store.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -12,10 +12,7 @@
 #include "engine/base/regular_file.h"
 #include "engine/platform/settings_file.h"
 
-// The file is a JSON object of typed entries, for example
-//   {"version":1,"entries":{"level":{"int":3},"music":{"bool":true},"name":{"string":"MTIz"}}}
-// so that a value reads back with the type it was written with. Every build so far wrote
-// version 1; the reader does not look at the number.
+// The file's format and its reading: engine/platform/settings_text.h.
 
 namespace engine {
 namespace {
@@ -27,12 +24,6 @@ std::string defaultFolder() {
     if (xdg && *xdg) return std::string(xdg) + "/bubble-core";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/bubble-core";
-}
-
-std::string floatText(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
 }
 
 const char* typeName(int type) {
@@ -64,102 +55,141 @@ std::string SettingsStore::backupPath() const {
     return filePath() + ".bak";
 }
 
-bool SettingsStore::parse(const std::string& text, Values& into, int& skipped) {
-    skipped = 0;
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
-    const auto entries = doc.FindMember("entries");
-    if (entries == doc.MemberEnd() || !entries->value.IsObject()) return false;
-    for (const auto& entry : entries->value.GetObject()) {
-        const rapidjson::Value& box = entry.value;
-        bool ok = box.IsObject() && box.MemberCount() == 1;
-        if (ok) {
-            const std::string type = box.MemberBegin()->name.GetString();
-            const rapidjson::Value& v = box.MemberBegin()->value;
-            std::string key(entry.name.GetString(), entry.name.GetStringLength());
-            if (type == "string" && v.IsString()) {
-                into[key] = {Type::String, std::string(v.GetString(), v.GetStringLength())};
-            } else if (type == "bool" && v.IsBool()) {
-                into[key] = {Type::Bool, v.GetBool() ? "1" : "0"};
-            } else if (type == "int" && v.IsInt()) {
-                into[key] = {Type::Int, std::to_string(v.GetInt())};
-            } else if (type == "float" && v.IsNumber()) {
-                into[key] = {Type::Float, floatText(v.GetDouble())};
-            } else {
-                ok = false;
-            }
-        }
-        if (!ok) ++skipped;
-    }
-    return true;
+std::string SettingsStore::lockPath() const {
+    return filePath() + ".lock";
 }
 
-SettingsStore::FileState SettingsStore::readFile(const std::string& path, Values& into,
-                                                 std::string& why) {
+SettingsStore::FileRead SettingsStore::readFile(const std::string& path) {
+    FileRead read;
     std::string text;
-    switch (readRegularFile(path, kMaxFileBytes, text, why)) {
+    switch (readRegularFile(path, kMaxFileBytes, text, read.why)) {
         case FileReadStatus::Missing:
-            return FileState::Missing;
+            return read;
         case FileReadStatus::Read:
             break;
         default:
-            return FileState::Unusable;
+            read.state = FileState::Damaged;
+            return read;
     }
-    Values read;
-    int skipped = 0;
-    if (!parse(text, read, skipped)) {
-        why = "damaged";
-        return FileState::Unusable;
+    SettingsText parsed = ReadSettingsText(text);
+    read.state = parsed.whole() ? FileState::Whole : FileState::Damaged;
+    read.entries = std::move(parsed.entries);
+    read.why = parsed.damage;
+    read.parsed = true;
+    read.lost = parsed.lost;
+    return read;
+}
+
+void SettingsStore::reportDamagedFile(const std::string& path, const FileRead& read) {
+    if (read.parsed) {
+        Log::write("settings: \"%s\" cannot be read whole (%s): %zu entries read back, %d lost",
+                   path.c_str(), read.why.c_str(), read.entries.size(), read.lost);
+    } else {
+        Log::write("settings: \"%s\" cannot be read (%s)", path.c_str(), read.why.c_str());
     }
-    if (skipped > 0) {
-        Log::write("settings: \"%s\": %d damaged entries skipped", path.c_str(), skipped);
-    }
-    into = std::move(read);
-    return FileState::Good;
+    owedCopies_.insert(path);
 }
 
 void SettingsStore::load() {
     values_.clear();
     savingFails_ = false;
     lastFailure_.clear();
-    std::string why;
-    const FileState main = readFile(filePath(), values_, why);
-    changed_ = main != FileState::Good;  // a file to write anew, or the first one
-    if (main == FileState::Good) return;
-    if (main == FileState::Unusable) {
-        Log::write("settings: \"%s\" cannot be read (%s)", filePath().c_str(), why.c_str());
+    lastBackupFailure_.clear();
+    sources_.clear();
+    owedCopies_.clear();
+    reportedKeys_.clear();
+    lockBusy_ = false;
+    FileRead main = readFile(filePath());
+    changed_ = main.state != FileState::Whole;  // a file to write anew, or the first one
+    if (main.state == FileState::Whole) {
+        values_ = std::move(main.entries);
+        sources_ = {filePath()};
+        return;
     }
-    std::string backupWhy;
-    if (readFile(backupPath(), values_, backupWhy) == FileState::Good) {
-        Log::write("settings: starting from the backup \"%s\"", backupPath().c_str());
-    } else if (main == FileState::Unusable) {
-        // The file stays on disk as it is; the next flush keeps it as a damaged copy.
+    FileRead backup = readFile(backupPath());
+    if (main.state == FileState::Missing && backup.state == FileState::Missing) return;
+    if (main.state == FileState::Damaged) reportDamagedFile(filePath(), main);
+    if (backup.state == FileState::Damaged) reportDamagedFile(backupPath(), backup);
+    if (!backup.entries.empty()) sources_.push_back(backupPath());
+    if (!main.entries.empty()) sources_.push_back(filePath());
+    // The damaged file is newer than its backup: what is whole in it wins.
+    const std::size_t readBack = main.entries.size();
+    values_ = std::move(backup.entries);
+    for (auto& entry : main.entries) values_[entry.first] = std::move(entry.second);
+    if (backup.state == FileState::Whole) {
+        Log::write("settings: starting from the backup \"%s\"%s", backupPath().c_str(),
+                   readBack > 0 ? ", under the entries read back" : "");
+    } else if (values_.empty()) {
+        // What stands on disk stays as it is; the next flush keeps it as a damaged copy.
         Log::write("settings: starting from empty settings");
+    } else {
+        Log::write("settings: starting from the %zu entries read back", values_.size());
     }
+}
+
+const SettingsStore::Value* SettingsStore::find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+SettingsStore::EntryType SettingsStore::entryType(const std::string& key) const {
+    const Value* value = find(key);
+    if (!value) return EntryType::Absent;
+    switch (value->type) {
+        case Type::String:
+            return EntryType::String;
+        case Type::Bool:
+            return EntryType::Bool;
+        case Type::Int:
+            return EntryType::Int;
+        case Type::Float:
+            break;
+    }
+    return EntryType::Float;
+}
+
+void SettingsStore::reportDamagedEntry(const std::string& key, const std::string& what) const {
+    if (!reportedKeys_.insert(key).second) return;
+    Log::write("settings: \"%.64s\" %s; the file is kept as a damaged copy at the next save",
+               key.c_str(), what.c_str());
+    owedCopies_.insert(sources_.begin(), sources_.end());
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() && it->second.type == Type::String ? it->second.text : fallback;
+    const Value* value = find(key);
+    if (!value) return fallback;
+    if (value->type == Type::String) return value->text;
+    const int type = static_cast<int>(value->type);
+    reportDamagedEntry(key, std::string(type == 2 ? "is an " : "is a ") + typeName(type) +
+                                " entry, read as a string");
+    return fallback;
+}
+
+// The entry as a number, or null (reported) for a string.
+const SettingsStore::Value* SettingsStore::findNumber(const std::string& key) const {
+    const Value* value = find(key);
+    if (value && value->type == Type::String) {
+        reportDamagedEntry(key, "is a string entry, read as a number");
+        return nullptr;
+    }
+    return value;
 }
 
 bool SettingsStore::getBool(const std::string& key, bool fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.type == Type::String) return fallback;
-    return std::strtod(it->second.text.c_str(), nullptr) != 0;
+    const Value* value = findNumber(key);
+    return value ? std::strtod(value->text.c_str(), nullptr) != 0 : fallback;
 }
 
 int SettingsStore::getInt(const std::string& key, int fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.type == Type::String) return fallback;
-    return static_cast<int>(std::strtol(it->second.text.c_str(), nullptr, 10));
+    const Value* value = findNumber(key);
+    if (!value) return fallback;
+    const double number = std::strtod(value->text.c_str(), nullptr);  // a float entry too
+    return number >= INT_MIN && number <= INT_MAX ? static_cast<int>(number) : fallback;
 }
 
 float SettingsStore::getFloat(const std::string& key, float fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.type == Type::String) return fallback;
-    return std::strtof(it->second.text.c_str(), nullptr);
+    const Value* value = findNumber(key);
+    return value ? std::strtof(value->text.c_str(), nullptr) : fallback;
 }
 
 bool SettingsStore::contains(const std::string& key) const {
@@ -190,7 +220,7 @@ void SettingsStore::setFloat(const std::string& key, float value) {
                    key.c_str(), value);
         return;
     }
-    put(key, {Type::Float, floatText(value)});
+    put(key, {Type::Float, SettingsFloatText(value)});
 }
 void SettingsStore::remove(const std::string& key) {
     if (values_.erase(key) != 0) changed_ = true;
@@ -238,6 +268,14 @@ bool SettingsStore::encode(std::string& bytes, std::string& failure) const {
 }
 
 bool SettingsStore::flush() {
+    return save(false);
+}
+
+bool SettingsStore::flushBeforeExit() {
+    return save(true);
+}
+
+bool SettingsStore::save(bool waitForLock) {
     if (batchDepth_ > 0) {
         flushWaits_ = true;
         return true;
@@ -245,29 +283,84 @@ bool SettingsStore::flush() {
     if (!changed_) return true;
     std::string failure;
     if (!makeSettingsFolder(folder_, failure)) return reportFlush(false, failure);
-    SettingsFolderLock lock(filePath() + ".lock", failure);
+    SettingsFolderLock lock(
+        lockPath(), waitForLock ? SettingsFolderLock::Wait::Bounded : SettingsFolderLock::Wait::No,
+        failure);
+    if (!lock.movedAsideTo().empty()) {
+        Log::write("settings: \"%s\" was not a regular file; moved aside as \"%s\"",
+                   lockPath().c_str(), lock.movedAsideTo().c_str());
+    }
+    if (lock.busy()) return lockIsBusy(failure);
+    lockBusy_ = false;
     return reportFlush(lock.held() && saveUnderLock(failure), failure);
+}
+
+// Another process is saving: this save waits for a later frame rather than stall this one. Only
+// a lock held for long counts as saving that fails.
+bool SettingsStore::lockIsBusy(const std::string& failure) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!lockBusy_) {
+        lockBusy_ = true;
+        lockBusySince_ = now;
+        Log::write("settings: another process is saving to \"%s\"; trying again at the next frames",
+                   filePath().c_str());
+        return false;
+    }
+    if (now - lockBusySince_ < kLockPatience) return false;
+    return reportFlush(false, failure + " for " + std::to_string(kLockPatience.count()) + " s");
 }
 
 bool SettingsStore::saveUnderLock(std::string& failure) {
     const std::string path = filePath();
     removeLeftoverTemporaries(folder_, kFileName);
-    // What is on disk now may be damaged since it was read: look before replacing it.
-    std::string onDisk, why;
-    const FileReadStatus status = readRegularFile(path, kMaxFileBytes, onDisk, why);
-    Values scratch;
-    int skipped = 0;
-    if (status == FileReadStatus::Read && parse(onDisk, scratch, skipped) && skipped == 0) {
-        if (!refreshBackup(folder_, path, backupPath(), onDisk, failure)) return false;
-    } else if (status != FileReadStatus::Missing && status != FileReadStatus::NotRegular) {
-        // Damaged, too large or unreadable, but a file: it may hold progress a later build
-        // could read, so it is kept, never overwritten.
-        std::string copy;
-        if (!keepDamagedCopy(path, kMaxDamagedCopies, copy, failure)) return false;
-        Log::write("settings: the unreadable \"%s\" is kept as \"%s\"", path.c_str(), copy.c_str());
+    // The files owed a copy since they were read go first: they may hold progress a later
+    // build could read back, so they are kept, never overwritten.
+    const bool mainKept = owedCopies_.count(path) > 0;
+    while (!owedCopies_.empty()) {
+        if (!keepAside(*owedCopies_.begin(), failure)) return false;
+        owedCopies_.erase(owedCopies_.begin());
+    }
+    if (!mainKept) {
+        // What is on disk now may be damaged since it was read, or another process's: look
+        // before replacing it.
+        std::string onDisk, why;
+        const FileReadStatus status = readRegularFile(path, kMaxFileBytes, onDisk, why);
+        if (status == FileReadStatus::Read && ReadSettingsText(onDisk).whole()) {
+            refreshTheBackup(onDisk);
+        } else if (status != FileReadStatus::Missing && !keepAside(path, failure)) {
+            return false;
+        }
     }
     std::string bytes;
-    return encode(bytes, failure) && replaceFileAtomically(folder_, path, bytes, failure);
+    if (!encode(bytes, failure) || !replaceFileAtomically(folder_, path, bytes, failure)) {
+        return false;
+    }
+    sources_ = {path};
+    return true;
+}
+
+// A damaged file is kept as a copy; a folder or a FIFO under the name is moved aside.
+bool SettingsStore::keepAside(const std::string& path, std::string& failure) {
+    std::string copy;
+    if (!keepDamagedCopy(path, kMaxDamagedCopies, copy, failure)) return false;
+    if (!copy.empty()) {
+        Log::write("settings: the unreadable \"%s\" is kept as \"%s\"", path.c_str(), copy.c_str());
+    }
+    return true;
+}
+
+// A backup that cannot be refreshed is logged once, and the save goes on: the file itself is
+// still replaced in one rename.
+void SettingsStore::refreshTheBackup(const std::string& onDisk) {
+    std::string failure;
+    const bool refreshed =
+        (!isSomethingElseThanAFile(backupPath()) || keepAside(backupPath(), failure)) &&
+        refreshBackup(folder_, filePath(), backupPath(), onDisk, failure);
+    if (!refreshed && failure != lastBackupFailure_) {
+        Log::write("settings: the backup \"%s\" cannot be refreshed (%s); saving goes on",
+                   backupPath().c_str(), failure.c_str());
+    }
+    lastBackupFailure_ = refreshed ? std::string() : failure;
 }
 
 SettingsStore::Batch::Batch() {

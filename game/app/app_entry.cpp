@@ -18,6 +18,7 @@
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/data/up_data.h"
+#include "game/platform/host_callbacks.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/platform_hooks.h"
 #include "game/platform/sound_control.h"
@@ -34,6 +35,21 @@ namespace {
 
 constexpr engine::Size kDesignSize{720, 1280};
 constexpr float kFirstRunVolume = 50.0f;
+
+// A save that found another process saving waits for no one: it tries again at every frame
+// until it gets through. Nothing pauses it; ending the director drops it with every timer.
+struct SaveRetry : engine::Ref {};
+void installSaveRetry() {
+    // Lives as long as the process: the scheduler holds only a plain pointer to its targets.
+    static SaveRetry* const target = new SaveRetry();
+    engine::Director::shared().scheduler().schedule(
+        target, "settings_save_retry",
+        [](float) {
+            engine::SettingsStore& settings = engine::SettingsStore::shared();
+            if (settings.saveWaitsForLock()) settings.flush();
+        },
+        0);
+}
 
 }  // namespace
 
@@ -60,6 +76,7 @@ void AppEntry::willEnterForeground() {
 void AppEntry::startUp() {
     started_ = true;
     umeng::MobClickCppDelegate::installMainLoop();
+    installSaveRetry();
     umeng::MobClickCpp::doNotCallItFromYourCode(BUBBLE_ANALYTICS_APP_KEY, "");
     engine::Director& director = engine::Director::shared();
     director.setAnimationInterval(1.0 / 60);  // (the engine shows no frame rate to switch off)
@@ -74,6 +91,7 @@ void AppEntry::startUp() {
     // of a first start; the screen width is the frame's until the design resolution is known.
     const engine::Size frame = director.frameSize();
     GlobalData* global = GlobalData::sharedGlobalData();
+    HostCallbacks::creditHeldCoins();
     global->screenWidth = frame.width;
     const engine::ResolutionPolicy policy = ChooseResolutionPolicy(frame);
     director.setDesignResolution(kDesignSize, policy);
@@ -93,10 +111,14 @@ void AppEntry::startUp() {
 }
 
 AppEntry::~AppEntry() {
+    // What the host reported before the exit is credited while the progress is still open: no
+    // frame will come to run it.
+    engine::Director::shared().runMainThreadWork();
     engine::Director::shared().end();
     if (!started_) return;
     RemoveGameParts();
     DestroyGameSingletons();
+    engine::SettingsStore::shared().flushBeforeExit();  // no frame comes to retry it
     engine::SettingsStore::shared().setDataFolder(formerSettingsFolder_);
 }
 

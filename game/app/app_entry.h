@@ -28,8 +28,9 @@ struct LaunchOptions {
 class AppEntry : public engine::Application {
 public:
     explicit AppEntry(LaunchOptions options = {});
-    // The exit: ends the director, destroys the game's singletons in their order and gives the
-    // settings store back the folder it had before the launch.
+    // The exit: runs what the host reported since the last frame, ends the director, destroys
+    // the game's singletons in their order and gives the settings store back the folder it had
+    // before the launch.
     ~AppEntry() override;
 
     // The whole launch: `startUp`, then the root scene on its title screen.

@@ -1,5 +1,7 @@
 #include "game/platform/host_callbacks.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -17,6 +19,21 @@ struct RewardLayers {
 RewardLayers& rewardLayers() {
     static RewardLayers layers;
     return layers;
+}
+
+// Coins the host reported while no progress was open.
+long long& heldCoins() {
+    static long long coins = 0;
+    return coins;
+}
+
+// Adds the coins to the saved gold and saves it: the host counts a reward as delivered once it
+// has reported it, so it must not wait for a screen or a frame.
+void creditCoins(long long coins) {
+    GlobalData* global = GlobalData::sharedGlobalData();
+    const long long gold = static_cast<long long>(global->GetUserGold()) + coins;
+    global->SetUserGold(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
+    engine::Log::write("coin reward: %lld coins credited", coins);
 }
 
 // The HUD of the level being played, or nullptr.
@@ -57,16 +74,30 @@ void HostCallbacks::setRewardLayers(LayerMaker coinsReward, LayerMaker coinsRewa
 }
 
 void HostCallbacks::coinsReward(int coins) {
+    if (!GlobalData::isCreated()) {
+        if (coins <= 0) return;
+        heldCoins() += coins;
+        engine::Log::write("host bridge: %d coins reported while no game runs; held for its launch",
+                           coins);
+        return;
+    }
     if (VideoRevival* hud = revivalAwaitingVideo()) {
         hud->lateGameResurrection();
         return;
     }
     if (coins <= 0) return;
+    creditCoins(coins);
     OpJni::_coinsReward = coins;
     engine::Scene* scene = engine::Director::shared().runningScene();
     if (engine::Node* layer = newLayerFor(scene, rewardLayers().coinsReward, "coin celebration")) {
         scene->addChild(layer, kCoinsRewardZOrder);
     }
+}
+
+void HostCallbacks::creditHeldCoins() {
+    if (heldCoins() == 0) return;
+    creditCoins(heldCoins());
+    heldCoins() = 0;
 }
 
 void HostCallbacks::coinsRewardFail() {

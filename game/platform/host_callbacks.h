@@ -42,15 +42,20 @@ public:
 
     // Makes a new layer, handed to the engine's reference counting (autoreleased).
     using LayerMaker = std::function<engine::Node*()>;
-    // The celebration that shows and credits `OpJni::_coinsReward`, and the layer that says the
-    // video did not complete. Set once at start-up; empty makers forget them.
+    // The celebration that shows `OpJni::_coinsReward`, and the layer that says the video did not
+    // complete. Set once at start-up; empty makers forget them.
     static void setRewardLayers(LayerMaker coinsReward, LayerMaker coinsRewardFail);
 
     // With a revive pending (GlobalData::getfreeFuhuo: the running level's offer of more shots
     // waits for this video) the level's HUD grants it and the coins are not used. Otherwise, and
-    // when no level runs any more, `coins` of 1 or more go to `OpJni::_coinsReward` and the coin
-    // celebration is added to the running scene.
+    // when no level runs any more, `coins` of 1 or more are credited and saved at once, whatever
+    // runs (no scene yet, any scene, the application on its way out), then go to
+    // `OpJni::_coinsReward` and the coin celebration is added to the running scene to show them.
+    // While no progress is open (before the launch, after the exit) the coins are held for the
+    // next launch.
     static void coinsReward(int coins);
+    // Credits the coins held while no progress was open; the launch calls it once it is open.
+    static void creditHeldCoins();
     // `OpJni::_coinsReward` = 0, and the failure layer is added to the running scene.
     static void coinsRewardFail();
     // Credits the coin pack of the product id (GlobalData::ShopSuccess); unknown ids credit

@@ -6,7 +6,6 @@
 #include "engine/actions/actions.h"
 #include "engine/armature/armature.h"
 #include "engine/armature/armature_store.h"
-#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/labels.h"
 #include "engine/scene/picture_node.h"
@@ -16,7 +15,6 @@
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
 #include "game/shop/free_coins_layer.h"
-#include "game/state/global_data.h"
 
 namespace game {
 
@@ -50,19 +48,11 @@ CoinsRewardLayer::CoinsRewardLayer() : RewardNoticeLayer(kLifetime), reward_(OpJ
 }
 
 void CoinsRewardLayer::load(float /*delay*/) {
-    credit();
+    refreshScreens();
     showCelebration();
 }
 
-void CoinsRewardLayer::credit() {
-    if (credited_) return;
-    credited_ = true;
-    GlobalData* global = GlobalData::sharedGlobalData();
-    global->SetUserGold(global->GetUserGold() + reward_);
-    engine::Log::write("coin reward: %d coins credited", reward_);
-
-    // The credit stands whatever scene runs (a level loading, say); these are the screens that
-    // show the coins.
+void CoinsRewardLayer::refreshScreens() {
     engine::Scene* running = engine::Director::shared().runningScene();
     if (!running) return;
     if (engine::Node* level = running->childByTag(HostCallbacks::kGameSceneLayerTag)) {

@@ -1,12 +1,13 @@
 #pragma once
 // The short celebration that the host's reward callback adds over the running scene (z-order
-// 10000) when a video or the offer wall earned coins. Half a second after it arrives it credits
-// the coins, once, and the screens that show coins refresh: the level's HUD, or the level map
-// and an open free-coins dialog. It leaves by itself after 4.5 s.
+// 10000) when a video or the offer wall earned coins. The callback has credited and saved them
+// already; half a second after the celebration arrives it shows them and the screens that show
+// coins refresh: the level's HUD, or the level map and an open free-coins dialog. It leaves by
+// itself after 4.5 s.
 //
 // The amount is the one `OpJni::_coinsReward` held when the layer was made: the callback sets
 // it just before, and a second reward arriving within the half second must not change what the
-// first one credits.
+// first one shows.
 
 #include <functional>
 
@@ -42,18 +43,16 @@ public:
     static void setScreenRefresh(ScreenRefresh hud, ScreenRefresh levelMap);
 
     int reward() const { return reward_; }
-    bool isCredited() const { return credited_; }
 
-    // Credits the reward and shows it.
+    // Refreshes the screens and shows the reward.
     void load(float delay) override;
     void playAudioEff(float delay);
 
 private:
-    void credit();
+    void refreshScreens();
     void showCelebration();
 
     int reward_;
-    bool credited_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/events/notification_center.h"
@@ -9,6 +10,7 @@
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
 #include "game/state/coin_packs.h"
+#include "game/state/settings_keys.h"
 #include "game/state/state_hooks.h"
 #include "game/state/user_data.h"
 
@@ -46,17 +48,32 @@ void GlobalData::initData() {
 }
 
 void GlobalData::firstStart(int designLevels, int levelFiles) {
+    // Without the marker but with progress, the file lost the marker to damage: only the
+    // progress that is missing is filled, so that the entries read back are not reset (the
+    // audio switches are set as at every first start).
+    const engine::SettingsStore& store = engine::SettingsStore::shared();
+    const auto missing = [&store](const std::string& key) { return !store.contains(key); };
+    if (!missing(settings_key::kUnlockLevel) || !missing(settings_key::kUserGold)) {
+        engine::Log::write(
+            "global state: progress without the first-start marker; only what "
+            "is missing is filled in");
+    }
     UserData* progress = UserData::sharedUserData();
-    progress->SetDesignLevelNum(designLevels);
+    if (missing(settings_key::kDesignLevelNum)) progress->SetDesignLevelNum(designLevels);
     for (int level = 0; level <= designLevels; ++level) {
-        progress->SetLevelScore(level, 0);
-        progress->SetLevelStarNum(level, 0);
+        const std::string number = std::to_string(level);
+        if (missing(settings_key::kLevelScore + number)) progress->SetLevelScore(level, 0);
+        if (missing(settings_key::kLevelStar + number)) progress->SetLevelStarNum(level, 0);
     }
-    SetUserGold(UiConfig::getInstance()->initgold);
+    if (missing(settings_key::kUserGold)) SetUserGold(UiConfig::getInstance()->initgold);
     for (const INITSKILL& skill : UiConfig::getInstance()->initskill) {
-        SetXXSkillNum(skill.skillth, skill.num);
+        if (missing(settings_key::kSkillNum + std::to_string(skill.skillth))) {
+            SetXXSkillNum(skill.skillth, skill.num);
+        }
     }
-    progress->SetUnlockLevel(levelFiles >= 1 ? 1 : 0, false);
+    if (missing(settings_key::kUnlockLevel)) {
+        progress->SetUnlockLevel(levelFiles >= 1 ? 1 : 0, false);
+    }
     StateHooks::shared().musicSwitch(true);
     StateHooks::shared().effectSwitch(true);
     progress->SetLevelDataInited(true);

@@ -20,6 +20,8 @@ public:
     // The first call creates the instance and runs initData.
     static GlobalData* sharedGlobalData();
     static void destroyInstance();
+    // Whether the instance exists: the progress is open (from the launch to the exit).
+    static bool isCreated() { return m_GlobalData != nullptr; }
 
     void initData();
 

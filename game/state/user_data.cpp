@@ -23,6 +23,16 @@ engine::SettingsStore& store() {
 std::string numbered(const char* prefix, int number) {
     return prefix + std::to_string(number);
 }
+
+// What the encoded write stores: the Base64 of a whole number's decimal text.
+bool isEncodedNumber(const std::string& stored, const std::string& decoded) {
+    std::size_t digits = !decoded.empty() && decoded[0] == '-' ? 1 : 0;
+    if (digits == decoded.size()) return false;
+    for (std::size_t at = digits; at < decoded.size(); ++at) {
+        if (decoded[at] < '0' || decoded[at] > '9') return false;
+    }
+    return encryptStr(decoded.data(), static_cast<int>(decoded.size())) == stored;
+}
 }  // namespace
 
 UserData* UserData::sharedUserData() {
@@ -42,8 +52,28 @@ void UserData::SetValueByKey(const char* key, const char* value) {
 }
 
 int UserData::GetValueByKey(const char* key, const char* defaultText) {
-    std::string fallback = defaultText ? defaultText : "";
-    std::string decoded = key ? parseStr(store().getString(key, fallback)) : std::string();
+    const std::string fallback = defaultText ? defaultText : "";
+    if (!key) return TextToInt(fallback.c_str());
+    using Type = engine::SettingsStore::EntryType;
+    switch (store().entryType(key)) {
+        case Type::Absent:
+            return TextToInt(fallback.c_str());
+        case Type::String:
+            break;
+        case Type::Int:
+        case Type::Float:
+            store().reportDamagedEntry(key, "holds a plain number where an encoded one belongs");
+            return store().getInt(key, 0);
+        case Type::Bool:
+            store().reportDamagedEntry(key, "holds a bool where an encoded number belongs");
+            return TextToInt(fallback.c_str());
+    }
+    const std::string stored = store().getString(key, fallback);
+    const std::string decoded = parseStr(stored);
+    if (!isEncodedNumber(stored, decoded)) {
+        store().reportDamagedEntry(
+            key, "holds \"" + stored.substr(0, 24) + "\", not the encoding of a number");
+    }
     return TextToInt(decoded.empty() ? fallback.c_str() : decoded.c_str());
 }
 

@@ -50,7 +50,9 @@ public:
     virtual void setIsYingdaoEnd(bool ended) { yingdaoEnd_ = ended; }
 
     // The encoded write and read. An absent key, or a stored text that decodes to nothing,
-    // reads as the default text; otherwise the decoded text's leading digits (0 when none).
+    // reads as the default text; otherwise the decoded text's leading digits (0 when none). A
+    // stored text that is not the encoding of a number, or an entry of another type, is reported
+    // to the store as damaged (logged, its file kept); a plain number reads as that number.
     void SetValueByKey(const char* key, const char* value);
     int GetValueByKey(const char* key, const char* defaultText);
 

@@ -198,6 +198,29 @@ TEST_F(JavaHostTest, CompletedVideoCreditsItsCoinsFromTheHostsThread) {
     EXPECT_EQ(gold(), before + 70);
 }
 
+// The host counts a reward as delivered once it has called back: the coins are in the saved
+// progress even when the application ends a moment later, before the celebration shows.
+TEST_F(JavaHostTest, AVideoRewardIsSavedWhenTheApplicationEndsFramesAfterTheReport) {
+    int expected = gold();
+    for (int frames : {1, 5, 20}) {
+        SCOPED_TRACE(frames);
+        game::OpJni::callVideoPlay();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (engine::Director::shared().pendingMainThreadWork() == 0 &&
+               std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(engine::Director::shared().pendingMainThreadWork(), 1u) << "no report came";
+        runner.runFrames(frames);
+        expected += 50;
+        app_.reset();  // the exit
+        app_ = std::make_unique<game::AppEntry>(game::LaunchOptions{settings.path()});
+        app_->startUp();
+        engine::Director::shared().runScene(engine::Scene::create());
+        EXPECT_EQ(gold(), expected);
+    }
+}
+
 TEST_F(JavaHostTest, AbandonedVideoCreditsNothingAndClearsTheReward) {
     setProperty("bubble.video.outcome", "fail");
     game::OpJni::_coinsReward = 5;
@@ -254,7 +277,8 @@ TEST_F(JavaHostTest, FreeCoinsByVideoAndOfferWallCreditTheirRewardsAndRefreshThe
         {video->contentSize().width / 2, video->contentSize().height / 2}));
     EXPECT_TRUE(runUntil([&] { return gold() != before; }));
     EXPECT_EQ(gold(), before + 40);
-    EXPECT_FALSE(video->isEnabled());  // refreshed by the celebration
+    runner.runSeconds(0.6);
+    EXPECT_FALSE(video->isEnabled());  // refreshed by the celebration as it shows
     setProperty("bubble.video.ready", "true");
 
     // The offer wall grants its coins the same way.

@@ -82,6 +82,8 @@ int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::o
             // it reads "--help", and the command judges it.
             if (takesValue(arg) && i + 1 < args.size()) rest.push_back(args[++i]);
         }
+        // An empty folder would quietly mean the default content.
+        if (content && contentRoot.empty()) return usageError(err, "--content needs a folder");
         contentGiven = contentGiven || content;
     }
     if (rest.empty()) return usageError(err, "no command given");

@@ -1,12 +1,12 @@
 #include "tools/bubblesim/replay_file.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/base/regular_file.h"
 #include "engine/content/file_access.h"
 #include "tools/bubblesim/json_number.h"
 #include "tools/bubblesim/state_hash.h"
@@ -197,15 +197,13 @@ bool WriteReplay(const std::string& path, const Replay& replay) {
 }
 
 bool ReadReplay(const std::string& path, Replay& replay, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read \"" + path + "\"";
+    std::string text, why;
+    if (engine::readRegularFile(path, kMaxReplayBytes, text, why) != engine::FileReadStatus::Read) {
+        error = "cannot read \"" + path + "\" (" + why + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
+    doc.Parse(text.c_str(), text.size());
     error = "\"" + path + "\" is not a replay: ";
     if (doc.HasParseError() || !doc.IsObject()) {
         error += "not a JSON object";

@@ -14,6 +14,7 @@
 // the hash of every shot, in order, as the shot lines print them, and "physics" the physics hash
 // of every shot the same way (a replay without it is checked on its "hashes" alone).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,7 +49,10 @@ std::string AppContentDigest();
 Replay RecordReplay(const RunOptions& options, const std::vector<ShotReport>& shots);
 Replay RecordAppReplay(const RunOptions& options, const AppPlayed& played);
 bool WriteReplay(const std::string& path, const Replay& replay);
-// False, with `error`, when the file cannot be read or is not a replay.
+// A long application run records a few hundred kilobytes; a file above this is no replay.
+constexpr std::size_t kMaxReplayBytes = 4u << 20;
+// False, with `error`, when the file cannot be read (only a regular file up to kMaxReplayBytes
+// is) or is not a replay.
 bool ReadReplay(const std::string& path, Replay& replay, std::string& error);
 
 }  // namespace bubblesim

@@ -138,18 +138,31 @@ TEST_F(DirectorTest, WorkFromAnotherThreadWaitsForTheNextFrameAndRunsFirstInIt) 
     EXPECT_EQ(director.pendingMainThreadWork(), 0u);
 }
 
-TEST_F(DirectorTest, QueuedWorkWaitsWhileStoppedAndSurvivesTheEndOfTheScenes) {
+// A host's report is not held back by the background (a video plays while the game is there),
+// by the end of the scenes, or by an exit that runs no frame.
+TEST_F(DirectorTest, QueuedWorkRunsWhileStoppedSurvivesTheEndOfTheScenesAndRunsOnDemand) {
     Director& director = Director::shared();
     int ran = 0;
-    std::thread([&] { director.runOnMainThread([&] { ++ran; }); }).join();
+    const auto report = [&] {
+        std::thread([&] { director.runOnMainThread([&] { ++ran; }); }).join();
+    };
+    report();
     director.stopAnimation();
+    const uint64_t frames = director.frames();
     runner.runFrames(3);
-    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(director.frames(), frames);
     director.startAnimation();
+
+    report();
     director.end();
     director.runScene(Scene::create());
     runner.runFrame();
-    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ran, 2);
+
+    report();
+    director.runMainThreadWork();
+    EXPECT_EQ(ran, 3);
 }
 
 }  // namespace

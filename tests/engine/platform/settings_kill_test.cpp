@@ -1,11 +1,13 @@
 // Game processes killed (SIGKILL) at random moments while they save: no save that a flush
-// reported is ever lost, and no file is ever left damaged, even with two savers on one folder
-// (where the last save wins whole, so one saver's entries may go back to the other's view).
+// reported is ever lost, no file is ever left damaged and the backup is there after every kill,
+// even with two savers on one folder (where the last save wins whole, so one saver's entries may
+// go back to the other's view).
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -68,7 +70,13 @@ struct Figures {
     int kills = 0;
     int lostSaves = 0;
     int damagedFiles = 0;
+    int missingBackups = 0;
 };
+
+bool isRegularFile(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
 
 // Runs rounds of `keys.size()` savers on one folder, each killed after a random pause, and
 // checks the file after every round.
@@ -77,6 +85,12 @@ Figures killSaversAtRandom(const std::string& folder, const std::vector<std::str
     std::uniform_int_distribution<int> pauseMicroseconds(0, 6000);
     std::vector<int> acknowledged(keys.size(), 0);
     Figures figures;
+    SettingsStore& store = SettingsStore::shared();
+    store.setDataFolder(folder);
+    for (int save = 0; save < 2; ++save) {  // the second save makes the first one the backup
+        store.setInt("seed", save);
+        EXPECT_TRUE(store.flush());
+    }
     const auto start = std::chrono::steady_clock::now();
     while (figures.kills < kKills && std::chrono::steady_clock::now() - start < kTimeBound) {
         std::vector<Saver> savers;
@@ -85,9 +99,9 @@ Figures killSaversAtRandom(const std::string& folder, const std::vector<std::str
             ::usleep(pauseMicroseconds(random));
             killAndCollect(savers[i]);
             ++figures.kills;
+            figures.missingBackups += !isRegularFile(store.backupPath());
         }
         LogCapture log;
-        SettingsStore& store = SettingsStore::shared();
         store.setDataFolder(folder);
         figures.damagedFiles += log.count("cannot be read");
         for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -99,8 +113,10 @@ Figures killSaversAtRandom(const std::string& folder, const std::vector<std::str
         figures.damagedFiles += name.find(".damaged-") != std::string::npos;
     }
     std::printf(
-        "kill test, %zu saver(s): %d kills, %d lost saves, %d damaged files; last count %d\n",
-        keys.size(), figures.kills, figures.lostSaves, figures.damagedFiles, acknowledged[0]);
+        "kill test, %zu saver(s): %d kills, %d lost saves, %d damaged files, %d kills without a "
+        "backup; last count %d\n",
+        keys.size(), figures.kills, figures.lostSaves, figures.damagedFiles, figures.missingBackups,
+        acknowledged[0]);
     return figures;
 }
 
@@ -112,6 +128,7 @@ TEST_F(SettingsKillTest, ASaverKilledAtRandomMomentsLosesNothing) {
     EXPECT_GE(figures.kills, 100) << "too slow to be a test of anything";
     EXPECT_EQ(figures.lostSaves, 0);
     EXPECT_EQ(figures.damagedFiles, 0);
+    EXPECT_EQ(figures.missingBackups, 0);
 }
 
 TEST_F(SettingsKillTest, TwoSaversOnOneFolderKilledAtRandomNeverDamageTheFile) {
@@ -119,6 +136,7 @@ TEST_F(SettingsKillTest, TwoSaversOnOneFolderKilledAtRandomNeverDamageTheFile) {
     const Figures figures = killSaversAtRandom(folder_, {"first", "second"});
     EXPECT_GE(figures.kills, 100) << "too slow to be a test of anything";
     EXPECT_EQ(figures.damagedFiles, 0);
+    EXPECT_EQ(figures.missingBackups, 0);
 }
 
 }  // namespace

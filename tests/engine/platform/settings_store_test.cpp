@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -128,7 +129,7 @@ TEST_F(SettingsStoreTest, TheLastGoodFileIsTheBackupAndADamagedFileStartsFromIt)
     LogCapture log;
     store().setDataFolder(folder_);
     EXPECT_EQ(store().getInt("level"), 7);
-    EXPECT_EQ(log.count("cannot be read (damaged)"), 1);
+    EXPECT_EQ(log.count("cannot be read whole (cut short): 0 entries read back, 1 lost"), 1);
     EXPECT_EQ(log.count("starting from the backup"), 1);
 
     // The next save keeps the damaged file and leaves the backup alone.
@@ -222,33 +223,92 @@ TEST_F(SettingsStoreTest, NonFiniteFloatsAreRefusedAndNeverReachTheFile) {
     EXPECT_FLOAT_EQ(store().getFloat("volume"), 0.25f);
 }
 
-// Files that are not regular: each is refused at once, and the start never waits.
-TEST_F(SettingsStoreTest, OnlyARegularFileIsOpened) {
-    struct Case {
+// What is not a regular file under the store's own names (the file, its backup, its lock) is
+// refused at once (the start never waits on a FIFO), moved aside at the first save like a
+// damaged file, and saving goes on at every start after.
+TEST_F(SettingsStoreTest, WhatIsNotAFileUnderTheStoresNamesIsMovedAsideAndSavingGoesOn) {
+    SKIP_WHERE_FORK_HANGS();
+    struct Kind {
         const char* what;
         std::function<void(const std::string& path)> make;
-        bool saves;  // a save can replace it
     };
-    const Case cases[] = {
-        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, true},
-        {"a device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
-         true},
-        {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }, false},
+    const Kind kinds[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"a device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+        {"a folder",
+         [](const std::string& p) {
+             ASSERT_EQ(mkdir(p.c_str(), 0755), 0);
+             writeWholeFile(p + "/inside", "x");
+         }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::system(("rm -rf '" + folder_ + "'").c_str());
-        std::filesystem::create_directories(folder_);
-        c.make(store().filePath());
-        inChildProcess(
-            [&] {
-                LogCapture log;
-                store().setDataFolder(folder_);
-                store().setInt("level", 2);
-                return log.count("not a regular file") == 1 && store().flush() == c.saves;
-            },
-            5);
+    for (const char* suffix : {"", ".bak", ".lock"}) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(kind.what) + " as settings.json" + suffix);
+            std::system(("rm -rf '" + folder_ + "'").c_str());
+            std::filesystem::create_directories(folder_);
+            const std::string path = store().filePath() + suffix;
+            kind.make(path);
+            inChildProcess(
+                [&] {
+                    LogCapture log;
+                    store().setDataFolder(folder_);
+                    bool saved = true;
+                    for (int level = 1; level <= 3; ++level) {
+                        store().setInt("level", level);
+                        saved = store().flush() && saved;
+                    }
+                    struct stat info;
+                    return saved && log.count("cannot save") == 0 &&
+                           lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                           lstat((path + ".damaged-1").c_str(), &info) == 0 &&
+                           !S_ISREG(info.st_mode);
+                },
+                5);
+            store().setDataFolder(folder_);
+            EXPECT_EQ(store().getInt("level"), 3);
+        }
     }
+}
+
+// Another game process in the middle of a save holds the lock: a flush never waits for it (a
+// frame would stall) but says so, and a later one, once the lock is free, saves.
+TEST_F(SettingsStoreTest, ALockHeldByAnotherProcessNeverStallsAFlush) {
+    SKIP_WHERE_FORK_HANGS();
+    store().setInt("level", 1);
+    ASSERT_TRUE(store().flush());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const int fd = open(store().lockPath().c_str(), O_RDWR);
+        const bool locked = fd >= 0 && flock(fd, LOCK_EX) == 0;
+        const char byte = locked ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        usleep(1000 * 1000);  // a second: a flush that waited would get through
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1) << "the child could not take the lock";
+    const std::string before = readWholeFile(store().filePath());
+
+    LogCapture log;
+    store().setInt("level", 2);
+    EXPECT_FALSE(store().flush());
+    EXPECT_TRUE(store().saveWaitsForLock());
+    EXPECT_FALSE(store().savingFails());  // waiting, not failing
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(readWholeFile(store().filePath()), before);
+    EXPECT_EQ(log.count("another process is saving"), 1);
+
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(store().flush());
+    EXPECT_FALSE(store().saveWaitsForLock());
+    store().setDataFolder(folder_);
+    EXPECT_EQ(store().getInt("level"), 2);
 }
 
 TEST_F(SettingsStoreTest, AFileAboveTheCapIsRefusedBeforeItIsRead) {

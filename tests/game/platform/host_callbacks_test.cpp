@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,9 +161,60 @@ TEST_F(HostCallbacksTest, FailedVideoClearsTheRewardAndShowsTheFailureAtItsOwnZO
     EXPECT_EQ(failure->zOrder(), kFailureOwnZOrder);
 }
 
+// The coins are the player's from the moment the host reports them: credited and saved before
+// any frame runs, whatever runs; the celebration only shows them.
+TEST_F(HostCallbacksTest, ARewardIsCreditedAndSavedAtOnceWhateverRuns) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        bool shown;
+    };
+    // In this order: each case keeps what the one before it built.
+    const Case cases[] = {
+        {"a scene", [] {}, true},
+        {"a level", [this] { startLevel(); }, true},
+        {"no celebration", [] { HostCallbacks::setRewardLayers({}, {}); }, false},
+        {"no scene yet", [] { engine::Director::shared().end(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        global();  // the progress open, as after the launch
+        const int before = progress().GetUserGold();
+        c.build();
+        made.clear();
+        engine::LogCapture log;
+        HostCallbacks::coinsReward(45);
+        EXPECT_EQ(OpJni::_coinsReward, 45);
+        EXPECT_EQ(made.size(), c.shown ? 1u : 0u);
+        EXPECT_EQ(log.count("45 coins credited"), 1);
+        restart();  // the process ends before a frame
+        EXPECT_EQ(progress().GetUserGold(), before + 45);
+    }
+}
+
+// Before the launch or after the exit no progress is open to credit: the coins wait for the
+// next launch, which credits them once.
+TEST_F(HostCallbacksTest, CoinsReportedWhileNoProgressIsOpenAreCreditedAtTheNextLaunch) {
+    const int before = progress().GetUserGold();
+    forgetSingletons();
+    engine::LogCapture log;
+    HostCallbacks::coinsReward(20);
+    HostCallbacks::coinsReward(0);
+    HostCallbacks::coinsReward(5);
+    EXPECT_FALSE(GlobalData::isCreated());
+    EXPECT_EQ(log.count("held for its launch"), 2);
+    EXPECT_TRUE(made.empty());
+
+    global();  // the launch opens the progress
+    HostCallbacks::creditHeldCoins();
+    HostCallbacks::creditHeldCoins();
+    restart();
+    EXPECT_EQ(progress().GetUserGold(), before + 25);
+}
+
 // Before the reward screens register, or with no scene running, the state still changes and
 // the missing layer is logged.
-TEST_F(HostCallbacksTest, MissingScreensOrSceneChangeOnlyTheReward) {
+TEST_F(HostCallbacksTest, MissingScreensOrSceneAreLoggedAndTheRewardStands) {
     HostCallbacks::setRewardLayers({}, {});
     engine::LogCapture log;
     HostCallbacks::coinsReward(25);

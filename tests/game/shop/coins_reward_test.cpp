@@ -109,19 +109,18 @@ protected:
     }
 };
 
-// Two rewards within half a second: each celebration credits the amount it was made with, once.
-TEST_F(CoinsRewardTest, EachCelebrationCreditsItsOwnRewardOnceHalfASecondAfterItCame) {
+// Two rewards within half a second: each celebration shows the amount it was made with, half a
+// second after it came, and credits nothing (the host's callback has).
+TEST_F(CoinsRewardTest, EachCelebrationShowsItsOwnRewardHalfASecondAfterItCame) {
     const int before = gold();
     engine::RefPtr<CoinsRewardLayer> first = celebrate(40);
     runner.runSeconds(0.2);
     engine::RefPtr<CoinsRewardLayer> second = celebrate(15);
     runner.runSeconds(0.25);
-    EXPECT_EQ(gold(), before);
+    EXPECT_EQ(second->childByTag(CoinsRewardLayer::kPlateTag), nullptr);
     runner.runSeconds(0.1);
-    EXPECT_EQ(gold(), before + 40);
-    EXPECT_TRUE(first->isCredited());
+    EXPECT_NE(first->childByTag(CoinsRewardLayer::kPlateTag), nullptr);
     runner.runSeconds(0.2);
-    EXPECT_EQ(gold(), before + 55);
 
     // What it shows: the plate growing in, the amount after a colon.
     engine::Node* plate = second->childByTag(CoinsRewardLayer::kPlateTag);
@@ -136,12 +135,12 @@ TEST_F(CoinsRewardTest, EachCelebrationCreditsItsOwnRewardOnceHalfASecondAfterIt
     runner.runSeconds(4.5);
     EXPECT_EQ(first->parent(), nullptr);
     EXPECT_EQ(second->parent(), nullptr);
-    EXPECT_EQ(gold(), before + 55);
-    EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), before + 55);  // saved
+    EXPECT_EQ(gold(), before);
+    EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), before);
 }
 
-// Whichever scene runs, the coins are credited; the screens that show coins are refreshed.
-TEST_F(CoinsRewardTest, CreditRefreshesTheScreensThatShowCoins) {
+// Whichever scene runs, the screens that show coins are refreshed when the celebration shows.
+TEST_F(CoinsRewardTest, TheCelebrationRefreshesTheScreensThatShowCoins) {
     std::vector<std::string> refreshed;
     CoinsRewardLayer::setScreenRefresh(
         [&](engine::Node* hud) { refreshed.push_back("hud " + std::to_string(hud->tag())); },
@@ -155,11 +154,9 @@ TEST_F(CoinsRewardTest, CreditRefreshesTheScreensThatShowCoins) {
     root->addChild(freeCoins, FreeCoinsLayer::kLayoutZOrder);
     engine::Widget* video = freeCoins->getLayout()->findWidget("btn_free");
     EXPECT_FALSE(video->isEnabled());
-    const int before = gold();
     celebrate(25);
     OpJni::_isVideoReady = true;  // the host has the next video
     runner.runSeconds(0.55);
-    EXPECT_EQ(gold(), before + 25);
     EXPECT_EQ(refreshed, std::vector<std::string>{"map 40"});
     EXPECT_TRUE(video->isEnabled());
     root->removeFromParent();
@@ -171,15 +168,13 @@ TEST_F(CoinsRewardTest, CreditRefreshesTheScreensThatShowCoins) {
     level->addChild(engine::Layer::create(), 0, HostCallbacks::kHudTag);
     celebrate(10);
     runner.runSeconds(0.55);
-    EXPECT_EQ(gold(), before + 35);
     EXPECT_EQ(refreshed, std::vector<std::string>{"hud 39"});
     level->removeFromParent();
 
-    // Over any other scene (a level loading): credited all the same.
+    // Over any other scene (a level loading): nothing to refresh.
     refreshed.clear();
     celebrate(5);
     runner.runSeconds(0.55);
-    EXPECT_EQ(gold(), before + 40);
     EXPECT_TRUE(refreshed.empty());
 }
 

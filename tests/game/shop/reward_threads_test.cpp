@@ -69,7 +69,6 @@ TEST_F(RewardThreadsTest, CallbacksFromManyThreadsWhileFramesRunAreEachCreditedO
         ++frames;
     }
     for (std::thread& host : hosts) host.join();
-    runner.runSeconds(0.6);  // the last celebrations credit
 
     EXPECT_EQ(refused.load(), 0);
     int expected = before;

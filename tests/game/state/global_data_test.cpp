@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "state_fixture.h"
+#include "support/log_capture.h"
 
 namespace game {
 namespace {
@@ -96,6 +98,27 @@ TEST_F(GlobalState, SecondStartLeavesTheProgressAlone) {
     EXPECT_EQ(progress().GetDesignLevelNum(), 5);
     EXPECT_FALSE(store().contains("LEVEL_STAR_4"));
     EXPECT_TRUE(calls.empty());
+}
+
+// A damaged file that lost the first-start marker (here to a token the format cannot hold)
+// but kept progress: the fill leaves what was read back alone and adds only what is missing.
+TEST_F(GlobalState, ProgressReadBackWithoutTheFirstStartMarkerIsNotReset) {
+    makeContent(3, 3);
+    std::ofstream(settings.path() + "/settings.json", std::ios::binary)
+        << R"({"version":1,"entries":{"LEVEL_STAR_2":{"string":"Mw=="},)"
+        << R"("TheGameIsInited":{"bool":NaN},)"
+        << R"("UNLOCK_LEVEL":{"string":"OQ=="},"USER_GOLD":{"string":"NDMyMQ=="}}})";
+    restart();
+    engine::LogCapture log;
+    global();
+    EXPECT_EQ(log.count("without the first-start marker"), 1);
+    EXPECT_EQ(global().GetUserGold(), 4321);
+    EXPECT_EQ(progress().GetUnlockLevel(), 9);
+    EXPECT_EQ(progress().GetLevelStarNum(2), 3);
+    EXPECT_EQ(progress().GetLevelStarNum(3), 0);
+    EXPECT_TRUE(store().contains("LEVEL_STAR_3"));
+    EXPECT_EQ(progress().GetXXSkillNum(2), 5);
+    EXPECT_TRUE(progress().GetLevelDataInited());
 }
 
 TEST_F(GlobalState, DebugOpensEveryLevelThatHasAFileAtEveryStart) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/state/base64.h"
 #include "state_fixture.h"
+#include "support/log_capture.h"
 
 namespace game {
 namespace {
@@ -96,8 +100,43 @@ TEST_F(SavedProgress, DamagedStoredStringsReadAsTheirLeadingDigits) {
         EXPECT_EQ(progress().GetUserGold(), c.gold) << '"' << c.stored << '"';
         EXPECT_EQ(progress().GetUnlockLevel(), c.unlock) << '"' << c.stored << '"';
     }
-    store().setInt("USER_GOLD", 500);  // an entry of the wrong type reads as absent
-    EXPECT_EQ(progress().GetUserGold(), 0);
+}
+
+// A file of another build, or edited by hand: an encoded number stored as a plain number reads
+// as that number, one stored as text that is not an encoding as above. Either is logged once and
+// its file kept, before the next coin change can overwrite the entry for good.
+TEST_F(SavedProgress, EncodedNumbersOfAnotherTypeOrFormAreLoggedAndTheirFileKept) {
+    struct Case {
+        const char* entry;
+        int gold;
+    };
+    const Case cases[] = {
+        {R"({"int":4321})", 4321},        {R"({"float":4321.0})", 4321},
+        {R"({"string":"4321"})", 0},       // plain digits: not Base64
+        {R"({"string":"NDMyMQ"})", 4321},  // the padding lost
+        {R"({"bool":true})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string file = std::string(R"({"version":1,"entries":{"USER_GOLD":)") + c.entry +
+                                 R"(,"UNLOCK_LEVEL":{"string":"OQ=="}}})";
+        std::filesystem::remove_all(settings.path());
+        std::filesystem::create_directories(settings.path());
+        std::ofstream(settings.path() + "/settings.json", std::ios::binary) << file;
+        restart();
+        engine::LogCapture log;
+        EXPECT_EQ(progress().GetUserGold(), c.gold);
+        EXPECT_EQ(progress().GetUserGold(), c.gold);
+        EXPECT_EQ(progress().GetUnlockLevel(), 9);
+        EXPECT_EQ(log.count("\"USER_GOLD\""), 1);
+        EXPECT_EQ(log.count("settings:"), 1);
+
+        progress().SetUserGold(c.gold + 10);
+        std::ifstream kept(settings.path() + "/settings.json.damaged-1", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), file);
+        restart();
+        EXPECT_EQ(progress().GetUserGold(), c.gold + 10);
+    }
 }
 
 TEST_F(SavedProgress, HighScoreOnlyRises) {

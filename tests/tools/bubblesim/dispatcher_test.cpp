@@ -50,6 +50,8 @@ TEST_F(Bubblesim, BadArgumentsExitTwoWithAReason) {
         {{}, "no command"},
         {{"--content", root, "frob"}, "unknown command \"frob\""},
         {{"--content"}, "--content needs a folder"},
+        {{"--content", "", "config"}, "--content needs a folder"},
+        {{"--content=", "config"}, "--content needs a folder"},
         {{"--content", content.path() + "/nothing", "config"}, "does not exist"},
         {{"--content", root, "level"}, "level number"},
         {{"--content", root, "level", "0"}, "level number"},

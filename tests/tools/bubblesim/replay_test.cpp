@@ -1,11 +1,14 @@
 // bubblesim replay: a recorded run, of a level or of the whole application, plays back shot for
 // shot; a hash that differs (the state's or the physics') stops it with exit 5, naming the shot
 // and both hashes.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "tests/tools/bubblesim/sim_fixture.h"
+#include "tools/bubblesim/replay_file.h"
 
 namespace bubblesim {
 namespace {
@@ -230,6 +233,32 @@ TEST_F(Replaying, RefusesWhatIsNotAReplay) {
     EXPECT_EQ(run({"replay", folder.path() + "/missing.json"}), 2);
     EXPECT_EQ(run({"replay"}), 2);
     EXPECT_EQ(run({"bot", "--level", "2", "--record"}), 2);
+}
+
+// A path that is not a regular file, or a file above the cap, is refused before it is read: a
+// device would never end, a FIFO would wait for a writer for ever.
+TEST_F(Replaying, ReadsOnlyARegularFileUnderTheCap) {
+    const std::string fifo = folder.path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string big = folder.path() + "/big.json";
+    {
+        std::ofstream file(big, std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(kMaxReplayBytes));
+        file.put(' ');
+    }
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    // The harmless ones first: a reader without the checks fails there, before it meets the
+    // FIFO or the device.
+    for (const Case& c :
+         {Case{folder.path(), "not a regular file"}, Case{big, "above the cap"},
+          Case{fifo, "not a regular file"}, Case{"/dev/zero", "not a regular file"}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(run({"replay", c.path}), 2);
+        ASSERT_NE(err.str().find(c.why), std::string::npos) << err.str();
+    }
 }
 
 }  // namespace
