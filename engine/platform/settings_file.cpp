@@ -106,19 +106,22 @@ SettingsFolderLock::SettingsFolderLock(const std::string& lockPath, Wait wait,
     if (fd < 0) return;
     const auto end = std::chrono::steady_clock::now() +
                      std::chrono::milliseconds(wait == Wait::Bounded ? kLockWaitMilliseconds : 0);
+    int error = 0;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             fd_ = fd;
             return;
         }
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= end) break;
+        error = errno;
+        if (error == EINTR) continue;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= end) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMilliseconds));
     }
-    busy_ = errno == EWOULDBLOCK;
+    busy_ = error == EWOULDBLOCK;
     if (busy_) {
         failure = "locking: another process holds the lock";
     } else {
+        errno = error;
         fail(failure, "locking");
     }
     ::close(fd);

@@ -1,6 +1,5 @@
 #include "engine/platform/settings_text.h"
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -359,7 +358,7 @@ private:
                           : SettingsEntry{SettingsEntry::Type::Float, SettingsFloatText(number)};
             return true;
         }
-        if (std::fabs(number) > FLT_MAX) return false;  // beyond any float
+        if (!std::isfinite(std::strtof(scan_.value().c_str(), nullptr))) return false;  // 1e39
         entry = {SettingsEntry::Type::Float, SettingsFloatText(number)};
         return true;
     }

@@ -26,9 +26,9 @@ std::string numbered(const char* prefix, int number) {
 
 // What the encoded write stores: the Base64 of a whole number's decimal text.
 bool isEncodedNumber(const std::string& stored, const std::string& decoded) {
-    std::size_t digits = !decoded.empty() && decoded[0] == '-' ? 1 : 0;
-    if (digits == decoded.size()) return false;
-    for (std::size_t at = digits; at < decoded.size(); ++at) {
+    const std::size_t sign = !decoded.empty() && decoded[0] == '-' ? 1 : 0;
+    if (sign == decoded.size()) return false;
+    for (std::size_t at = sign; at < decoded.size(); ++at) {
         if (decoded[at] < '0' || decoded[at] > '9') return false;
     }
     return encryptStr(decoded.data(), static_cast<int>(decoded.size())) == stored;

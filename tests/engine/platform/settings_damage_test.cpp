@@ -145,6 +145,9 @@ TEST(SettingsText, AWholeFileIsExactlyWhatASaveWrites) {
     ASSERT_EQ(whole.entries.size(), 5u);
     EXPECT_EQ(whole.entries.at("a").text, "-3");
     EXPECT_EQ(whole.entries.at("c").text, "\xc3\xa9\n");
+    // The largest float as a save writes it, rounded to nine digits, is still a float.
+    EXPECT_TRUE(ReadSettingsText(kHead + R"("f":{"float":-3.40282347e38}}})").whole());
+    EXPECT_FALSE(ReadSettingsText(kHead + R"("f":{"float":3.5e38}}})").whole());
     // An int written as 4.0 reads as 4, but the file is not as a save writes it.
     const SettingsText converted = ReadSettingsText(kHead + R"("a":{"int":4.0}}})");
     EXPECT_EQ(converted.entries.at("a").text, "4");

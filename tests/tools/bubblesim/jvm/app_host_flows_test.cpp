@@ -3,11 +3,13 @@
 // the host runs, so the host's delays are short here.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/data/ui_config.h"
 #include "host/java_host.h"
+#include "support/temp_content.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
 
 namespace bubblesim {
@@ -18,10 +20,11 @@ protected:
     void SetUp() override {
         if (!host::JavaHost::available()) GTEST_SKIP() << "no Java VM library here";
     }
-    // The run's status; `host` is "java" or "none".
+    // The run's status; `host` is "java" or "none"; `data` the settings folder, or a fresh one.
     int app(const std::string& host, const std::vector<std::string>& properties,
-            const std::vector<std::string>& steps) {
+            const std::vector<std::string>& steps, const std::string& data = "") {
         std::vector<std::string> args = {"--content", BUBBLE_CONTENT, "app", "--host", host};
+        if (!data.empty()) args.insert(args.end(), {"--data", data});
         for (const std::string& property : properties) {
             args.insert(args.end(), {"--host-prop", property});
         }
@@ -31,14 +34,16 @@ protected:
         return RunBubblesim(args, out, err);
     }
     int endCoins() const { return lines().back()["coins"].GetInt(); }
-    bool showed(const std::string& screen) const {
+    bool showed(const std::string& screen) const { return shownAt(screen) >= 0; }
+    // The frame the screen first showed at, or -1.
+    int64_t shownAt(const std::string& screen) const {
         for (const rapidjson::Document& line : lines()) {
             if (std::string(line["event"].GetString()) == "screen" &&
                 line["screen"] == screen.c_str()) {
-                return true;
+                return line["frame"].GetInt64();
             }
         }
-        return false;
+        return -1;
     }
     // Coins of a first start on the map, without a host.
     int firstCoins() {
@@ -60,6 +65,23 @@ TEST_F(AppHostFlows, FreeCoinsByVideoFromTheMap) {
         << err.str();
     EXPECT_TRUE(showed("free-coins"));
     EXPECT_TRUE(showed("coins-reward"));
+    EXPECT_EQ(endCoins(), start + 70);
+}
+
+// The host counts a video as paid once it has reported it: the run ends a quarter of a second
+// after the report, before the celebration shows the coins, and the next start has them.
+TEST_F(AppHostFlows, AVideoRewardReportedJustBeforeTheEndIsInTheSavedProgress) {
+    testing_support::TempFolder data;
+    ASSERT_EQ(app("none", {}, {"tap:btn_play"}, data.path()), 0) << err.str();
+    const int start = endCoins();
+    ASSERT_EQ(app("java", {"bubble.video.seconds=0", "bubble.reward.coins=70"},
+                  {"tap:btn_play", "tap:btn_FreeCoins", "tap:btn_free"}, data.path()),
+              0)
+        << err.str();
+    const int64_t reported = shownAt("coins-reward");
+    ASSERT_GE(reported, 0) << out.str();
+    EXPECT_LT(lines().back()["frames"].GetInt64() - reported, 30);  // the celebration's half second
+    ASSERT_EQ(app("none", {}, {}, data.path()), 0) << err.str();
     EXPECT_EQ(endCoins(), start + 70);
 }
 
