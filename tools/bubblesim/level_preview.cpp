@@ -108,7 +108,7 @@ void drawBubble(Canvas& canvas, const LintContent& content, const game::LEVELDAT
                 double y, double r) {
     const Rgb colour = PreviewColour(content, bubble);
     const auto found = content.bubbles.find(bubble.key);
-    const char letter = found == content.bubbles.end() ? 0 : kindLetter(found->second);
+    const char letter = found == content.bubbles.end() ? '\0' : kindLetter(found->second);
     if (letter == 'X') {
         const int side = static_cast<int>(std::lround(1.6 * r));
         canvas.fillRect(static_cast<int>(std::lround(x - side / 2.0)),
