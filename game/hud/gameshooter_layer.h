@@ -128,6 +128,8 @@ public:
     bool isGameWin() const override { return goals.progress.allMarked; }
     int getGainGoalNum() const override { return goals.progress.collected; }
     int getGoalNumber() const override { return goals.progress.needed; }
+    // Marked, flown and collected: a bot weighing shots reads how far each one took the goal.
+    const GoalProgress& goalProgress() const { return goals.progress; }
     int getScore() const { return scoring.score; }
     // The size of the top panel ("main_goal"); zero without one.
     engine::Size getUpPannelSize() const override;

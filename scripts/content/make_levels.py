@@ -493,9 +493,11 @@ def later_level(number, stars):
         spare = 1.5 - 0.6 * max(0.0, difficulty)
         shots = int(min(80, max(24, bubbles / 6.0 * spare + 6)))
     name = "%s goal, %d rows, %d colours" % (goal, depth, len(palette))
-    return level(name, as_text(rows), palette, (goal, number_needed), shots,
+    plan = level(name, as_text(rows), palette, (goal, number_needed), shots,
                  tuple(stars.get(str(number), (1000, 2000, 3000))),
                  under={r: " ".join(row) for r, row in under.items()}, gems=gems)
+    plan["goal_within_supply"] = goal == "red"
+    return plan
 
 
 def read_stars():
@@ -660,6 +662,9 @@ def build(number, plan, catalogue):
         if colour not in pool:
             raise LevelError("gem colour %s is not in the pool" % colour)
     goal_key, goal_number = plan["goal"]
+    if plan.get("goal_within_supply"):
+        goal_number = min(goal_number, goal_supply(goal_key, bubbles, pool, plan["shots"]))
+        plan["goal"] = (goal_key, goal_number)
     stars = plan["stars"]
     if not 0 < stars[0] < stars[1] < stars[2]:
         raise LevelError("star thresholds must rise")
@@ -675,6 +680,12 @@ def build(number, plan, catalogue):
     check_hangs(bubbles)
     check_goal(level_json, catalogue)
     return level_json
+
+
+def goal_supply(key, bubbles, pool, shots):
+    """The bubbles of `key` a level can burst: the grid's and the launcher's share of the shots
+    (it draws evenly among the pool's keys), as `bubblesim lint` counts them."""
+    return sum(1 for b in bubbles if b["key"] == key) + shots * pool.count(key) // len(pool)
 
 
 def check_hangs(bubbles):
@@ -702,8 +713,9 @@ def check_goal(level_json, catalogue):
         arm = catalogue[key]["arm"]
         goal_bubbles = [b for b in level_json["bubble"] if catalogue[b["key"]]["arm"] == arm]
         have = len(goal_bubbles)
-        if any(c["Key"] == key for c in level_json["ObjChance"]):
-            have = max(have, number)  # the launcher brings more of them
+        pool = [c["Key"] for c in level_json["ObjChance"]]
+        if key in pool:
+            have = goal_supply(key, level_json["bubble"], pool, level_json["BallNumber"])
         else:
             # They count only when they burst, and with no partner to match they burst only
             # with a lightning row (falling loses them).

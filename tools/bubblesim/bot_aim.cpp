@@ -1,5 +1,6 @@
 #include "tools/bubblesim/bot_aim.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -152,20 +153,23 @@ RowCol traceShot(const game::MapLayer& map, const game::FreePointIndex& freePoin
     return game::kNotInGrid;
 }
 
-}  // namespace
+// Every angle of the sweep, straight up first, then ever flatter to either side, with the cell
+// it reaches and what that cell is worth.
+struct SweptAim {
+    BotAim aim;
+    Worth worth;
+};
 
-BotAim ChooseBotAim(const game::MapLayer& map) {
-    const engine::Vec2 from = map.getReadyPos(game::ReadySlot::Firing);
-    BotAim best{from + engine::Vec2(0, kTouchDistance), game::kNotInGrid};
+std::vector<SweptAim> sweep(const game::MapLayer& map) {
+    std::vector<SweptAim> aims;
     const game::Bubble* ready = map.getShootingBubble();
-    if (!ready) return best;
+    if (!ready) return aims;
+    const engine::Vec2 from = map.getReadyPos(game::ReadySlot::Firing);
     const std::string& key = ready->data().key;
     const Board board(map.grid());
     game::FreePointIndex freePoints;
     freePoints.gather(map.grid(), map, game::MapGrid::windowHeight());
 
-    Worth bestWorth;
-    // Straight up first, then ever flatter to either side.
     const int steps = static_cast<int>((90 - kLowestAngle) / kAngleStep);
     for (int step = 0; step <= 2 * steps; ++step) {
         const int side = (step & 1) ? 1 : -1;
@@ -175,13 +179,39 @@ BotAim ChooseBotAim(const game::MapLayer& map) {
         const engine::Vec2 direction(static_cast<float>(engine::portableCos(radians)),
                                      static_cast<float>(engine::portableSin(radians)));
         const RowCol cell = traceShot(map, freePoints, from, direction);
-        const Worth worth = worthOf(board, cell, key);
-        if (worth > bestWorth) {
-            bestWorth = worth;
-            best = {from + direction * kTouchDistance, cell};
+        aims.push_back({{from + direction * kTouchDistance, cell}, worthOf(board, cell, key)});
+    }
+    return aims;
+}
+
+}  // namespace
+
+BotAim ChooseBotAim(const game::MapLayer& map) {
+    BotAim best{map.getReadyPos(game::ReadySlot::Firing) + engine::Vec2(0, kTouchDistance),
+                game::kNotInGrid};
+    Worth bestWorth;
+    for (const SweptAim& swept : sweep(map)) {
+        if (swept.worth > bestWorth) {
+            bestWorth = swept.worth;
+            best = swept.aim;
         }
     }
     return best;
+}
+
+std::vector<BotAim> CandidateBotAims(const game::MapLayer& map, std::size_t most) {
+    std::vector<SweptAim> distinct;
+    for (const SweptAim& swept : sweep(map)) {
+        if (swept.worth.tier < 0) continue;
+        bool seen = false;
+        for (const SweptAim& kept : distinct) seen |= kept.aim.cell == swept.aim.cell;
+        if (!seen) distinct.push_back(swept);
+    }
+    std::stable_sort(distinct.begin(), distinct.end(),
+                     [](const SweptAim& a, const SweptAim& b) { return a.worth > b.worth; });
+    std::vector<BotAim> aims;
+    for (std::size_t i = 0; i < distinct.size() && i < most; ++i) aims.push_back(distinct[i].aim);
+    return aims;
 }
 
 }  // namespace bubblesim

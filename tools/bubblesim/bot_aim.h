@@ -12,7 +12,9 @@
 // bubble of that key; otherwise the aim that reaches the largest group of any key. Of equal aims
 // the one nearest to straight up wins.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "game/core/grid.h"
@@ -29,5 +31,9 @@ struct BotAim {
 };
 
 BotAim ChooseBotAim(const game::MapLayer& map);
+
+// The aims of the sweep that reach distinct cells, best first by the order above (of one cell,
+// the angle nearest to straight up), at most `most` of them: what a stronger player weighs.
+std::vector<BotAim> CandidateBotAims(const game::MapLayer& map, std::size_t most);
 
 }  // namespace bubblesim

@@ -1,5 +1,6 @@
 // bubblesim lint [--level N | --all]: the checks of level_lint.h on one level or on every level,
 // one JSON line per finding and an end line with the counts.
+#include <algorithm>
 #include <ostream>
 
 #include "engine/base/command_line.h"
@@ -31,6 +32,10 @@ void printFinding(std::ostream& out, const LintFinding& finding) {
         }
         json.Key("message");
         json.String(finding.message.c_str());
+        if (finding.repeats > 0) {
+            json.Key("repeats");
+            json.Int(finding.repeats);
+        }
     });
 }
 
@@ -86,7 +91,8 @@ int run(const Invocation& invocation) {
     int errors = 0, warnings = 0;
     for (const LintFinding& finding : findings) {
         printFinding(invocation.out, finding);
-        (finding.error ? errors : warnings) += 1;
+        // A summary line stands for the findings it counts.
+        (finding.error ? errors : warnings) += std::max(1, finding.repeats);
     }
     printEnd(invocation.out, levels, errors, warnings);
     return errors > 0 ? kLintErrors : kOk;

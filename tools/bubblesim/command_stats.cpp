@@ -1,7 +1,8 @@
-// bubblesim stats --levels A-B --seeds K [--jobs J] [--png FILE]: the bot plays each level with
-// seeds 1 to K, in J processes, and the outcomes are summed up per level: one JSON line a level
-// and an end line; --png draws the difficulty curve.
+// bubblesim stats --levels A-B --seeds K [--strength S] [--jobs J] [--png FILE]: the bot of
+// strength S plays each level with seeds 1 to K, in J processes, and the outcomes are summed up
+// per level: one JSON line a level and an end line; --png draws the difficulty curve.
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 
 #include "engine/base/command_line.h"
 #include "engine/content/file_access.h"
+#include "game/data/level_data.h"
+#include "tools/bubblesim/bot_player.h"
 #include "tools/bubblesim/command.h"
 #include "tools/bubblesim/dispatcher.h"
 #include "tools/bubblesim/flag_values.h"
@@ -25,12 +28,14 @@ namespace {
 
 constexpr int kMostSeeds = 10000, kMostJobs = 64;
 
-// One bot run, as a child hands it to the parent: "LEVEL SEED WON SHOTS SCORE STARS FRAMES".
-std::string playOnce(int level, int seed) {
+// One bot run, as a child hands it to the parent:
+// "LEVEL SEED WON SHOTS SCORE STARS FRAMES TIMED_OUT STATUS".
+std::string playOnce(int level, int seed, BotStrength strength) {
     std::ostringstream out, err;
-    RunBubblesim({"--content", engine::FileAccess::shared().contentRoot(), "bot", "--level",
-                  std::to_string(level), "--seed", std::to_string(seed)},
-                 out, err);
+    const int status = RunBubblesim({"--content", engine::FileAccess::shared().contentRoot(), "bot",
+                                     "--level", std::to_string(level), "--seed",
+                                     std::to_string(seed), "--strength", BotStrengthName(strength)},
+                                    out, err);
     int shots = 0;
     rapidjson::Document end;
     std::istringstream lines(out.str());
@@ -46,10 +51,13 @@ std::string playOnce(int level, int seed) {
     }
     std::ostringstream run;
     const bool ended = end.IsObject() && end.HasMember("result");
-    run << level << " " << seed << " " << (ended && std::string(end["result"].GetString()) == "won")
-        << " " << shots << " " << (ended ? end["score"].GetInt() : 0) << " "
-        << (ended ? end["stars"].GetInt() : 0) << " " << (ended ? end["frames"].GetInt64() : 0)
-        << "\n";
+    const std::string result = ended ? end["result"].GetString() : "";
+    // A run still "playing" at its end was stopped by the time limit before any verdict: a board
+    // that never came to rest.
+    const bool timedOut = result == "playing";
+    run << level << " " << seed << " " << (result == "won") << " " << shots << " "
+        << (ended ? end["score"].GetInt() : 0) << " " << (ended ? end["stars"].GetInt() : 0) << " "
+        << (ended ? end["frames"].GetInt64() : 0) << " " << timedOut << " " << status << "\n";
     return run.str();
 }
 
@@ -62,7 +70,7 @@ struct Worker {
 // Plays every (level, seed) in `jobs` child processes, each taking every jobs-th run, and
 // reads their lines as they come, with a progress line on standard error.
 std::vector<LevelRun> playAll(const std::vector<std::pair<int, int>>& runs, int jobs,
-                              std::ostream& err) {
+                              BotStrength strength, std::ostream& err) {
     std::vector<Worker> workers;
     for (int j = 0; j < jobs; ++j) {
         int ends[2];
@@ -71,7 +79,7 @@ std::vector<LevelRun> playAll(const std::vector<std::pair<int, int>>& runs, int 
         if (pid == 0) {
             ::close(ends[0]);
             for (std::size_t i = j; i < runs.size(); i += jobs) {
-                const std::string line = playOnce(runs[i].first, runs[i].second);
+                const std::string line = playOnce(runs[i].first, runs[i].second, strength);
                 if (::write(ends[1], line.data(), line.size()) < 0) break;
             }
             ::close(ends[1]);
@@ -111,7 +119,7 @@ std::vector<LevelRun> playAll(const std::vector<std::pair<int, int>>& runs, int 
                 worker.pending.erase(0, cut + 1);
                 LevelRun run;
                 line >> run.level >> run.seed >> run.won >> run.shots >> run.score >> run.stars >>
-                    run.frames;
+                    run.frames >> run.timedOut >> run.status;
                 done.push_back(run);
                 err << "bubblesim stats: " << done.size() << "/" << runs.size() << " runs\n";
             }
@@ -149,6 +157,8 @@ void printLevel(std::ostream& out, const LevelSummary& s) {
         json.Double(s.framesMean);
         json.Key("frames_max");
         json.Int64(s.framesMax);
+        json.Key("timeouts");
+        json.Int(s.timeouts);
     });
 }
 
@@ -161,15 +171,46 @@ bool parseRange(const std::string& text, int& first, int& last) {
            engine::ParsePositiveInteger(text.substr(dash + 1), last) && first <= last;
 }
 
+// The folder a file is to be written in exists and takes files.
+bool canWriteIn(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), W_OK) == 0;
+}
+
+// Each level file of the range is there and reads as a level; otherwise why not, in `error`.
+bool levelsReadable(int first, int last, std::string& error, int& status) {
+    for (int level = first; level <= last; ++level) {
+        const std::string file = "Level/Level_" + std::to_string(level) + ".json";
+        if (!engine::FileAccess::shared().exists(file)) {
+            error = "no file \"" + file + "\"";
+            status = kUsageError;
+            return false;
+        }
+        const bool read = game::LevelData::getInstance()->InitLveleData(level);
+        game::LevelData::destroyInstance();
+        if (!read) {
+            error = "\"" + file + "\" cannot be read as a level (bubblesim lint --level " +
+                    std::to_string(level) + " says why)";
+            status = kContentError;
+            return false;
+        }
+    }
+    return true;
+}
+
 int run(const Invocation& invocation) {
     const Command& self = StatsCommand();
     std::map<std::string, std::string> flags;
     std::string error;
-    if (!ReadFlagValues(invocation.args, {"--levels", "--seeds", "--jobs", "--png"}, flags,
-                        error)) {
+    if (!ReadFlagValues(invocation.args, {"--levels", "--seeds", "--jobs", "--png", "--strength"},
+                        flags, error)) {
         return Complain(invocation, self, error, kUsageError);
     }
     int first = 0, last = 0, seeds = 0, jobs = 1;
+    BotStrength strength = BotStrength::Normal;
     if (!flags.count("--levels") || !parseRange(flags["--levels"], first, last)) {
         return Complain(invocation, self, "--levels A-B (1 <= A <= B) is required", kUsageError);
     }
@@ -181,24 +222,45 @@ int run(const Invocation& invocation) {
         (!engine::ParsePositiveInteger(flags["--jobs"], jobs) || jobs > kMostJobs)) {
         return Complain(invocation, self, "--jobs wants 1 to 64 processes", kUsageError);
     }
-    for (int level = first; level <= last; ++level) {
-        const std::string file = "Level/Level_" + std::to_string(level) + ".json";
-        if (!engine::FileAccess::shared().exists(file)) {
-            return Complain(invocation, self, "no file \"" + file + "\"", kUsageError);
-        }
+    if (flags.count("--strength") && !ParseBotStrength(flags["--strength"], strength)) {
+        return Complain(invocation, self, "--strength wants weak, normal or strong", kUsageError);
     }
+    if (flags.count("--png") && !canWriteIn(flags["--png"])) {
+        return Complain(invocation, self,
+                        "cannot write \"" + flags["--png"] +
+                            "\": its folder is missing or "
+                            "read-only",
+                        kUsageError);
+    }
+    int status = kOk;
+    if (!levelsReadable(first, last, error, status))
+        return Complain(invocation, self, error, status);
     std::vector<std::pair<int, int>> runs;
     for (int level = first; level <= last; ++level) {
         for (int seed = 1; seed <= seeds; ++seed) runs.emplace_back(level, seed);
     }
     const std::vector<LevelRun> done =
-        playAll(runs, std::min<int>(jobs, static_cast<int>(runs.size())), invocation.err);
+        playAll(runs, std::min<int>(jobs, static_cast<int>(runs.size())), strength, invocation.err);
     if (done.size() != runs.size()) {
         return Complain(invocation, self, "some runs did not report", kContentError);
     }
     const std::vector<LevelSummary> summaries = Summarise(done);
-    int won = 0;
-    for (const LevelRun& run : done) won += run.won;
+    int won = 0, timeouts = 0;
+    for (const LevelRun& run : done) {
+        won += run.won;
+        timeouts += run.timedOut;
+        if (run.timedOut) {
+            invocation.err << "bubblesim stats: level " << run.level << " seed " << run.seed
+                           << " ran out of time before the verdict: the board never came to rest\n";
+        }
+        if (run.status != kOk) {
+            Complain(invocation, self,
+                     "level " + std::to_string(run.level) + " seed " + std::to_string(run.seed) +
+                         " did not play (exit status " + std::to_string(run.status) + ")",
+                     kContentError);
+            status = kContentError;
+        }
+    }
     for (const LevelSummary& summary : summaries) printLevel(invocation.out, summary);
     PrintJsonLine(invocation.out, [&](LineWriter& json) {
         json.Key("event");
@@ -209,19 +271,25 @@ int run(const Invocation& invocation) {
         json.Int(static_cast<int>(done.size()));
         json.Key("win_rate");
         json.Double(double(won) / done.size());
+        json.Key("timeouts");
+        json.Int(timeouts);
+        json.Key("strength");
+        json.String(BotStrengthName(strength));
     });
     if (flags.count("--png") && !DrawDifficultyChart(summaries).savePng(flags["--png"])) {
         return Complain(invocation, self, "cannot write \"" + flags["--png"] + "\"", kContentError);
     }
-    return kOk;
+    return status;
 }
 
 }  // namespace
 
 const Command& StatsCommand() {
-    static const Command command{"stats", "--levels A-B --seeds K [--jobs J] [--png FILE]",
+    static const Command command{"stats",
+                                 "--levels A-B --seeds K [--strength weak|normal|strong] "
+                                 "[--jobs J] [--png FILE]",
                                  "the bot plays levels with seeds 1 to K: win rate, shots, "
-                                 "score, stars and frames per level",
+                                 "score, stars, frames and time-outs per level",
                                  run};
     return command;
 }

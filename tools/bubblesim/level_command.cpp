@@ -21,25 +21,33 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-bool TakeRecordFlag(const std::vector<std::string>& args, std::vector<std::string>& rest,
-                    std::string& record, std::string& error) {
+bool TakeSingleFlag(const std::vector<std::string>& args, const std::string& flag,
+                    std::vector<std::string>& rest, std::string& value, std::string& error) {
+    const std::string joinedPrefix = flag + "=";
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool joined = args[i].rfind("--record=", 0) == 0;
-        if (!joined && args[i] != "--record") {
+        const bool joined = args[i].rfind(joinedPrefix, 0) == 0;
+        if (!joined && args[i] != flag) {
             rest.push_back(args[i]);
             continue;
         }
-        if (!record.empty()) {
-            error = "--record is given twice";
+        if (!value.empty()) {
+            error = flag + " is given twice";
             return false;
         }
-        record = joined ? args[i].substr(9) : i + 1 < args.size() ? args[++i] : "";
-        if (record.empty()) {
-            error = "--record wants a file";
+        value = joined ? args[i].substr(joinedPrefix.size()) : i + 1 < args.size() ? args[++i] : "";
+        if (value.empty()) {
+            error = flag + " wants a value";
             return false;
         }
     }
     return true;
+}
+
+bool TakeRecordFlag(const std::vector<std::string>& args, std::vector<std::string>& rest,
+                    std::string& record, std::string& error) {
+    if (TakeSingleFlag(args, "--record", rest, record, error)) return true;
+    if (record.empty()) error = "--record wants a file";
+    return false;
 }
 
 int RunLevelCommand(const Invocation& invocation, const Command& command, bool touches,

@@ -12,6 +12,11 @@
 
 namespace bubblesim {
 
+// Takes `flag` ("--record") and its value off the arguments, leaving the rest. False, with
+// `error`, when it is repeated or has no value.
+bool TakeSingleFlag(const std::vector<std::string>& args, const std::string& flag,
+                    std::vector<std::string>& rest, std::string& value, std::string& error);
+
 // Takes "--record FILE" off the arguments, leaving the rest. False, with `error`, when it is
 // repeated or has no file.
 bool TakeRecordFlag(const std::vector<std::string>& args, std::vector<std::string>& rest,

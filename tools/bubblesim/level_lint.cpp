@@ -8,6 +8,8 @@
 #include "game/data/level_data.h"
 #include "game/data/level_map_data.h"
 #include "game/data/ui_config.h"
+#include "tools/bubblesim/level_lint_file.h"
+#include "tools/bubblesim/level_lint_reach.h"
 
 namespace bubblesim {
 
@@ -82,14 +84,20 @@ public:
 
     std::vector<LintFinding> run() {
         game::LevelData& data = *game::LevelData::getInstance();
-        const std::string file = "Level/Level_" + std::to_string(level_) + ".json";
-        if (!engine::FileAccess::shared().exists(file) || !data.InitLveleData(level_)) {
-            add(true, "unreadable", nullptr, "\"" + file + "\" is missing or not a JSON object");
+        findings_ = LintLevelFile(level_);
+        const bool unreadable = !findings_.empty() && findings_.front().code == "unreadable";
+        if (unreadable || !data.InitLveleData(level_)) {
+            if (!unreadable) {
+                add(true, "unreadable", nullptr, "the level reader refuses the file");
+            }
             return findings_;
         }
         cells(data);
         pool(data);
         goal(data);
+        for (LintFinding& finding : LintGoalReach(level_, data, content_)) {
+            findings_.push_back(finding);
+        }
         if (!(0 < data.star1 && data.star1 < data.star2 && data.star2 < data.star3)) {
             add(true, "stars-order", nullptr,
                 "star thresholds " + std::to_string(data.star1) + ", " +
@@ -105,14 +113,7 @@ public:
 
 private:
     void add(bool error, const char* code, const game::RowCol* cell, const std::string& message) {
-        LintFinding finding;
-        finding.level = level_;
-        finding.error = error;
-        finding.code = code;
-        finding.hasCell = cell != nullptr;
-        if (cell) finding.cell = *cell;
-        finding.message = message;
-        findings_.push_back(finding);
+        findings_.push_back(MakeFinding(level_, error, code, cell, message));
     }
 
     void cells(const game::LevelData& data) {
@@ -227,11 +228,7 @@ private:
                     const game::BUBBLE_DATA* kind = entry(bubble.key);
                     have += kind && kind->armName == goal->armName;
                 }
-                // The launcher brings as many more as the shots allow.
-                for (const game::ObjChance& chance : data.objChances) {
-                    if (chance.Key == data.goalKey) have += data.ballNumber;
-                }
-                return have;
+                return have + LauncherSupply(data, content_);
             }
             case game::GoalKind::Gems:
                 for (const game::LEVELDATA& bubble : data.bubbles) {
@@ -248,29 +245,75 @@ private:
         return found == content_.bubbles.end() ? nullptr : &found->second;
     }
 
+    // The goal's key must name what the goal counts.
+    bool goalKeyKnown(const game::LevelData& data) {
+        if (data.goalType == game::GoalKind::BubblesOfArmature && !entry(data.goalKey)) {
+            add(true, "unknown-key", nullptr,
+                "goal key \"" + data.goalKey +
+                    "\" is not in the bubble catalogue: name a key of \"CSV/Bubble.csv\", such as "
+                    "\"red\" or \"cat\"");
+            return false;
+        }
+        if (data.goalType == game::GoalKind::BottomObjects &&
+            !content_.downKeys.count(data.goalKey)) {
+            add(true, "unknown-key", nullptr,
+                "goal key \"" + data.goalKey +
+                    "\" is not in the bottom-object catalogue: name a key of "
+                    "\"CSV/BubbleDown.csv\", such as \"star\" or \"zuanshi\"");
+            return false;
+        }
+        return true;
+    }
+
     void goal(const game::LevelData& data) {
         const int have = targets(data);
         if (have < 0) {
             add(true, "goal-kind", nullptr,
                 "goal type " + std::to_string(static_cast<int>(data.goalType)) +
-                    " is none of 0 (objects), 1 (bubbles), 2 (gems)");
-        } else if (data.goalNumber < 1 || have < data.goalNumber) {
+                    " is none of 0 (objects), 1 (bubbles), 2 (gems): write one of them");
+            return;
+        }
+        if (!goalKeyKnown(data)) return;
+        if (data.goalNumber < 1) {
+            add(true, "goal-short", nullptr,
+                "the goal asks for " + std::to_string(data.goalNumber) +
+                    " items: a level is won when its goal is met, so ask for 1 or more");
+        } else if (have < data.goalNumber) {
+            const int brought = data.goalType == game::GoalKind::BubblesOfArmature
+                                    ? LauncherSupply(data, content_)
+                                    : 0;
             add(true, "goal-short", nullptr,
                 "the goal asks for " + std::to_string(data.goalNumber) + " \"" + data.goalKey +
-                    "\" and the level holds " + std::to_string(have));
+                    "\" and the level holds " + std::to_string(have - brought) +
+                    (brought ? " with about " + std::to_string(brought) +
+                                   " more from the launcher (one in " +
+                                   std::to_string(data.objChances.size()) + " of its pool over " +
+                                   std::to_string(data.ballNumber) + " shots)"
+                             : "") +
+                    ": lower the goal to " + std::to_string(have) + " or add more");
         }
     }
 
-    // The fewest shots a goal could need: one at all, and one per gem, since a gem breaks only
-    // under a hit of its own colour.
+    // The fewest shots a goal could need: one at all, one per gem, since a gem breaks only under
+    // a hit of its own colour, and one per four bubbles or objects of the goal, more than a
+    // shot takes but in rare luck.
     void shots(const game::LevelData& data) {
-        const int least = data.goalType == game::GoalKind::Gems ? std::max(1, data.goalNumber) : 1;
+        int least = 1;
+        if (data.goalType == game::GoalKind::Gems) {
+            least = std::max(1, data.goalNumber);
+        } else {
+            least = std::max(1, (data.goalNumber + kGoalItemsPerShot - 1) / kGoalItemsPerShot);
+        }
         if (data.ballNumber < least) {
             add(true, "shots-short", nullptr,
-                std::to_string(data.ballNumber) + " shots, and the goal needs at least " +
-                    std::to_string(least));
+                std::to_string(data.ballNumber) + " shots for a goal of " +
+                    std::to_string(data.goalNumber) + ", which needs at least " +
+                    std::to_string(least) + ": set \"BallNumber\" to " + std::to_string(least) +
+                    " or more");
         }
     }
+
+    static constexpr int kGoalItemsPerShot = 4;
 
     int level_;
     const LintContent& content_;
@@ -313,8 +356,46 @@ LintContent LintContent::read() {
     return content;
 }
 
+LintFinding MakeFinding(int level, bool error, const char* code, const game::RowCol* cell,
+                        const std::string& message) {
+    LintFinding finding;
+    finding.level = level;
+    finding.error = error;
+    finding.code = code;
+    finding.hasCell = cell != nullptr;
+    if (cell) finding.cell = *cell;
+    finding.message = message;
+    return finding;
+}
+
+std::vector<LintFinding> SummariseRepeats(const std::vector<LintFinding>& findings) {
+    std::vector<LintFinding> shown;
+    std::map<std::pair<int, std::string>, LintFinding> summaries;
+    std::vector<std::pair<int, std::string>> order;
+    std::map<std::pair<int, std::string>, int> seen;
+    for (const LintFinding& finding : findings) {
+        const std::pair<int, std::string> key(finding.level, finding.code);
+        if (++seen[key] <= kShownRepeats) {
+            shown.push_back(finding);
+            continue;
+        }
+        auto [at, fresh] = summaries.try_emplace(key, finding);
+        if (fresh) order.push_back(key);
+        at->second.repeats += 1;
+    }
+    for (const auto& key : order) {
+        LintFinding summary = summaries.at(key);
+        summary.hasCell = false;
+        summary.message = std::to_string(summary.repeats) + " more \"" + summary.code +
+                          "\" findings in this level, like the " + std::to_string(kShownRepeats) +
+                          " above";
+        shown.push_back(summary);
+    }
+    return shown;
+}
+
 std::vector<LintFinding> LintLevel(int level, const LintContent& content) {
-    return LevelLint(level, content).run();
+    return SummariseRepeats(LevelLint(level, content).run());
 }
 
 std::vector<LintFinding> LintTutorials(const LintContent& content) {

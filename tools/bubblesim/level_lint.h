@@ -2,10 +2,11 @@
 // The checks a level file gets before a player sees it: what the level reader would accept but
 // the game would show wrong, or a goal the level cannot meet. Each finding has a code that stays
 // the same from release to release, so a designer's scripts can filter on it:
-//   errors:   unreadable, outside-grid, cell-twice, unknown-key, floating, empty-pool,
-//             unknown-pool-key, goal-kind, goal-short, stars-order, shots-short, no-map-point,
+//   errors:   unreadable, dropped-entry, not-whole-number, outside-grid, cell-twice,
+//             unknown-key, floating, no-bubbles, gem-colour, empty-pool, unknown-pool-key,
+//             goal-kind, goal-short, goal-unreachable, stars-order, shots-short, no-map-point,
 //             tutorial-no-level, not-introduced
-//   warnings: floating-fixed, tile-uncovered
+//   warnings: floating-fixed, tile-uncovered, goal-from-launcher
 
 #include <map>
 #include <set>
@@ -24,7 +25,16 @@ struct LintFinding {
     bool hasCell = false;
     game::RowCol cell;
     std::string message;
+    int repeats = 0;  // a summary line: this many more findings of its code in its level
 };
+
+LintFinding MakeFinding(int level, bool error, const char* code, const game::RowCol* cell,
+                        const std::string& message);
+
+// A level's findings with at most kShownRepeats of each code; the rest of a code become one
+// summary finding after them, which counts them (200,000 copies of an entry are six lines).
+constexpr int kShownRepeats = 5;
+std::vector<LintFinding> SummariseRepeats(const std::vector<LintFinding>& findings);
 
 // What the levels are checked against: the catalogues, the level map and the tutorials, read
 // once from the content root.
@@ -41,8 +51,9 @@ struct LintContent {
     static LintContent read();
 };
 
-// The findings of one level, in the order of its file: cells first, then pool, goal, stars,
-// shots and the level map.
+// The findings of one level, in the order of its file: the file's text first (an unreadable
+// file has no other finding), then cells, pool, goal and its reach, stars, shots and the level
+// map; repeats summarised.
 std::vector<LintFinding> LintLevel(int level, const LintContent& content);
 // Tutorial entries for levels with no file.
 std::vector<LintFinding> LintTutorials(const LintContent& content);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace bubblesim {
 
@@ -40,6 +41,45 @@ Rgb kindColour(game::BubbleKind kind) {
     }
 }
 
+// The letter a special kind carries on its disc, so that lightning is no yellow bubble and air
+// no cyan one whatever the eye; 0 for the coloured bubbles.
+char kindLetter(const game::BUBBLE_DATA& kind) {
+    if (kind.key == "cat") return 'C';
+    switch (kind.kind) {
+        case game::BubbleKind::Air:
+            return 'A';
+        case game::BubbleKind::Lightning:
+            return 'L';
+        case game::BubbleKind::Rock:
+            return 'R';
+        case game::BubbleKind::BlackHole:
+            return 'H';
+        case game::BubbleKind::WoodenBox:
+            return 'X';
+        default:
+            return 0;
+    }
+}
+
+const char* kindName(char letter) {
+    switch (letter) {
+        case 'C':
+            return "CAT";
+        case 'A':
+            return "AIR";
+        case 'L':
+            return "LIGHTNING";
+        case 'R':
+            return "ROCK";
+        case 'H':
+            return "BLACK HOLE";
+        case 'X':
+            return "CRATE";
+        default:
+            return "";
+    }
+}
+
 // The last row holding a bubble or an object, and at least row 0.
 int lastRow(const game::LevelData& data) {
     int last = 0;
@@ -62,6 +102,91 @@ bool isGem(const LintContent& content, const game::LEVELDATA& bubble) {
     return found != content.bubbles.end() && found->second.kind == game::BubbleKind::Gem;
 }
 
+// A bubble's disc: air hollow, a crate square, black holes ringed, each special with its
+// letter; a gem with a white facet.
+void drawBubble(Canvas& canvas, const LintContent& content, const game::LEVELDATA& bubble, double x,
+                double y, double r) {
+    const Rgb colour = PreviewColour(content, bubble);
+    const auto found = content.bubbles.find(bubble.key);
+    const char letter = found == content.bubbles.end() ? '\0' : kindLetter(found->second);
+    if (letter == 'X') {
+        const int side = static_cast<int>(std::lround(1.6 * r));
+        canvas.fillRect(static_cast<int>(std::lround(x - side / 2.0)),
+                        static_cast<int>(std::lround(y - side / 2.0)), side, side, colour);
+    } else if (letter == 'A') {
+        canvas.ring(x, y, r * 0.92, r * 0.3, colour);
+    } else {
+        canvas.fillCircle(x, y, r * 0.92, colour);
+    }
+    if (letter == 'H') canvas.ring(x, y, r * 0.92, r * 0.12, kLabel);
+    if (isGem(content, bubble)) canvas.ring(x, y, r * 0.5, r * 0.14, kGemFacet);
+    const int size = static_cast<int>(r / 6);
+    if (letter && size >= 1) {
+        // Dark on the pale discs, light on the dark ones; air's in its own colour in its hollow.
+        const Rgb ink = letter == 'A'                                     ? colour
+                        : letter == 'H' || letter == 'R' || letter == 'X' ? kLabel
+                                                                          : kMargin;
+        canvas.text(static_cast<int>(std::lround(x - 2.5 * size)),
+                    static_cast<int>(std::lround(y - 3.5 * size)), std::string(1, letter), size,
+                    ink);
+    }
+}
+
+// The header's lines: the level and its findings; its goal, shots and stars; its pool; the
+// special kinds it holds; the marks.
+struct HeaderLine {
+    std::string text;
+    std::vector<game::LEVELDATA> swatches;  // drawn after the text, each with a label
+    std::vector<std::string> labels;
+};
+
+std::vector<HeaderLine> headerLines(int level, int rows, int errors, int warnings,
+                                    const game::LevelData& data, const LintContent& content) {
+    std::vector<HeaderLine> lines(kPreviewHeaderLines);
+    lines[0].text = "LEVEL " + std::to_string(level) + "  " + std::to_string(rows) + " ROWS  " +
+                    std::to_string(errors) + " ERRORS  " + std::to_string(warnings) + " WARNINGS";
+    std::string goal;
+    switch (data.goalType) {
+        case game::GoalKind::BottomObjects:
+            goal = data.goalKey == "zuanshi" ? "DIAMONDS"
+                   : data.goalKey == "star"  ? "STARS"
+                                             : data.goalKey;
+            break;
+        case game::GoalKind::BubblesOfArmature:
+            goal = data.goalKey == "cat" ? "CATS" : data.goalKey;
+            break;
+        case game::GoalKind::Gems:
+            goal = "GEMS";
+            break;
+    }
+    lines[1].text = "GOAL " + std::to_string(data.goalNumber) + " " + goal + "  SHOTS " +
+                    std::to_string(data.ballNumber) + "  STARS " + std::to_string(data.star1) +
+                    " " + std::to_string(data.star2) + " " + std::to_string(data.star3);
+    lines[2].text = "POOL";
+    for (const game::ObjChance& chance : data.objChances) {
+        game::LEVELDATA swatch;
+        swatch.key = chance.Key;
+        lines[2].swatches.push_back(swatch);
+        lines[2].labels.push_back(chance.Key);
+    }
+    lines[3].text = "KINDS";
+    std::set<char> shown;
+    for (const game::LEVELDATA& bubble : data.bubbles) {
+        const auto found = content.bubbles.find(bubble.key);
+        if (found == content.bubbles.end()) continue;
+        const char letter = kindLetter(found->second);
+        const bool gem = found->second.kind == game::BubbleKind::Gem;
+        if ((!letter && !gem) || !shown.insert(gem ? 'G' : letter).second) continue;
+        game::LEVELDATA swatch = bubble;
+        swatch.F = "N";
+        lines[3].swatches.push_back(swatch);
+        lines[3].labels.push_back(gem ? "GEM" : kindName(letter));
+    }
+    if (lines[3].swatches.empty()) lines[3].text = "KINDS: COLOURS ONLY";
+    lines[4].text = "RIM CLOUD  DOT OBJECT UNDER  CIRCLE FINDING";
+    return lines;
+}
+
 }  // namespace
 
 // At small scales the margin and the band keep room for their text.
@@ -71,8 +196,12 @@ int PreviewLayout::marginWidth() const {
                     Canvas::textWidth("200", size) + 4 * size);
 }
 
-int PreviewLayout::bandHeight() const {
+int PreviewLayout::lineHeight() const {
     return std::max(static_cast<int>(std::ceil(28 * scale)), 7 * fontSize(*this) + 6);
+}
+
+int PreviewLayout::bandHeight() const {
+    return kPreviewHeaderLines * lineHeight();
 }
 
 double PreviewLayout::cellX(int row, int col) const {
@@ -107,20 +236,41 @@ Canvas DrawLevelPreview(int level, const game::LevelData& data, const LintConten
     const int size = fontSize(layout);
     int errors = 0, warnings = 0;
     for (const LintFinding& finding : findings) (finding.error ? errors : warnings) += 1;
-    const std::string band = "LEVEL " + std::to_string(level) + "  " + std::to_string(rows) +
-                             " ROWS  " + std::to_string(errors) + " ERRORS  " +
-                             std::to_string(warnings) + " WARNINGS";
-    // A narrow picture widens to show the whole band.
-    const int width =
-        layout.marginWidth() + std::max(static_cast<int>(std::ceil(kFieldWidth * layout.scale)),
-                                        Canvas::textWidth(band, size) + 2 * size);
+    const std::vector<HeaderLine> lines = headerLines(level, rows, errors, warnings, data, content);
+    // A swatch is a bubble of a line's height, its label after it.
+    const double swatchRadius = layout.lineHeight() * 0.4;
+    const auto lineWidth = [&](const HeaderLine& line) {
+        int w = Canvas::textWidth(line.text, size);
+        for (const std::string& label : line.labels) {
+            w += static_cast<int>(4 * swatchRadius) + Canvas::textWidth(label, size);
+        }
+        return w + 2 * size;
+    };
+    int widest = 0;
+    for (const HeaderLine& line : lines) widest = std::max(widest, lineWidth(line));
+    // A narrow picture widens to show the whole header.
+    const int width = layout.marginWidth() +
+                      std::max(static_cast<int>(std::ceil(kFieldWidth * layout.scale)), widest);
     const int height =
         static_cast<int>(std::ceil(layout.cellY(rows - 1) + layout.radius() + 8 * layout.scale));
     Canvas canvas(width, height, kBackground);
     canvas.fillRect(0, 0, layout.marginWidth(), height, kMargin);
     canvas.fillRect(0, 0, width, layout.bandHeight(), kMargin);
-    canvas.text(layout.marginWidth(), (layout.bandHeight() - 7 * size) / 2, band, size,
-                errors ? kErrorMark : kLabel);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int top = static_cast<int>(i) * layout.lineHeight();
+        const int textTop = top + (layout.lineHeight() - 7 * size) / 2;
+        int x = layout.marginWidth();
+        canvas.text(x, textTop, lines[i].text, size, i == 0 && errors ? kErrorMark : kLabel);
+        x += Canvas::textWidth(lines[i].text, size);
+        for (std::size_t k = 0; k < lines[i].swatches.size(); ++k) {
+            const double cx = x + 2 * swatchRadius;
+            drawBubble(canvas, content, lines[i].swatches[k], cx, top + layout.lineHeight() / 2.0,
+                       swatchRadius);
+            x = static_cast<int>(cx + swatchRadius * 1.6);
+            canvas.text(x, textTop, lines[i].labels[k], size, kLabel);
+            x += Canvas::textWidth(lines[i].labels[k], size);
+        }
+    }
 
     for (int row = 0; row < rows; ++row) {
         if (row % 10 != 0) continue;
@@ -135,8 +285,7 @@ Canvas DrawLevelPreview(int level, const game::LevelData& data, const LintConten
     for (const game::LEVELDATA& bubble : data.bubbles) {
         if (!game::IsValidPos(bubble.x, bubble.y)) continue;
         const double x = layout.cellX(bubble.x, bubble.y), y = layout.cellY(bubble.x);
-        canvas.fillCircle(x, y, r * 0.92, PreviewColour(content, bubble));
-        if (isGem(content, bubble)) canvas.ring(x, y, r * 0.5, r * 0.14, kGemFacet);
+        drawBubble(canvas, content, bubble, x, y, r);
         if (bubble.F != "N") canvas.ring(x, y, r * 0.92, r * 0.18, kCloud);
     }
     for (const game::DOWNDATA& tile : data.tiles) {

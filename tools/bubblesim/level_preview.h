@@ -3,7 +3,11 @@
 // bubble, each bubble a disc of its colour (specials in their own colours), clouds as a white
 // rim, the objects under cells as a small mark at the cell's foot, row numbers every ten rows in
 // the left margin, and each finding circled on its cell (red for an error, orange for a
-// warning). A band at the top names the level and counts its findings.
+// warning). The header at the top names the level, its rows and its findings; its goal, shots
+// and star thresholds; its pool as swatches; the special kinds it holds as swatches with their
+// names; and what the marks mean. Each special kind carries its letter on its disc (C cat,
+// A air, L lightning, R rock, H black hole, X crate), air is drawn hollow and a crate square, so
+// that none reads as a coloured bubble.
 
 #include <vector>
 
@@ -13,11 +17,14 @@
 
 namespace bubblesim {
 
+constexpr int kPreviewHeaderLines = 5;
+
 struct PreviewLayout {
     double scale = 1;  // pixels per point of the 720-point field
 
     int marginWidth() const;  // the row numbers' column, left of the field
-    int bandHeight() const;   // the band at the top
+    int lineHeight() const;   // a line of the header
+    int bandHeight() const;   // the header at the top
     // The centre of a cell in the picture.
     double cellX(int row, int col) const;
     double cellY(int row) const;

@@ -31,6 +31,7 @@ std::vector<LevelSummary> Summarise(const std::vector<LevelRun>& runs) {
             s.scoreMean += run.score;
             s.framesMean += static_cast<double>(run.frames);
             s.framesMax = std::max(s.framesMax, run.frames);
+            s.timeouts += run.timedOut;
             // A lost run earns no star, whatever its score.
             for (int star = 0; star < 3; ++star) s.starShares[star] += run.won && run.stars > star;
             scores.push_back(run.score);
@@ -53,10 +54,14 @@ std::vector<LevelSummary> Summarise(const std::vector<LevelRun>& runs) {
 }
 
 Canvas DrawDifficultyChart(const std::vector<LevelSummary>& levels) {
-    const int step = 12, left = 70, top = 60, plotHeight = 400, bottom = 70;
+    const int left = 70, top = 60, plotHeight = 400, bottom = 70, right = 40;
     const int count = std::max<int>(1, static_cast<int>(levels.size()));
-    // Wide enough for the legend above the plot too.
-    const int width = std::max(left + count * step + 40, 1260);
+    // Wide enough for the legend above the plot; a short range's bars widen to fill it.
+    const int minWidth = 1260, leastStep = 12;
+    const int step = std::max(leastStep, (minWidth - left - right) / count);
+    const int width = std::max(left + count * step + right, minWidth);
+    // Every level numbered when the labels fit under their bars, otherwise every tenth.
+    const bool everyLevel = step >= Canvas::textWidth("100", 2) + 8;
     Canvas canvas(width, top + plotHeight + bottom, kPaper);
     canvas.text(left, 16, "WIN RATE PER LEVEL", 2, kInk);
     int legend = left + Canvas::textWidth("WIN RATE PER LEVEL", 2) + 30;
@@ -81,7 +86,7 @@ Canvas DrawDifficultyChart(const std::vector<LevelSummary>& levels) {
         const int x = left + i * step;
         const int barTop = static_cast<int>(std::lround(yOf(levels[i].winRate)));
         canvas.fillRect(x + 2, barTop, step - 4, top + plotHeight - barTop, kWinBar);
-        if (levels[i].level % 10 == 0 || i == 0) {
+        if (everyLevel || levels[i].level % 10 == 0 || i == 0) {
             const std::string label = std::to_string(levels[i].level);
             canvas.fillRect(x + step / 2, top + plotHeight, 1, 8, kInk);
             canvas.text(x + step / 2 - Canvas::textWidth(label, 2) / 2, top + plotHeight + 14,

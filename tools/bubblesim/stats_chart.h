@@ -1,7 +1,8 @@
 #pragma once
 // The bot's runs summed up per level, and the difficulty curve drawn from the sums: a bar per
 // level for its win rate, and a line each for the share of runs reaching one, two and three
-// stars, with the level numbers every ten levels under it.
+// stars, with the level numbers under it (every ten levels on a long range). The bars widen
+// to fill the chart whatever the range.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,8 @@ struct LevelRun {
     int score = 0;
     int stars = 0;
     int64_t frames = 0;
+    bool timedOut = false;  // stopped by the time limit before the verdict
+    int status = 0;         // the bot's exit status
 };
 
 struct LevelSummary {
@@ -31,6 +34,7 @@ struct LevelSummary {
     std::array<double, 3> starShares{};   // of runs with at least 1, 2, 3 stars
     double framesMean = 0;
     int64_t framesMax = 0;
+    int timeouts = 0;  // runs stopped by the time limit before the verdict
 };
 
 // One summary per level, by level number.

@@ -69,5 +69,56 @@ TEST_F(Bot, WinsTheFirstShippedLevels) {
     }
 }
 
+// Level 11 of the shipped content, a row of cats between two lightning bubbles twice over: the
+// colour matcher loses it at seed 1; the strong bot plays ahead for the cats and wins, the same
+// way every time, and leaves the run it stands in (its copies print nothing).
+TEST_F(Bot, StrongPlaysForTheGoalAndRepeatsItself) {
+    const std::vector<std::string> normal = {"--content", BUBBLE_CONTENT, "bot", "--level", "11"};
+    ASSERT_EQ(RunBubblesim(normal, out, err), 0) << err.str();
+    EXPECT_STREQ(lines().back()["result"].GetString(), "lost") << out.str();
+    std::vector<std::string> strong = normal;
+    strong.insert(strong.end(), {"--strength", "strong"});
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        out.str("");
+        err.str("");
+        ASSERT_EQ(RunBubblesim(strong, out, err), 0) << err.str();
+        const std::vector<rapidjson::Document> parsed = lines();
+        ASSERT_GE(parsed.size(), 2u);
+        EXPECT_STREQ(parsed.back()["result"].GetString(), "won") << out.str();
+        for (std::size_t i = 0; i + 1 < parsed.size(); ++i) {
+            EXPECT_EQ(parsed[i]["index"].GetInt(), static_cast<int>(i)) << out.str();
+        }
+        if (run == 0) first = out.str();
+    }
+    EXPECT_EQ(out.str(), first);
+}
+
+// The weak bot's aim is loosened by a random source of its own: the same seed plays the same,
+// another seed otherwise, and neither is the normal bot's game.
+TEST_F(Bot, WeakAimsLooselyButRepeatably) {
+    auto play = [&](const char* seed, const char* strength) {
+        EXPECT_EQ(run({"bot", "--level", "2", "--seed", seed, "--strength", strength}), 0)
+            << err.str();
+        return out.str();
+    };
+    const std::string weak = play("1", "weak");
+    EXPECT_EQ(play("1", "weak"), weak);
+    EXPECT_NE(play("1", "normal"), weak);
+    EXPECT_EQ(play("1", "normal"), play("1", "normal"));
+    EXPECT_NE(play("2", "weak"), weak);
+}
+
+TEST_F(Bot, RefusesABadStrength) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"bot", "--level", "2", "--strength", "mighty"},
+             {"bot", "--level", "2", "--strength"},
+             {"bot", "--level", "2", "--strength", "weak", "--strength", "strong"}}) {
+        EXPECT_EQ(run(args), 2) << args.back();
+        EXPECT_NE(err.str().find("--strength"), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty());
+    }
+}
+
 }  // namespace
 }  // namespace bubblesim

@@ -39,7 +39,8 @@ protected:
     static constexpr const char* kFirstTutorial =
         R"({"level": 1, "picarray": [{"picname": "guid_pic_star"}, {"picname": "guid_pic_rock"},
             {"picname": "guid_pic_diamond"}, {"picname": "guid_pic_cat"},
-            {"picname": "guid_pic_gem"}, {"picname": "guid_pic_goal"}]})";
+            {"picname": "guid_pic_gem"}, {"picname": "guid_pic_goal"},
+            {"picname": "guid_pic_crate"}, {"picname": "guid_pic_lightning"}]})";
 
     // Row 0 full of reds and blues, a blue below, a star under it; the goal one star.
     static std::string level(const std::string& extraBubbles = "",
@@ -63,6 +64,26 @@ protected:
                "], \"sub\": [], \"ObjChance\": [" + pool + "], \"Star\": {\"star1\": " + one +
                ", \"star2\": " + two + ", \"star3\": " + three + "}, \"LevelType\": {" + goal +
                "}, \"BallNumber\": " + std::to_string(shots) + "}";
+    }
+
+    // The level with the star under the blue, and another pool and goal.
+    static std::string withGoal(const std::string& pool, const std::string& goal) {
+        return level("", R"({"key": "star", "x": 1, "y": 0})", pool, goal);
+    }
+
+    // Six more reds in row 1, beside the blue.
+    static std::string sixReds() {
+        std::string reds;
+        for (int col = 1; col <= 6; ++col) {
+            reds += R"(, {"key": "red", "x": 1, "y": )" + std::to_string(col) + "}";
+        }
+        return reds;
+    }
+
+    // The level with a crate in place of the red at 0,3.
+    static std::string crateInRow0(std::string text) {
+        const std::string red = R"({"key": "red", "x": 0, "y": 3})";
+        return text.replace(text.find(red), red.size(), R"({"key": "muxiang", "x": 0, "y": 3})");
     }
 
     int run(std::vector<std::string> args) {
@@ -118,23 +139,15 @@ TEST_F(LintRun, EachFaultGivesExactlyItsFinding) {
         {"empty-pool", level("", R"({"key": "star", "x": 1, "y": 0})", ""), true, -1, -1},
         {"unknown-pool-key", level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "teal"})"),
          true, -1, -1},
-        {"goal-kind",
-         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
-               R"("Type": 7, "Number": 1, "Key": "star")"),
+        {"goal-kind", withGoal(R"({"Key": "red"})", R"("Type": 7, "Number": 1, "Key": "star")"),
          true, -1, -1},
         // Two stars asked, one under the blue.
-        {"goal-short",
-         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
-               R"("Type": 0, "Number": 2, "Key": "star")"),
+        {"goal-short", withGoal(R"({"Key": "red"})", R"("Type": 0, "Number": 2, "Key": "star")"),
          true, -1, -1},
         // Cats the level does not hold and the launcher does not bring.
-        {"goal-short",
-         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
-               R"("Type": 1, "Number": 1, "Key": "cat")"),
+        {"goal-short", withGoal(R"({"Key": "red"})", R"("Type": 1, "Number": 1, "Key": "cat")"),
          true, -1, -1},
-        {"goal-short",
-         level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
-               R"("Type": 2, "Number": 1, "Key": "baoshi")"),
+        {"goal-short", withGoal(R"({"Key": "red"})", R"("Type": 2, "Number": 1, "Key": "baoshi")"),
          true, -1, -1},
         {"stars-order",
          level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
@@ -148,6 +161,46 @@ TEST_F(LintRun, EachFaultGivesExactlyItsFinding) {
          level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
                R"("Type": 0, "Number": 1, "Key": "star")", "100, 200, 300", 0),
          true, -1, -1},
+        // One shot for a goal of twelve reds: a shot takes four at best but in rare luck.
+        {"shots-short",
+         level(sixReds(), R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
+               R"("Type": 1, "Number": 12, "Key": "red")", "100, 200, 300", 1),
+         true, -1, -1},
+        // A cat counts only when lightning in its row bursts it; this row has none.
+        {"goal-unreachable",
+         level(R"(, {"key": "cat", "x": 1, "y": 1})", R"({"key": "star", "x": 1, "y": 0})",
+               R"({"Key": "red"})", R"("Type": 1, "Number": 1, "Key": "cat")"),
+         true, 1, 1},
+        // The star lies under a crate that hangs from the ceiling: it never goes.
+        {"goal-unreachable",
+         crateInRow0(level("", R"({"key": "star", "x": 0, "y": 3})", R"({"Key": "red"})")), true, 0,
+         3},
+        // A gem of a colour the pool never brings never breaks.
+        {"goal-unreachable",
+         level(R"(, {"key": "baoshi", "x": 1, "y": 1, "C": 4})",
+               R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"}, {"Key": "blue"})",
+               R"("Type": 2, "Number": 1, "Key": "baoshi")"),
+         true, 1, 1},
+        {"gem-colour", level(R"(, {"key": "baoshi", "x": 1, "y": 1, "C": 99})"), true, 1, 1},
+        {"no-bubbles",
+         R"({"bubble": [], "tile": [], "sub": [], "ObjChance": [{"Key": "red"}],
+             "Star": {"star1": 100, "star2": 200, "star3": 300},
+             "LevelType": {"Type": 1, "Number": 1, "Key": "red"}, "BallNumber": 20})",
+         true, -1, -1},
+        // Six reds in the grid and ten in twenty shots from a pool of two: seventeen is too many.
+        {"goal-short",
+         withGoal(R"({"Key": "red"}, {"Key": "blue"})", R"("Type": 1, "Number": 17, "Key": "red")"),
+         true, -1, -1},
+        // Sixteen can be met, but only with the launcher's help.
+        {"goal-from-launcher",
+         withGoal(R"({"Key": "red"}, {"Key": "blue"})", R"("Type": 1, "Number": 16, "Key": "red")"),
+         false, -1, -1},
+        // A misspelt goal key is named as such, not as a goal the level falls short of.
+        {"unknown-key", withGoal(R"({"Key": "red"})", R"("Type": 1, "Number": 3, "Key": "rde")"),
+         true, -1, -1},
+        // An entry the reader drops for want of a key.
+        {"dropped-entry", level(R"(, {"x": 1, "y": 1, "C": 0})"), true, 1, 1},
+        {"not-whole-number", level(R"(, {"key": "red", "x": 1, "y": 1, "C": 0.5})"), true, 1, 1},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(std::string(fault.code) + ": " + fault.level);
@@ -187,6 +240,62 @@ TEST_F(LintRun, AGemGoalNeedsAShotPerGem) {
     EXPECT_NE(out.str().find("\"code\":\"shots-short\""), std::string::npos) << out.str();
 }
 
+// Why a file cannot be read is said, each way apart.
+TEST_F(LintRun, AnUnreadableFileSaysWhy) {
+    struct Case {
+        const char* text;  // null: no file
+        const char* says;
+    };
+    const Case cases[] = {
+        {nullptr, "does not exist"},
+        {R"({"bubble": [1 2]})",
+         "is not JSON: Missing a comma or ']' after an array element at byte 14"},
+        {"[1, 2]", "holds an array, not the JSON object of a level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::filesystem::remove(std::filesystem::path(content.path()) / "Level/Level_1.json");
+        if (c.text) content.write("Level/Level_1.json", c.text);
+        ASSERT_EQ(run({"--level", "1"}), 4) << err.str();
+        const std::vector<rapidjson::Document> parsed = lines();
+        // A missing level also leaves its tutorial without a level.
+        ASSERT_EQ(parsed.size(), c.text ? 2u : 3u) << out.str();
+        EXPECT_STREQ(parsed[0]["code"].GetString(), "unreadable");
+        EXPECT_NE(std::string(parsed[0]["message"].GetString()).find(c.says), std::string::npos)
+            << parsed[0]["message"].GetString();
+    }
+}
+
+// A shot count of 30.5 reads as none: both are said, and what to write.
+TEST_F(LintRun, AShotCountThatIsNoWholeNumber) {
+    std::string text = level();
+    text.replace(text.find("\"BallNumber\": 20"), 16, "\"BallNumber\": 30.5");
+    content.write("Level/Level_1.json", text);
+    ASSERT_EQ(run({"--level", "1"}), 4);
+    const std::vector<rapidjson::Document> parsed = lines();
+    ASSERT_EQ(parsed.size(), 3u) << out.str();
+    EXPECT_STREQ(parsed[0]["code"].GetString(), "not-whole-number");
+    EXPECT_NE(std::string(parsed[0]["message"].GetString()).find("\"BallNumber\" is 30.5"),
+              std::string::npos)
+        << parsed[0]["message"].GetString();
+    EXPECT_STREQ(parsed[1]["code"].GetString(), "shots-short");
+}
+
+// Two hundred copies of one entry: five findings and one line for the rest, which still count.
+TEST_F(LintRun, RepeatedFindingsAreSummarised) {
+    std::string copies;
+    for (int i = 0; i < 200; ++i) copies += R"(, {"key": "red", "x": 0, "y": 3})";
+    content.write("Level/Level_1.json", level(copies));
+    ASSERT_EQ(run({"--level", "1"}), 4);
+    const std::vector<rapidjson::Document> parsed = lines();
+    ASSERT_EQ(parsed.size(), 7u) << out.str();
+    for (int i = 0; i < 6; ++i) EXPECT_STREQ(parsed[i]["code"].GetString(), "cell-twice");
+    EXPECT_FALSE(parsed[4].HasMember("repeats"));
+    EXPECT_EQ(parsed[5]["repeats"].GetInt(), 195);
+    EXPECT_TRUE(parsed[5]["cell"].IsNull());
+    EXPECT_EQ(parsed[6]["errors"].GetInt(), 200);
+}
+
 TEST_F(LintRun, ALevelMissingFromTheMapAndATutorialWithoutItsLevel) {
     content.write("Level/Level_1.json", level());
     content.write("Level/Level_4.json", level());
@@ -222,8 +331,7 @@ TEST_F(LintRun, AKindThatFirstComesWithoutItsTutorialPageIsFoundAtThatLevelOnly)
     content.write("Level/Level_2.json", rocksAndDiamonds);
     content.write("Level/Level_3.json", rocksAndDiamonds);
     content.write("Level/Level_4.json",
-                  level("", R"({"key": "star", "x": 1, "y": 0})", R"({"Key": "red"})",
-                        R"("Type": 1, "Number": 3, "Key": "red")"));
+                  withGoal(R"({"Key": "red"})", R"("Type": 1, "Number": 3, "Key": "red")"));
     struct Case {
         std::vector<std::string> args;
         std::vector<std::pair<int, std::string>> found;  // level and the page it lacks

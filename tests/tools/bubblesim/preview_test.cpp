@@ -113,6 +113,35 @@ TEST_F(Preview, DrawsEachCellInItsColourAndCirclesTheFinding) {
     }
 }
 
+// Shipped level 29 holds every special kind: lightning carries its letter where a yellow bubble
+// has none, air is hollow where a cyan bubble is full, and the header holds five lines.
+TEST_F(Preview, SpecialKindsAreToldApart) {
+    const std::string file = pictures.path() + "/all.png";
+    ASSERT_EQ(RunBubblesim({"--content", BUBBLE_CONTENT, "preview", "--level", "29", "-o", file},
+                           out, err),
+              0)
+        << err.str();
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded()) << IMG_GetError();
+    PreviewLayout layout;
+    EXPECT_EQ(layout.bandHeight(), kPreviewHeaderLines * layout.lineHeight());
+    const auto darkPixels = [&](int row, int col) {
+        int dark = 0;
+        for (int dy = -10; dy <= 10; ++dy) {
+            for (int dx = -10; dx <= 10; ++dx) {
+                const Rgb p = picture.at(layout.cellX(row, col) + dx, layout.cellY(row) + dy);
+                dark += p.r + p.g + p.b < 150;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(darkPixels(6, 0), 20);  // lightning, lettered
+    EXPECT_EQ(darkPixels(0, 7), 0);   // a yellow bubble
+    const Rgb background{0x1b, 0x1f, 0x2a};
+    // Air, hollow beside its letter.
+    EXPECT_EQ(picture.at(layout.cellX(7, 1) + layout.radius() * 0.5, layout.cellY(7)), background);
+}
+
 #endif
 
 TEST_F(Preview, ATallLevelIsOnePictureOfAllItsRows) {

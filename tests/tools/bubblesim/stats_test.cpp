@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_content.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
+#include "tools/bubblesim/canvas.h"
+#include "tools/bubblesim/stats_chart.h"
 
 namespace bubblesim {
 namespace {
@@ -48,6 +51,8 @@ TEST_F(Stats, SumsUpTwoLevelsOverTwoSeeds) {
         EXPECT_STREQ(end["event"].GetString(), "end");
         EXPECT_EQ(end["levels"].GetInt(), 2);
         EXPECT_EQ(end["runs"].GetInt(), 4);
+        EXPECT_EQ(end["timeouts"].GetInt(), 0);
+        EXPECT_STREQ(end["strength"].GetString(), "normal");
         EXPECT_GT(std::filesystem::file_size(chart), 0u);
         if (single.empty()) {
             single = out.str();
@@ -65,11 +70,48 @@ TEST_F(Stats, RefusesBadArguments) {
         {"stats", "--levels", "1-9", "--seeds", "2"},
         {"stats", "--levels", "1-2", "--seeds", "0"},
         {"stats", "--levels", "1-2", "--seeds", "2", "--jobs", "0"},
+        {"stats", "--levels", "1-2", "--seeds", "2", "--strength", "mighty"},
+        // Refused before any run, not after all of them.
+        {"stats", "--levels", "1-2", "--seeds", "2", "--png", "/no/such/folder/curve.png"},
     };
     for (const std::vector<std::string>& args : refused) {
         EXPECT_EQ(run(args), 2) << args[1] << " " << args[2];
         EXPECT_TRUE(out.str().empty());
     }
+}
+
+TEST_F(Stats, TheStrengthChoosesTheBot) {
+    ASSERT_EQ(run({"stats", "--levels", "2", "--seeds", "1", "--strength", "strong"}), 0)
+        << err.str();
+    const std::vector<rapidjson::Document> parsed = lines();
+    ASSERT_EQ(parsed.size(), 2u) << out.str();
+    EXPECT_EQ(parsed[0]["win_rate"].GetDouble(), 1.0);
+    EXPECT_STREQ(parsed[1]["strength"].GetString(), "strong");
+}
+
+// A level that cannot be read is a failure of the content, named, not a level never won.
+TEST(StatsContent, AnUnreadableLevelFailsTheRun) {
+    testing_support::TempContent content;
+    content.write("Level/Level_1.json", "[1, 2]");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBubblesim({"--content", content.path(), "stats", "--levels", "1", "--seeds", "1"},
+                           out, err),
+              1);
+    EXPECT_NE(err.str().find("Level/Level_1.json\" cannot be read"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+// Two levels fill the chart's width as a hundred do: the last bar ends near the right edge.
+TEST(StatsChart, AShortRangeFillsTheWidth) {
+    std::vector<LevelSummary> levels(2);
+    levels[0].level = 11;
+    levels[1].level = 12;
+    for (LevelSummary& level : levels) level.winRate = 1;
+    const Canvas chart = DrawDifficultyChart(levels);
+    const Rgb bar = chart.at(chart.width() / 2 - 20, chart.height() / 2);
+    EXPECT_EQ(chart.at(chart.width() - 60, chart.height() / 2), bar);
+    EXPECT_FALSE(chart.at(chart.width() - 10, chart.height() / 2) == bar);
 }
 
 }  // namespace

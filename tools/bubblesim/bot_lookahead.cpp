@@ -1,0 +1,100 @@
+#include "tools/bubblesim/bot_lookahead.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+#include <sstream>
+
+#include "engine/base/log.h"
+#include "game/core/gameshooter_scene.h"
+#include "game/core/map_grid.h"
+#include "game/core/map_layer.h"
+#include "game/hud/gameshooter_layer.h"
+#include "tools/bubblesim/frame_run.h"
+#include "tools/bubblesim/level_play.h"
+
+namespace bubblesim {
+
+namespace {
+
+constexpr int64_t kWin = int64_t(1) << 60;
+constexpr int64_t kPerGoalItem = int64_t(1) << 40;
+constexpr int64_t kPerBubble = int64_t(1) << 16;
+constexpr int64_t kNoReport = std::numeric_limits<int64_t>::min();
+
+int goalTaken(const LevelPlay& level) {
+    const auto* hud = dynamic_cast<const game::GameshooterLayer*>(level.run().game()->hudLayer());
+    if (!hud) return 0;
+    // Bottom objects count when uncovered (collected), the others when the rules remove them.
+    return std::max(hud->goalProgress().marked, hud->goalProgress().collected);
+}
+
+int hanging(const game::MapGrid& grid) {
+    int count = 0;
+    for (int row = 0; row < game::kGridRows; ++row) {
+        for (int col = 0; col < game::columnsInRow(row); ++col)
+            count += grid.bubbleAt(row, col) != nullptr;
+    }
+    return count;
+}
+
+// In the child: plays the aim on its copy of the game and writes the worth to `report`.
+[[noreturn]] void playAhead(const LevelPlay& level, const BotAim& aim, int report) {
+    engine::Log::setQuiet(true);
+    std::ostringstream lines;  // the copy's shot line goes nowhere
+    LevelPlay copy(level.run(), lines);
+    const ShotReport shot = copy.shoot(aim.touch);
+    const int64_t worth = shot.fired ? OutcomeWorth(copy, shot.removed, shot.fell) : kNoReport;
+    const bool written = ::write(report, &worth, sizeof worth) == sizeof worth;
+    _exit(written ? 0 : 1);
+}
+
+}  // namespace
+
+int64_t OutcomeWorth(const LevelPlay& level, int removed, int fell) {
+    const game::Scoreboard board = level.scoreboard();
+    const int64_t won = board.result == game::LevelResult::Won ? kWin : 0;
+    return won + goalTaken(level) * kPerGoalItem + (removed + 2 * fell) * kPerBubble -
+           hanging(level.map().grid());
+}
+
+engine::Vec2 BestByLookAhead(const LevelPlay& level, const std::vector<BotAim>& aims,
+                             engine::Vec2 fallback) {
+    struct Child {
+        pid_t pid;
+        int report;
+    };
+    std::vector<Child> children;
+    for (const BotAim& aim : aims) {
+        int ends[2];
+        if (::pipe(ends) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            ::close(ends[0]);
+            playAhead(level, aim, ends[1]);
+        }
+        ::close(ends[1]);
+        if (pid < 0) {
+            ::close(ends[0]);
+            break;
+        }
+        children.push_back({pid, ends[0]});
+    }
+    engine::Vec2 best = fallback;
+    int64_t bestWorth = kNoReport;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        int64_t worth = kNoReport;
+        if (::read(children[i].report, &worth, sizeof worth) != sizeof worth) worth = kNoReport;
+        ::close(children[i].report);
+        waitpid(children[i].pid, nullptr, 0);
+        if (worth > bestWorth) {
+            bestWorth = worth;
+            best = aims[i].touch;
+        }
+    }
+    return best;
+}
+
+}  // namespace bubblesim
