@@ -60,7 +60,7 @@ const std::vector<std::string>& FixedArmatureFiles() {
         "Skill/glowEnd/glowEnd.ExportJson",
         "lightball/lightball.ExportJson",
         "coin/coin.ExportJson",
-        "Bubble/symbols/symbols.ExportJson",  // the colour-blind mode's marks alone
+        kColorSymbolsFile,
     };
     return files;
 }

@@ -17,8 +17,12 @@ std::vector<std::string> ArmatureFilesOf(const std::string& armFile, int armFile
 // Every file of the bubble, bottom-object and overlay catalogues, in that order, as read so far.
 std::vector<std::string> CatalogueArmatureFiles();
 
+// The colour-blind mode's marks alone, one armature "symbol_N" per colour number N: the HUD's
+// goal picture shows them, the level preview draws them.
+constexpr const char* kColorSymbolsFile = "Bubble/symbols/symbols.ExportJson";
+
 // The files registered at start-up after the catalogues' ones: furballs, skills, tubes and the
-// effects of the rules, and the coin of the reward screens.
+// effects of the rules, the coin of the reward screens and the colours' marks.
 const std::vector<std::string>& FixedArmatureFiles();
 
 }  // namespace game

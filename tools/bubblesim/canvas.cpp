@@ -139,6 +139,34 @@ void Canvas::line(double x0, double y0, double x1, double y1, double thickness, 
     }
 }
 
+void Canvas::fillPolygon(const std::vector<std::pair<double, double>>& outline, Rgb colour) {
+    if (outline.size() < 3) return;
+    double top = outline[0].second, bottom = top;
+    for (const auto& p : outline) {
+        top = std::min(top, p.second);
+        bottom = std::max(bottom, p.second);
+    }
+    std::vector<double> crossings;
+    for (int y = static_cast<int>(std::floor(top)); y <= static_cast<int>(std::ceil(bottom)); ++y) {
+        // Where the row of pixel centres crosses the edges, left to right.
+        const double cy = y + 0.5;
+        crossings.clear();
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const auto& a = outline[i];
+            const auto& b = outline[(i + 1) % outline.size()];
+            if ((a.second <= cy) == (b.second <= cy)) continue;
+            crossings.push_back(a.first +
+                                (cy - a.second) * (b.first - a.first) / (b.second - a.second));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int from = static_cast<int>(std::ceil(crossings[i] - 0.5));
+            const int to = static_cast<int>(std::floor(crossings[i + 1] - 0.5));
+            if (to >= from) fillRect(from, y, to - from + 1, 1, colour);
+        }
+    }
+}
+
 void Canvas::text(int x, int y, const std::string& text, int size, Rgb colour) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bubblesim {
@@ -29,6 +30,8 @@ public:
     // A circle's outline `thickness` pixels wide, inside the radius.
     void ring(double cx, double cy, double radius, double thickness, Rgb colour);
     void line(double x0, double y0, double x1, double y1, double thickness, Rgb colour);
+    // The pixels whose centres lie inside the closed outline (even-odd), in pixel coordinates.
+    void fillPolygon(const std::vector<std::pair<double, double>>& outline, Rgb colour);
     // Digits, capitals, space and . , - : / % ( ) in a 5 x 7 font, each pixel a `size` square; the
     // text's top left at x, y. Other characters draw as a space.
     void text(int x, int y, const std::string& text, int size, Rgb colour);

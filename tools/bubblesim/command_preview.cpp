@@ -1,4 +1,5 @@
-// bubblesim preview --level N -o FILE.png [--scale S]: the whole level as it stands at load,
+// bubblesim preview --level N -o FILE.png [--scale S] [--color-blind on|off]: the whole level as
+// it stands at load,
 // with its lint findings marked, drawn to a PNG (level_preview.h).
 #include <filesystem>
 #include <ostream>
@@ -20,7 +21,8 @@ int run(const Invocation& invocation) {
     const Command& self = PreviewCommand();
     std::map<std::string, std::string> flags;
     std::string error;
-    if (!ReadFlagValues(invocation.args, {"--level", "-o", "--scale"}, flags, error)) {
+    if (!ReadFlagValues(invocation.args, {"--level", "-o", "--scale", "--color-blind"}, flags,
+                        error)) {
         return Complain(invocation, self, error, kUsageError);
     }
     int level = 0;
@@ -35,6 +37,13 @@ int run(const Invocation& invocation) {
                                    layout.scale < kLeastScale || layout.scale > kMostScale)) {
         return Complain(invocation, self, "--scale wants pixels per point from 0.1 to 4",
                         kUsageError);
+    }
+    if (flags.count("--color-blind")) {
+        const std::string& mode = flags["--color-blind"];
+        if (mode != "on" && mode != "off") {
+            return Complain(invocation, self, "--color-blind wants on or off", kUsageError);
+        }
+        layout.colorBlind = mode == "on";
     }
     const std::string output = flags["-o"];
     const std::filesystem::path folder = std::filesystem::path(output).parent_path();
@@ -79,7 +88,8 @@ int run(const Invocation& invocation) {
 }  // namespace
 
 const Command& PreviewCommand() {
-    static const Command command{"preview", "--level N -o FILE.png [--scale S]",
+    static const Command command{"preview",
+                                 "--level N -o FILE.png [--scale S] [--color-blind on|off]",
                                  "draws a whole level at load, its lint findings marked", run};
     return command;
 }

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
+
+#include "engine/armature/armature_store.h"
+#include "engine/content/picture_cache.h"
+#include "game/data/armature_files.h"
 
 namespace bubblesim {
 
@@ -102,10 +110,63 @@ bool isGem(const LintContent& content, const game::LEVELDATA& bubble) {
     return found != content.bubbles.end() && found->second.kind == game::BubbleKind::Gem;
 }
 
+// The colour a bubble wears a mark of in the colour-blind mode: an ordinary bubble's own, a
+// gem's on its main piece; -1 for the rest.
+int markedColour(const LintContent& content, const game::LEVELDATA& bubble) {
+    const auto found = content.bubbles.find(bubble.key);
+    if (found == content.bubbles.end()) return -1;
+    const game::BUBBLE_DATA& kind = found->second;
+    int colour = -1;
+    if (kind.kind == game::BubbleKind::Gem && bubble.I == 0) colour = bubble.C;
+    if (kind.kind == game::BubbleKind::Ordinary && kind.key != "cat") {
+        colour = std::atoi(kind.colorText.c_str());
+    }
+    return colour >= 0 && colour < game::kBubbleColorCount ? colour : -1;
+}
+
+// A colour's mark as the game's colour-blind mode draws it on a bubble (the armature "symbol_N",
+// its layers in their order: rim, white, hole), scaled to a disc of radius `r` (the game's
+// bubble is 65 points across) and laid over the bubble's colour `under`.
+void drawMark(Canvas& canvas, int colour, double x, double y, double r, Rgb under) {
+    engine::ArmatureStore& armatures = engine::ArmatureStore::shared();
+    if (!armatures.hasFile(game::kColorSymbolsFile)) armatures.addFile(game::kColorSymbolsFile);
+    const std::shared_ptr<const engine::ArmatureData> mark =
+        armatures.find("symbol_" + std::to_string(colour));
+    if (!mark) return;
+    std::vector<engine::BoneData> layers = mark->bones;
+    std::stable_sort(
+        layers.begin(), layers.end(),
+        [](const engine::BoneData& a, const engine::BoneData& b) { return a.z < b.z; });
+    const double k = r / 32.5;
+    for (const engine::BoneData& layer : layers) {
+        const std::optional<engine::PictureInfo> look =
+            engine::PictureCache::shared().find(layer.picture);
+        if (!look) continue;
+        const double w = look->size.width * k, h = look->size.height * k;
+        const double cx = x + layer.position.x * k, cy = y - layer.position.y * k;  // y up there
+        // The canvas has no transparency: see-through looks are laid over the bubble's colour.
+        const double a = look->color.a / 255.0;
+        const auto over = [a](uint8_t top, uint8_t bottom) {
+            return static_cast<uint8_t>(std::lround(top * a + bottom * (1 - a)));
+        };
+        const Rgb ink{over(look->color.r, under.r), over(look->color.g, under.g),
+                      over(look->color.b, under.b)};
+        if (look->shape != engine::PictureShape::Polygon) {
+            canvas.fillCircle(cx, cy, w / 2, ink);
+            continue;
+        }
+        std::vector<std::pair<double, double>> outline;
+        for (const engine::Vec2 p : look->points) {
+            outline.emplace_back(cx - w / 2 + p.x * w, cy - h / 2 + p.y * h);
+        }
+        canvas.fillPolygon(outline, ink);
+    }
+}
+
 // A bubble's disc: air hollow, a crate square, black holes ringed, each special with its
-// letter; a gem with a white facet.
+// letter; a gem with a white facet; with `marks`, a colour's mark.
 void drawBubble(Canvas& canvas, const LintContent& content, const game::LEVELDATA& bubble, double x,
-                double y, double r) {
+                double y, double r, bool marks) {
     const Rgb colour = PreviewColour(content, bubble);
     const auto found = content.bubbles.find(bubble.key);
     const char letter = found == content.bubbles.end() ? '\0' : kindLetter(found->second);
@@ -120,6 +181,8 @@ void drawBubble(Canvas& canvas, const LintContent& content, const game::LEVELDAT
     }
     if (letter == 'H') canvas.ring(x, y, r * 0.92, r * 0.12, kLabel);
     if (isGem(content, bubble)) canvas.ring(x, y, r * 0.5, r * 0.14, kGemFacet);
+    const int marked = marks ? markedColour(content, bubble) : -1;
+    if (marked >= 0) drawMark(canvas, marked, x, y, r, colour);
     const int size = static_cast<int>(r / 6);
     if (letter && size >= 1) {
         // Dark on the pale discs, light on the dark ones; air's in its own colour in its hollow.
@@ -265,7 +328,7 @@ Canvas DrawLevelPreview(int level, const game::LevelData& data, const LintConten
         for (std::size_t k = 0; k < lines[i].swatches.size(); ++k) {
             const double cx = x + 2 * swatchRadius;
             drawBubble(canvas, content, lines[i].swatches[k], cx, top + layout.lineHeight() / 2.0,
-                       swatchRadius);
+                       swatchRadius, layout.colorBlind);
             x = static_cast<int>(cx + swatchRadius * 1.6);
             canvas.text(x, textTop, lines[i].labels[k], size, kLabel);
             x += Canvas::textWidth(lines[i].labels[k], size);
@@ -285,7 +348,7 @@ Canvas DrawLevelPreview(int level, const game::LevelData& data, const LintConten
     for (const game::LEVELDATA& bubble : data.bubbles) {
         if (!game::IsValidPos(bubble.x, bubble.y)) continue;
         const double x = layout.cellX(bubble.x, bubble.y), y = layout.cellY(bubble.x);
-        drawBubble(canvas, content, bubble, x, y, r);
+        drawBubble(canvas, content, bubble, x, y, r, layout.colorBlind);
         if (bubble.F != "N") canvas.ring(x, y, r * 0.92, r * 0.18, kCloud);
     }
     for (const game::DOWNDATA& tile : data.tiles) {

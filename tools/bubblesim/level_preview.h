@@ -7,7 +7,9 @@
 // and star thresholds; its pool as swatches; the special kinds it holds as swatches with their
 // names; and what the marks mean. Each special kind carries its letter on its disc (C cat,
 // A air, L lightning, R rock, H black hole, X crate), air is drawn hollow and a crate square, so
-// that none reads as a coloured bubble.
+// that none reads as a coloured bubble. With `colorBlind` each coloured bubble and gem also wears
+// its colour's mark, as the game draws it in its colour-blind mode (the picture manifest's
+// "Bubble/symbols" looks).
 
 #include <vector>
 
@@ -20,7 +22,8 @@ namespace bubblesim {
 constexpr int kPreviewHeaderLines = 5;
 
 struct PreviewLayout {
-    double scale = 1;  // pixels per point of the 720-point field
+    double scale = 1;         // pixels per point of the 720-point field
+    bool colorBlind = false;  // the colours' marks drawn on the bubbles
 
     int marginWidth() const;  // the row numbers' column, left of the field
     int lineHeight() const;   // a line of the header

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,28 @@ TEST_F(Preview, DrawsEachCellInItsColourAndCirclesTheFinding) {
     }
 }
 
+TEST_F(Preview, WithTheColorBlindFlagEachColourWearsItsMark) {
+    namespace fs = std::filesystem;
+    for (const char* folder : {"Bubble", "pictures"}) {
+        fs::create_directory_symlink(fs::path(BUBBLE_CONTENT) / folder,
+                                     fs::path(content.path()) / folder);
+    }
+    const std::string file = pictures.path() + "/marked.png";
+    ASSERT_EQ(run({"--level", "1", "-o", file, "--color-blind", "on"}), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded()) << IMG_GetError();
+    const PreviewLayout layout;
+    const Rgb white{0xff, 0xff, 0xff}, red{0xe5, 0x39, 0x35}, blue{0x1e, 0x88, 0xe5};
+    for (auto [col, colour] : {std::pair{0, red}, std::pair{6, blue}}) {
+        SCOPED_TRACE(col);
+        // The mark's white in the middle, the colour at the disc's edge.
+        EXPECT_EQ(picture.at(layout.cellX(0, col), layout.cellY(0)), white);
+        EXPECT_EQ(picture.at(layout.cellX(0, col) + layout.radius() * 0.8, layout.cellY(0)),
+                  colour);
+    }
+}
+
 // Shipped level 29 holds every special kind: lightning carries its letter where a yellow bubble
 // has none, air is hollow where a cyan bubble is full, and the header holds five lines.
 TEST_F(Preview, SpecialKindsAreToldApart) {
@@ -174,6 +197,7 @@ TEST_F(Preview, RefusesBadArguments) {
         {"--level", "1", "-o", file, "--scale", "5"},
         {"--level", "1", "-o", pictures.path() + "/no/such/folder.png"},
         {"--level", "1", "-o", file, "--level", "1"},
+        {"--level", "1", "-o", file, "--color-blind", "yes"},
     };
     for (const std::vector<std::string>& args : refused) {
         EXPECT_EQ(run(args), 2) << args.size();
