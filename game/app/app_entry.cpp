@@ -75,7 +75,7 @@ void AppEntry::startUp() {
     const engine::Size frame = director.frameSize();
     GlobalData* global = GlobalData::sharedGlobalData();
     global->screenWidth = frame.width;
-    const engine::ResolutionPolicy policy = ChooseResolutionPolicy(frame);
+    const engine::ResolutionPolicy policy = ChooseResolutionPolicy(frame, kDesignSize);
     director.setDesignResolution(kDesignSize, policy);
     if (policy == engine::ResolutionPolicy::FixedHeight) {
         global->screenWidth = kDesignSize.width;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/director/director.h"
+#include "game/core/play_field.h"
 
 namespace game {
 
@@ -90,12 +90,12 @@ void MapGrid::takeOutBubble(RowCol cell, const Bubble* bubble) {
     eraseFromList(bubble);
 }
 
-float MapGrid::windowHeight() {
-    return engine::Director::shared().windowSize().height;
+float MapGrid::fieldHeight() {
+    return kPlayFieldHeight;
 }
 
 engine::Vec2 MapGrid::getPosByRowAndCol(int row, int col) const {
-    return cellCentre(row, col, windowHeight());
+    return cellCentre(row, col, fieldHeight());
 }
 
 engine::Vec2 MapGrid::cellCentre(int row, int col, float windowHeight) const {
@@ -103,7 +103,7 @@ engine::Vec2 MapGrid::cellCentre(int row, int col, float windowHeight) const {
 }
 
 RowCol MapGrid::GetRowColByPos(int x, int y) const {
-    return nearestEmptyCell(x, y, windowHeight());
+    return nearestEmptyCell(x, y, fieldHeight());
 }
 
 RowCol MapGrid::nearestEmptyCell(int x, int y, float windowHeight) const {

@@ -162,7 +162,7 @@ BotAim ChooseBotAim(const game::MapLayer& map) {
     const std::string& key = ready->data().key;
     const Board board(map.grid());
     game::FreePointIndex freePoints;
-    freePoints.gather(map.grid(), map, game::MapGrid::windowHeight());
+    freePoints.gather(map.grid(), map, game::MapGrid::fieldHeight());
 
     Worth bestWorth;
     // Straight up first, then ever flatter to either side.
