@@ -118,10 +118,11 @@ TEST_F(Play, TheLastShotsGroupIsScoredBeforeTheVerdict) {
     EXPECT_EQ(end["grid"].Size(), 0u);
 }
 
-// A wide frame centres the 720-point field between margins; the board must stop at the same
-// height and fly the same, so touches in field points play the same on every phone. Shipped level
-// 10, seed 3, used to land its third shot in another cell at 1080 x 1280.
-TEST_F(Play, TheSameTouchesPlayTheSameOnAWideFrame) {
+// A wide frame centres the 720-point field between margins, a tall one has room above it; the
+// board must stop at the same height and fly the same, so touches in field points play the same
+// on every phone and tablet. Shipped level 10, seed 3, used to land its third shot in another cell
+// at 1080 x 1280, and played otherwise on every frame taller than 9:16 or near 16:10.
+TEST_F(Play, TheSameTouchesPlayTheSameOnEveryShape) {
     auto shipped = [this](std::vector<std::string> args) {
         args.insert(args.begin(), {"--content", BUBBLE_CONTENT});
         out.str("");
@@ -141,7 +142,9 @@ TEST_F(Play, TheSameTouchesPlayTheSameOnAWideFrame) {
     }
     ASSERT_GE(hashes.size(), 3u);
 
-    for (const char* frame : {"1080x1280", "768x1024"}) {
+    for (const char* frame :
+         {"1080x1920", "720x1440", "1080x2340", "1080x2400", "1440x3200", "800x1280", "1200x1920",
+          "768x1024", "1536x2048", "640x960", "1080x1280"}) {
         SCOPED_TRACE(frame);
         std::vector<std::string> args = {"play", "--level", "10", "--seed", "3", "--frame", frame};
         args.insert(args.end(), touches.begin(), touches.end());
