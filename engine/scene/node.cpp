@@ -309,12 +309,16 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld, float paren
     prepareToDraw();
     Transform world = parentToWorld.then(nodeToParentTransform());
     float opacity = parentOpacity * (opacity_ / 255.0f);
+    if (clipsToBounds_) {
+        renderer.pushClip(world.apply(Rect(0, 0, contentSize_.width, contentSize_.height)));
+    }
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
         children_[i]->visit(renderer, world, opacity);
     }
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
+    if (clipsToBounds_) renderer.popClip();
 }
 
 }  // namespace engine

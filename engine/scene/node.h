@@ -60,6 +60,9 @@ public:
 
     // Look.
     virtual void setVisible(bool visible) { visible_ = visible; }
+    // A node that clips shows itself and its subtree only inside its content rectangle.
+    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    bool clipsToBounds() const { return clipsToBounds_; }
     bool isVisible() const { return visible_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t opacity() const { return opacity_; }
@@ -162,6 +165,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
+    bool clipsToBounds_ = false;
     uint8_t opacity_ = 255;
     Color3 color_;
     int tag_ = kNoTag;
