@@ -297,6 +297,17 @@ Color4 Node::displayedColor(float opacity) const {
     return {color_.r, color_.g, color_.b, static_cast<uint8_t>(std::lround(opacity * 255.0f))};
 }
 
+bool Node::clipsAway(Vec2 worldPoint) const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->clipsToBounds_) continue;
+        const Size size = node->contentSize_;
+        if (!Rect(0, 0, size.width, size.height).contains(node->convertToNodeSpace(worldPoint))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Node::shownUpToRoot() const {
     for (const Node* node = this; node; node = node->parent_) {
         if (!node->visible_) return false;

@@ -63,6 +63,9 @@ public:
     // A node that clips shows itself and its subtree only inside its content rectangle.
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
     bool clipsToBounds() const { return clipsToBounds_; }
+    // Whether a world point lies outside the bounds of this node or an ancestor that clips, so
+    // that what would be there is not shown (nor to be touched).
+    bool clipsAway(Vec2 worldPoint) const;
     bool isVisible() const { return visible_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t opacity() const { return opacity_; }

@@ -157,10 +157,18 @@ engine::Rect WorldRect(const engine::Node& node) {
 
 bool WhollyVisible(const engine::Node& node) {
     constexpr float kSlack = 0.1f;
-    const engine::Size visible = engine::Director::shared().visibleSize();
     const engine::Rect rect = WorldRect(node);
-    return rect.minX() >= -kSlack && rect.minY() >= -kSlack &&
-           rect.maxX() <= visible.width + kSlack && rect.maxY() <= visible.height + kSlack;
+    const auto inside = [&](const engine::Rect& bounds) {
+        return rect.minX() >= bounds.minX() - kSlack && rect.minY() >= bounds.minY() - kSlack &&
+               rect.maxX() <= bounds.maxX() + kSlack && rect.maxY() <= bounds.maxY() + kSlack;
+    };
+    const engine::Size visible = engine::Director::shared().visibleSize();
+    if (!inside(engine::Rect(0, 0, visible.width, visible.height))) return false;
+    // A table's row beyond the table's view is not shown there.
+    for (const engine::Node* up = node.parent(); up; up = up->parent()) {
+        if (up->clipsToBounds() && !inside(WorldRect(*up))) return false;
+    }
+    return true;
 }
 
 engine::Node* FindTappable(const std::string& name, std::string& why) {

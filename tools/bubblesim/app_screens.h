@@ -31,7 +31,8 @@ bool ScreenIdle();
 
 // The node's content in world points (its bounding box after every transform).
 engine::Rect WorldRect(const engine::Node& node);
-// Whether the node's content lies wholly inside the visible area (to a tenth of a point).
+// Whether the node's content lies wholly inside the visible area and inside every ancestor that
+// clips (a table's view), to a tenth of a point.
 bool WhollyVisible(const engine::Node& node);
 
 // The visible, enabled widget or menu item named `name` on the top-most screen, drawn last there,
