@@ -142,9 +142,9 @@ TEST_F(Play, TheSameTouchesPlayTheSameOnEveryShape) {
     }
     ASSERT_GE(hashes.size(), 3u);
 
-    for (const char* frame :
-         {"1080x1920", "720x1440", "1080x2340", "1080x2400", "1440x3200", "800x1280", "1200x1920",
-          "768x1024", "1536x2048", "640x960", "1080x1280"}) {
+    // One of each kind (scripts/bot-frames.sh plays every shipped level on the whole table): the
+    // tallest phone, a 16:10 and a 4:3 tablet, margins of a fraction of a point, a wide frame.
+    for (const char* frame : {"1440x3200", "800x1280", "768x1024", "640x960", "1080x1280"}) {
         SCOPED_TRACE(frame);
         std::vector<std::string> args = {"play", "--level", "10", "--seed", "3", "--frame", frame};
         args.insert(args.end(), touches.begin(), touches.end());
