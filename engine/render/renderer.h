@@ -20,6 +20,10 @@ public:
     virtual void drawText(const Transform& world, const std::string& text, const std::string& font,
                           float fontSize, Size box, Color4 color) = 0;
     virtual void endFrame() = 0;
+    // Until the matching popClip, only what falls inside `world` (design points, inside every
+    // clip pushed before) is drawn. A backend that cannot clip may draw everything.
+    virtual void pushClip(const Rect& world) { (void)world; }
+    virtual void popClip() {}
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ bool Menu::visibleUpToRoot() const {
 }
 
 MenuItemPicture* Menu::itemAt(Vec2 worldPoint) const {
+    if (clipsAway(worldPoint)) return nullptr;
     // The item drawn on top wins: walk from the last child.
     for (auto it = children().rbegin(); it != children().rend(); ++it) {
         auto* item = dynamic_cast<MenuItemPicture*>(*it);

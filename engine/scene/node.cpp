@@ -297,6 +297,17 @@ Color4 Node::displayedColor(float opacity) const {
     return {color_.r, color_.g, color_.b, static_cast<uint8_t>(std::lround(opacity * 255.0f))};
 }
 
+bool Node::clipsAway(Vec2 worldPoint) const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->clipsToBounds_) continue;
+        const Size size = node->contentSize_;
+        if (!Rect(0, 0, size.width, size.height).contains(node->convertToNodeSpace(worldPoint))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Node::shownUpToRoot() const {
     for (const Node* node = this; node; node = node->parent_) {
         if (!node->visible_) return false;
@@ -309,12 +320,16 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld, float paren
     prepareToDraw();
     Transform world = parentToWorld.then(nodeToParentTransform());
     float opacity = parentOpacity * (opacity_ / 255.0f);
+    if (clipsToBounds_) {
+        renderer.pushClip(world.apply(Rect(0, 0, contentSize_.width, contentSize_.height)));
+    }
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
         children_[i]->visit(renderer, world, opacity);
     }
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
+    if (clipsToBounds_) renderer.popClip();
 }
 
 }  // namespace engine

@@ -60,6 +60,12 @@ public:
 
     // Look.
     virtual void setVisible(bool visible) { visible_ = visible; }
+    // A node that clips shows itself and its subtree only inside its content rectangle.
+    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    bool clipsToBounds() const { return clipsToBounds_; }
+    // Whether a world point lies outside the bounds of this node or an ancestor that clips, so
+    // that what would be there is not shown (nor to be touched).
+    bool clipsAway(Vec2 worldPoint) const;
     bool isVisible() const { return visible_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t opacity() const { return opacity_; }
@@ -162,6 +168,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
+    bool clipsToBounds_ = false;
     uint8_t opacity_ = 255;
     Color3 color_;
     int tag_ = kNoTag;

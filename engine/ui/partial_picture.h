@@ -1,6 +1,8 @@
 #pragma once
-// A picture drawn from its left edge up to a fraction of its width: the filled part of progress
-// bars and sliders. Its content size stays the whole picture's.
+// A picture drawn over part of itself: from its left edge up to a fraction of its width (the
+// filled part of progress bars and sliders), and from its top edge down to a fraction of its
+// height (a strip of a background laid over what scrolls under it). Its content size stays the
+// whole picture's.
 
 #include "engine/scene/picture_node.h"
 
@@ -16,12 +18,16 @@ public:
     // Clamped to [0, 1].
     void setFraction(float fraction);
     float fraction() const { return fraction_; }
+    // Clamped to [0, 1].
+    void setTopFraction(float fraction);
+    float topFraction() const { return topFraction_; }
 
 protected:
     void draw(Renderer& renderer, const Transform& world, float opacity) override;
 
 private:
     float fraction_ = 1;
+    float topFraction_ = 1;
 };
 
 }  // namespace engine

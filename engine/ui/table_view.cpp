@@ -19,6 +19,8 @@ bool visibleUpToRoot(const Node* node) {
 
 TableView::TableView(TableDataSource* source, Size viewSize) : source_(source) {
     setContentSize(viewSize);
+    // Rows scrolled out of the view do not show beside it.
+    setClipsToBounds(true);
     setSwallowsTouches(false);
     setTouchEnabled(true);
     content_ = Node::create();

@@ -5,7 +5,8 @@
 // height C and view height H an offset of H - C shows row 0 at the top and 0 shows the last row
 // at the bottom. A drag keeps the offset within [H - C, max(0, H - C)]; setContentOffset places
 // it exactly where it is asked. Rows that reach into the view are asked from the data source as
-// they come into view and dropped when they leave it (rows are not reused).
+// they come into view and dropped when they leave it (rows are not reused). The view clips: a row
+// partly in it shows only its part inside.
 //
 // Touches: the table is a layer at its touch priority that does not swallow, so handlers after it
 // (the menus of its rows, at a later priority) get the same touch. Once a finger that began in the

@@ -93,7 +93,7 @@ void AppEntry::startUp() {
     GlobalData* global = GlobalData::sharedGlobalData();
     HostCallbacks::creditHeldCoins();
     global->screenWidth = frame.width;
-    const engine::ResolutionPolicy policy = ChooseResolutionPolicy(frame);
+    const engine::ResolutionPolicy policy = ChooseResolutionPolicy(frame, kDesignSize);
     director.setDesignResolution(kDesignSize, policy);
     if (policy == engine::ResolutionPolicy::FixedHeight) {
         global->screenWidth = kDesignSize.width;

@@ -4,7 +4,8 @@
 #include "engine/base/geometry.h"
 #include "engine/director/director.h"
 
-// Tall screens (height / width above 1.6) show the full design width; others the full height.
-// The quotient is taken in single precision and compared in double, so an exact 16:10 frame
-// (800 x 1280) counts as tall: its float 1.6 lies just above the double 1.6.
-engine::ResolutionPolicy ChooseResolutionPolicy(engine::Size framePixels);
+// The whole design area always shows: a frame at least as tall as 9:16 shows the full design
+// width (and more height), any other the full design height (and more width). So the play
+// field, 720 x 1280, fits every screen and plays the same on all; a 16:10 tablet gets narrow
+// margins beside it rather than losing 128 points of its height.
+engine::ResolutionPolicy ChooseResolutionPolicy(engine::Size framePixels, engine::Size design);

@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "engine/director/director.h"
 #include "engine/ui/widget_container.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 
 namespace game {
@@ -22,16 +23,9 @@ bool DialogBackdrop::onTouchBegan(const engine::Touch& /*touch*/) {
     return isVisible();
 }
 
-void CentreDialogLayout(engine::WidgetContainer* layout) {
-    const engine::Widget* root = layout->rootWidget();
-    if (!root) return;
-    const float spare = engine::Director::shared().visibleSize().width - root->contentSize().width;
-    if (spare > 0) layout->setPosition(spare * 0.5f, layout->position().y);
-}
-
 float PlaceDialogCard(engine::WidgetContainer* layout, const char* panel, const char* buttonPanel,
                       const char* button) {
-    CentreDialogLayout(layout);
+    CentreLayout(layout);
     const engine::Size visible = engine::Director::shared().visibleSize();
     const engine::Widget* card = layout->findWidget(panel);
     if (!card) return 0;

@@ -27,11 +27,7 @@ public:
     bool onTouchBegan(const engine::Touch& touch) override;
 };
 
-// Layouts are drawn for the 720-point design width: on a wide screen the frame stands in the
-// middle.
-void CentreDialogLayout(engine::WidgetContainer* layout);
-
-// A dialog's layout on this screen: centred across as above, and the card
+// A dialog's layout on this screen: centred across (game/platform/centred_layout.h), and the card
 // `panel` in the middle of the visible height. When the host has a native advertisement it is
 // shown under the card's button (`button` in `buttonPanel`) instead, and the card stays where
 // the layout puts it. Returns how far the layout moved down (0 in that case or without a card).

@@ -12,6 +12,7 @@
 #include "game/app/dialog_frame.h"
 #include "game/core/world_tags.h"
 #include "game/hud/gameshooter_layer.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/press_feedback.h"
 #include "game/state/global_data.h"
@@ -59,7 +60,7 @@ void FiveStar::build() {
         return;
     }
     layout_->setTouchPriority(kTouchPriority);
-    CentreDialogLayout(layout_);
+    CentreLayoutOnScreen(layout_);
     addChild(layout_);
     for (auto [name, tag] : {std::pair{"btn_rate", kTagRate}, std::pair{"btn_close", kTagClose}}) {
         engine::Widget* button = layout_->findWidget(name);

@@ -93,7 +93,9 @@ void LevelShooterLayer::buildTopBar() {
         engine::Log::write("level map: no layout %s", kLayoutFile);
         return;
     }
+    // The bar keeps to the top edge of a taller screen.
     CentreLayout(layout_);
+    layout_->setPosition(layout_->position().x, SpareHeight(layout_));
     addChild(layout_, kTopBarZOrder);
     struct Named {
         const char* name;

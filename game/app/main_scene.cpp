@@ -1,13 +1,12 @@
 #include "game/app/main_scene.h"
 
-#include "engine/actions/actions.h"
 #include "engine/content/picture_cache.h"
 #include "engine/director/director.h"
-#include "engine/scene/picture_node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_reader.h"
 #include "game/app/app_entry.h"
 #include "game/app/level_shooter_layer.h"
+#include "game/app/screen_pictures.h"
 #include "game/app/setting_game.h"
 #include "game/app/welcome.h"
 #include "game/platform/op_jni.h"
@@ -23,7 +22,6 @@ namespace {
 
 constexpr float kPollInterval = 0.1f;
 constexpr float kLoadDelay = 0.2f;  // lets the loading screen be drawn before the work starts
-constexpr float kSpinnerQuarterTurn = 0.5f;
 constexpr int kZSettings = 21;
 constexpr int kZShop = 23;
 
@@ -54,27 +52,8 @@ bool MainScene::init() {
 }
 
 void MainScene::addLoadingScreen() {
-    const engine::Size window = engine::Director::shared().windowSize();
-    engine::PictureNode* background = engine::PictureNode::create(kLoadingBackground);
-    const engine::Size picture = background->contentSize();
-    background->setPosition(window.width / 2, window.height / 2);
-    if (picture.width > 0 && picture.height > 0) {
-        background->setScaleX(window.width / picture.width);
-        background->setScaleY(window.height / picture.height);
-    }
-    addChild(background, 0, screen_tag::kLoadingScreen);
-
-    engine::PictureNode* text = engine::PictureNode::create(kLoadingText);
-    text->setPosition(picture.width * 0.5f, window.height * 0.25f);
-    background->addChild(text);
-    engine::PictureNode* spinner = engine::PictureNode::create(kLoadingSpinner);
-    spinner->setPosition(picture.width * 0.5f, window.height * 0.25f + 70);
-    background->addChild(spinner);
-    spinner->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::RotateTo::create(kSpinnerQuarterTurn, 90),
-                                  engine::RotateTo::create(kSpinnerQuarterTurn, 180),
-                                  engine::RotateTo::create(kSpinnerQuarterTurn, 270),
-                                  engine::RotateTo::create(kSpinnerQuarterTurn, 360)})));
+    // The level's loading screen's look: only the background stretches over a wide screen.
+    addChild(CreateLoadingPicture(), 0, screen_tag::kLoadingScreen);
 }
 
 void MainScene::loadJson(float) {

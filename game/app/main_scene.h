@@ -22,10 +22,6 @@ class Welcome;
 
 class MainScene : public engine::Layer, public UiDelegate {
 public:
-    static constexpr const char* kLoadingBackground = "UI/UI/bg/bg_level.jpg";
-    static constexpr const char* kLoadingText = "UI/UI/level/loading.png";
-    static constexpr const char* kLoadingSpinner = "UI/UI/level/load_imge.png";
-
     // A new scene holding a new root layer at z-order 0: screen index 0 opens on the title
     // screen (the launch), 1 on the level map (the way back from a level).
     static engine::Scene* scene(int screenIndex);

@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/dialog_frame.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
@@ -27,7 +28,7 @@ bool SettingGame::init() {
     }
     addChild(DialogBackdrop::create());
     addChild(layout_, kZLayout);
-    CentreDialogLayout(layout_);
+    CentreLayoutOnScreen(layout_);
 
     close_ = layout_->findWidget("set_close_bt");
     if (close_) {

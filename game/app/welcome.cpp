@@ -42,7 +42,7 @@ bool Welcome::init() {
         engine::Log::write("title screen: no layout %s", kLayoutFile);
         return false;
     }
-    CentreLayout(layout_);
+    CentreLayoutOnScreen(layout_);
     addChild(layout_);
 
     struct Named {
@@ -93,7 +93,8 @@ void Welcome::placeHostIcon() {
     const float height = like_->contentSize().height;
     const float scale = like_->scale();
     const float side = height * scale / visibleHeight;
-    const float top = 1 - (like_->position().y + height * scale + 10) / visibleHeight - 1.5f * side;
+    const float likeY = layout_->position().y + like_->position().y;
+    const float top = 1 - (likeY + height * scale + 10) / visibleHeight - 1.5f * side;
     OpJni::showIcon(side, side, 0.75f, top);
 }
 

@@ -5,15 +5,14 @@
 
 #include "engine/base/random.h"
 #include "engine/content/picture_cache.h"
-#include "engine/director/director.h"
 #include "engine/scene/picture_node.h"
 #include "game/core/contact_listener.h"
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/physics_world.h"
+#include "game/core/play_field.h"
 #include "game/core/shot_points.h"
 #include "game/data/gb2_shape_cache.h"
-#include "game/state/global_data.h"
 
 namespace game {
 
@@ -115,9 +114,7 @@ bool DownLayer::Init(MapLayer* map) {
 std::array<engine::Vec2, DownLayer::kJarCount> DownLayer::jarPositions(float goldWidth,
                                                                        float purpleWidth,
                                                                        float greenWidth) const {
-    const GlobalData* global = GlobalData::sharedGlobalData();
-    const float centreX = global->wideScreen ? global->screenWidth / 2
-                                             : engine::Director::shared().visibleSize().width / 2;
+    const float centreX = kPlayFieldWidth / 2;
     const float half = kPacking / 2;
     std::array<engine::Vec2, kJarCount> positions;
     for (int i = 0; i < kJarCount; ++i) {

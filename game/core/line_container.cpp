@@ -84,7 +84,7 @@ void LineContainer::upLine() {
     aim.topLimit = host_->guideTopLimit();
     aim.fireball = host_->isFireballReady();
     const HeightBand band = guideTestBand(aim);
-    freePoints_.gather(host_->mapGrid(), *host_, MapGrid::windowHeight(), band.low, band.high);
+    freePoints_.gather(host_->mapGrid(), *host_, MapGrid::fieldHeight(), band.low, band.high);
     const GuideDots path = traceGuide(aim, freePoints_);
     for (int i = 0; i < kGuideDotCount; ++i) {
         if (path[i].placed) dots_[i]->setPosition(path[i].position);

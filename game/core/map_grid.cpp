@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/director/director.h"
+#include "game/core/play_field.h"
 
 namespace game {
 
@@ -106,12 +106,12 @@ void MapGrid::noteHoldChanged(RowCol cell) {
     changed_.push_back(cell);
 }
 
-float MapGrid::windowHeight() {
-    return engine::Director::shared().windowSize().height;
+float MapGrid::fieldHeight() {
+    return kPlayFieldHeight;
 }
 
 engine::Vec2 MapGrid::getPosByRowAndCol(int row, int col) const {
-    return cellCentre(row, col, windowHeight());
+    return cellCentre(row, col, fieldHeight());
 }
 
 engine::Vec2 MapGrid::cellCentre(int row, int col, float windowHeight) const {
@@ -119,7 +119,7 @@ engine::Vec2 MapGrid::cellCentre(int row, int col, float windowHeight) const {
 }
 
 RowCol MapGrid::GetRowColByPos(int x, int y) const {
-    return nearestEmptyCell(x, y, windowHeight());
+    return nearestEmptyCell(x, y, fieldHeight());
 }
 
 RowCol MapGrid::nearestEmptyCell(int x, int y, float windowHeight) const {

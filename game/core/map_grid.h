@@ -82,7 +82,8 @@ public:
     int firstEmptyRow() const;
     bool rowIsEmpty(int row) const;
 
-    static float windowHeight();
+    // The play field's height (game/core/play_field.h), from which the rows hang.
+    static float fieldHeight();
 
 private:
     static int index(int row, int col) { return row * kGridColumns + col; }

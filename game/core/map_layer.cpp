@@ -4,7 +4,6 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/director/director.h"
 #include "game/core/bubble.h"
 #include "game/core/color_symbols.h"
 #include "game/core/contact_listener.h"
@@ -12,17 +11,16 @@
 #include "game/core/game_hud.h"
 #include "game/core/move_layer.h"
 #include "game/core/physics_world.h"
+#include "game/core/play_field.h"
 #include "game/core/shot_rules.h"
 #include "game/core/world_tags.h"
 #include "game/data/gb2_shape_cache.h"
 #include "game/data/level_data.h"
-#include "game/state/global_data.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kFieldWidth = 720;
 constexpr const char* kShapeFiles[] = {"box2d/bubble.plist",
                                        "box2d/gem.plist",
                                        "box2d/jar_gold.plist",
@@ -48,14 +46,10 @@ private:
     ContactListener* listener_;
 };
 
-engine::Size visibleSize() {
-    return engine::Director::shared().visibleSize();
-}
-
-// The physics lives in the play field's own points on every screen, so a wide frame (the field
-// centred, margins beside it) does the same float arithmetic as a narrow one.
-b2Body* createAnchorBody(b2World* world, float fieldWidth) {
-    const engine::Size field{fieldWidth, visibleSize().height};
+// The physics lives in the play field's own points on every screen, so a wide or a tall frame
+// (the field centred across, room above it) does the same float arithmetic as a 9:16 one.
+b2Body* createAnchorBody(b2World* world) {
+    const engine::Size field{kPlayFieldWidth, kPlayFieldHeight};
     b2BodyDef def;
     def.type = b2_kinematicBody;
     def.position = toMetres({field.width / 2, field.height / 2});
@@ -150,11 +144,11 @@ bool MapLayer::init(int level, GameshooterScene* scene, b2World* world) {
 }
 
 float MapLayer::playFieldWidth() const {
-    return GlobalData::sharedGlobalData()->wideScreen ? kFieldWidth : visibleSize().width;
+    return kPlayFieldWidth;
 }
 
 float MapLayer::fieldShift() const {
-    return GlobalData::sharedGlobalData()->wideScreen ? (visibleSize().width - kFieldWidth) / 2 : 0;
+    return PlayFieldOrigin().x;
 }
 
 void MapLayer::initBox2d() {
@@ -165,17 +159,16 @@ void MapLayer::initBox2d() {
     destructionListener_ = new FixtureGuard(contactListener_);
     world_->SetDestructionListener(destructionListener_);
 
-    gridAnchorBody_ = createAnchorBody(world_, playFieldWidth());
-    readyAnchorBody_ = createAnchorBody(world_, playFieldWidth());
+    gridAnchorBody_ = createAnchorBody(world_);
+    readyAnchorBody_ = createAnchorBody(world_);
 
-    const float windowHeight = engine::Director::shared().windowSize().height;
     engine::PictureNode* top = engine::PictureNode::create(kCeilingPicture);
     top->setTag(kTagCeiling);
     addChild(top, 0);
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(playFieldWidth() / 2 / kWorldPointsPerMetre,
-                     std::floor(windowHeight) / kWorldPointsPerMetre + 0.5f);
+                     std::floor(kPlayFieldHeight) / kWorldPointsPerMetre + 0.5f);
     def.userData.pointer = userDataOf(top);
     ceilingBody_ = world_->CreateBody(&def);
     b2PolygonShape box;
@@ -199,7 +192,7 @@ void MapLayer::initBox2d() {
 }
 
 void MapLayer::setBroundBox() {
-    const float height = std::floor(engine::Director::shared().windowSize().height);
+    const float height = std::floor(kPlayFieldHeight);
     const float wallX = playFieldWidth();
     b2BodyDef def;
     def.position.Set(0, 0);
@@ -251,8 +244,7 @@ void MapLayer::update(float dt) {
         fireball->removeHuoQiu();
         contactListener_->fireballList.clear();
     }
-    if (flying && flying->armature() &&
-        flying->armature()->position().y > visibleSize().height + 50) {
+    if (flying && flying->armature() && flying->armature()->position().y > kPlayFieldHeight + 50) {
         // Past the top of the field: it hit nothing.
         flying->removeBubble2();
     }
@@ -322,7 +314,7 @@ void MapLayer::showColorSymbols(bool shown) {
 }
 
 bool MapLayer::GetRowColIsNullByPos(int x, int y) const {
-    return game::GetRowColIsNullByPos(grid_, *this, MapGrid::windowHeight(), x, y);
+    return game::GetRowColIsNullByPos(grid_, *this, MapGrid::fieldHeight(), x, y);
 }
 
 bool MapLayer::placeInGrid(Bubble* bubble, RowCol cell) {
@@ -355,7 +347,9 @@ float MapLayer::upPanelHeight() const {
 }
 
 float MapLayer::guideTopLimit() const {
-    return visibleSize().height - upPanelHeight() - 35;
+    // The top panel covers the field's top band on every screen (above the field, a taller
+    // screen shows the background down to that band), so the guide stops short of it alike.
+    return kPlayFieldHeight - upPanelHeight() - 35;
 }
 
 bool MapLayer::isFireballReady() const {

@@ -71,9 +71,9 @@ public:
     b2Body* readyAnchorBody() const { return readyAnchorBody_; }
     b2Body* ceilingBody() const { return ceilingBody_; }
     b2Body* boundsBody() const { return boundsBody_; }
-    // The play field's width: the visible width, or 720 in the wide-screen layout.
+    // The play field's width, 720 on every screen (game/core/play_field.h).
     float playFieldWidth() const;
-    // How far the layer is shifted right to centre the field (0 unless wide-screen).
+    // How far the layer is shifted right to centre the field (0 unless the screen is wider).
     float fieldShift() const;
     // A touch in field points taken to 1/256 point: finer than any screen's pixel, and coarse
     // enough that a point moved beside a wide frame's margin and back comes back unchanged, so the

@@ -4,13 +4,13 @@
 
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "game/core/bubble.h"
 #include "game/core/bubble_down.h"
 #include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/move_layer_utility.h"
 #include "game/core/physics_world.h"
+#include "game/core/play_field.h"
 #include "game/core/world_tags.h"
 #include "game/data/level_data.h"
 
@@ -28,13 +28,11 @@ bool MoveLayer::Init(MapLayer* map) {
     gridAnchorBody_ = map->gridAnchorBody();
     readyAnchorBody_ = map->readyAnchorBody();
     step_ = kStartStep;
-    // The band is measured against the play field, not the frame: a wide frame's margins hold no
-    // bubbles, and the same touches must stop the board at the same height as on a phone.
-    const engine::Size field{map->playFieldWidth(),
-                             engine::Director::shared().visibleSize().height};
-    const float k = field.height / field.width > 1.4f ? 0.5f : 0.6f;
-    upperLimit_ = static_cast<int>(field.height * k + 30);
-    lowerLimit_ = static_cast<int>(field.height * k - 30);
+    // The band is measured against the play field, not the frame: the same touches must stop the
+    // board at the same height on every screen. The field is taller than 1.4 times its width, so
+    // the band lies around its middle.
+    upperLimit_ = static_cast<int>(kPlayFieldHeight * 0.5f + 30);
+    lowerLimit_ = static_cast<int>(kPlayFieldHeight * 0.5f - 30);
     buildGrid();
     utility_ = MoveLayerUtility::create(map, this);
     addChild(utility_);
@@ -99,7 +97,7 @@ void MoveLayer::initMoveUp() {
 void MoveLayer::showRowsInSight() {
     // The bubble layer stands at the offset, so a row's cell centre with the offset is where it
     // is on screen; rows go down the screen as their index grows.
-    const float top = engine::Director::shared().visibleSize().height + kSightMargin;
+    const float top = kPlayFieldHeight + kSightMargin;
     int first = kGridRows;
     int last = -1;
     for (int row = 0; row < kGridRows; ++row) {
@@ -133,7 +131,7 @@ float MoveLayer::getLowestY() {
 }
 
 void MoveLayer::refreshOffset() {
-    const float halfHeight = engine::Director::shared().visibleSize().height / 2;
+    const float halfHeight = kPlayFieldHeight / 2;
     mapLayer_->setOffsetY(gridAnchorBody_->GetPosition().y * kWorldPointsPerMetre - halfHeight);
 }
 

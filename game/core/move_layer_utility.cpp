@@ -86,7 +86,7 @@ void MoveLayerUtility::watchCells() {
 
 void MoveLayerUtility::refreshRowLowest(int row) {
     const MapGrid& grid = mapLayer_->grid();
-    const float windowHeight = MapGrid::windowHeight();
+    const float fieldHeight = MapGrid::fieldHeight();
     float lowest = std::numeric_limits<float>::infinity();
     for (int col = 0; col < columnsInRow(row); ++col) {
         const Bubble* bubble = grid.bubbleAt(row, col);
@@ -97,7 +97,7 @@ void MoveLayerUtility::refreshRowLowest(int row) {
         GetAround(row, col, around_);
         for (const RowCol& n : around_) {
             if (grid.bubbleAt(n))
-                lowest = std::min(lowest, cellCentre(n.row, n.col, windowHeight, 0).y);
+                lowest = std::min(lowest, cellCentre(n.row, n.col, fieldHeight, 0).y);
         }
     }
     rowLowest_[row] = lowest;
@@ -105,10 +105,6 @@ void MoveLayerUtility::refreshRowLowest(int row) {
 
 int MoveLayerUtility::firstRowToSearch(float offsetY) {
     const MapGrid& grid = mapLayer_->grid();
-    if (MapGrid::windowHeight() != windowHeightSeen_) {
-        windowHeightSeen_ = MapGrid::windowHeight();
-        rowStale_.set();
-    }
     if (grid.cellChanges() != cellChangesSeen_) {
         cellChangesSeen_ = grid.cellChanges();
         watchCells();

@@ -61,7 +61,6 @@ private:
     std::array<float, kGridRows> rowLowest_{};
     std::bitset<kGridRows> rowStale_;
     unsigned long cellChangesSeen_ = 0;
-    float windowHeightSeen_ = -1;
 
     MapLayer* mapLayer_ = nullptr;
     MoveLayer* moveLayer_ = nullptr;

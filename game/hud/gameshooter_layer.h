@@ -62,6 +62,8 @@ public:
     static constexpr const char* kResultNextMessage = "result_next_msg";
 
     // Z-orders and tags on this layer that the dialogs and effects share.
+    // Over the map layer, under the layout: the background above the field on a tall screen.
+    static constexpr int kZFieldCover = 10;
     static constexpr int kZLayout = 11;
     static constexpr int kZBuyDialog = 20;
     static constexpr int kZPauseDialog = 21;

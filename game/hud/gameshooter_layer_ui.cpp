@@ -2,10 +2,14 @@
 // every frame.
 
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
+#include "engine/ui/partial_picture.h"
 #include "engine/ui/widget_container.h"
+#include "game/core/gameshooter_scene.h"
 #include "game/core/map_layer.h"
+#include "game/core/play_field.h"
 #include "game/data/level_data.h"
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
@@ -24,6 +28,28 @@ namespace {
 constexpr int kLayoutTouchPriority = -1;
 // Shots added by the pre-level skill.
 constexpr int kAddBubbleToolShots = 5;
+// What belongs to the top edge of the screen: the panel and what stands on it.
+constexpr std::initializer_list<const char*> kTopEdgeWidgets = {"main_goal", "main_top",
+                                                                "main_goal_centre"};
+
+// On a screen taller than the field the top panel keeps to the top edge, and the room between
+// it and the field's top band (which the panel covers on a 9:16 screen) shows the level's
+// background: the player sees the same rows on every shape, and rows scrolled out of the field
+// never show there.
+void coverAboveField(engine::Node* hud, float panelHeight) {
+    if (SpareHeightAboveField() <= 0) return;
+    const engine::Size visible = engine::Director::shared().visibleSize();
+    engine::PartialPicture* cover = engine::PartialPicture::create(GameshooterScene::kBackground);
+    const engine::Size size = cover->contentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    // Laid exactly over the scene's background, of which it shows the top part.
+    cover->setPosition(visible.width / 2, visible.height / 2);
+    cover->setScaleX(visible.width / size.width);
+    cover->setScaleY(visible.height / size.height);
+    const float bandFoot = PlayFieldOrigin().y + kPlayFieldHeight - panelHeight;
+    cover->setTopFraction((visible.height - bandFoot) / visible.height);
+    hud->addChild(cover, GameshooterLayer::kZFieldCover);
+}
 
 }  // namespace
 
@@ -33,11 +59,14 @@ void GameshooterLayer::initUi() {
     // Without its file (the reader says why) the HUD still runs, with nothing to show.
     layout_ = engine::LayoutReader::shared().load(kLayoutFile);
     if (!layout_) layout_ = engine::WidgetContainer::create();
-    // It stands over the field, which a wide screen shows in the middle.
+    // It stands over the field, which a wide screen shows in the middle; its top panel keeps to
+    // the top edge of a taller screen.
     CentreLayout(layout_);
+    RaiseToTopEdge(layout_, kTopEdgeWidgets);
     layout_->setTouchPriority(kLayoutTouchPriority);
     addChild(layout_, kZLayout);
     findWidgets();
+    coverAboveField(this, getUpPannelSize().height);
 
     showLevel();
     scoring.createStarArmatures();

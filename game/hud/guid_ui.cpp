@@ -55,6 +55,14 @@ bool GuidUi::init() {
     CentreLayout(layout);
     layout->setTouchPriority(kTouchPriority);
     addChild(layout, 1);
+    // The pages' dimming is the layout's panel, as large as the design area: the whole visible
+    // area takes its colour instead, so a wide or a tall screen is dimmed to its edges.
+    if (auto* panel = layout->find<engine::Panel>("guid_main_pannel")) {
+        if (panel->hasBackground()) {
+            addChild(engine::ColorLayer::create(panel->background(), window), 0, kTagPageDim);
+            panel->removeBackground();
+        }
+    }
 
     notice = layout->find<engine::TextLabelWidget>("guid_notice");
     if (!notice) engine::Log::write("tutorial: the layout has no text label guid_notice");
@@ -118,8 +126,8 @@ void GuidUi::showFingerPage() {
     if (engine::Widget* root = layout->findWidget("guid_pannal_root")) root->setTouchEnabled(false);
     if (auto* panel = layout->find<engine::Panel>("guid_main_pannel")) {
         panel->setTouchEnabled(false);
-        panel->setBackground({0, 0, 0, 0});
     }
+    if (engine::Node* pageDim = childByTag(kTagPageDim)) pageDim->setVisible(false);
     // The finger points at the field, which stays clear of the dimming even when it is the
     // first page.
     if (engine::Node* dim = childByTag(kTagDim)) dim->setVisible(false);

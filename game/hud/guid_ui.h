@@ -30,6 +30,7 @@ public:
     static constexpr const char* kFingerArmature = "tutorialFinger";
     static constexpr const char* kFingerPage = "guid_finger";
     static constexpr int kTagDim = 100;
+    static constexpr int kTagPageDim = 101;  // the pages' dimming, over the whole visible area
     // Before the HUD's layout and the game scene, so a page keeps the field from touches.
     static constexpr int kTouchPriority = -2;
 

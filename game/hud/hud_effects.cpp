@@ -4,15 +4,14 @@
 #include "engine/armature/armature.h"
 #include "engine/armature/armature_store.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "engine/scene/labels.h"
 #include "engine/scene/layer.h"
 #include "game/core/color_symbols.h"
+#include "game/core/play_field.h"
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/hud_goals.h"
 #include "game/hud/hud_look.h"
-#include "game/platform/centred_layout.h"
 #include "game/platform/sound_control.h"
 
 namespace game {
@@ -31,15 +30,10 @@ void play(const char* effect) {
     SoundControl::sharedSoundControl()->playEffect(effect);
 }
 
-float visibleHeight() {
-    return engine::Director::shared().visibleSize().height;
-}
-
 // Combo pieces stand at fractions of the field, which a wide screen shows in the middle.
-constexpr float kFieldWidth = 720;
-
 engine::Vec2 fieldFraction(float x, float y) {
-    return {CentringShift(kFieldWidth) + x * kFieldWidth, y * visibleHeight()};
+    const engine::Vec2 origin = PlayFieldOrigin();
+    return {origin.x + x * kPlayFieldWidth, origin.y + y * kPlayFieldHeight};
 }
 
 const COMBOFONT* comboFont(const std::vector<COMBOFONT>& fonts, int th) {
@@ -234,17 +228,20 @@ void HudEffects::flyGoalItem(const std::string& armName, const GoalLook& look, e
     ShowColorSymbolAsSet(arm);
     hud_->addChild(arm, GameshooterLayer::kZFlying);
 
-    const float height = visibleHeight();
+    // An item counts when it arrives, so its time is the field's on every screen: measured to
+    // where the goal picture stands on a 9:16 screen, though a taller one has it higher.
+    const float height = kPlayFieldHeight;
+    const engine::Vec2 toInField(to.x, to.y - SpareHeightAboveField());
     engine::BezierPath path;
     path.control1 = engine::Vec2(from.x, from.y - 100);
     path.end = to;
     float duration;
     if (from.x >= to.x) {
         path.control2 = engine::Vec2(from.x + (to.x - from.x) * 0.25f, from.y - 400);
-        duration = engine::Vec2(from.x, from.y - 400).distance(to) / (height / 1.2f);
+        duration = engine::Vec2(from.x, from.y - 400).distance(toInField) / (height / 1.2f);
     } else {
         path.control2 = engine::Vec2(from.x + (to.x - from.x) * 0.75f, from.y - 400);
-        duration = from.distance(to) / height + 0.6f;
+        duration = from.distance(toInField) / height + 0.6f;
     }
 
     std::vector<engine::FiniteTimeAction*> steps;
@@ -285,7 +282,7 @@ void HudEffects::flyStar(engine::Armature* arm, const std::function<void()>& arr
     path.control1 = engine::Vec2(from.x > 0 ? from.x - 300 : from.x + 300, from.y);
     path.control2 = engine::Vec2(from.x + (0 - from.x) * 0.75f, from.y - 400);
     path.end = kStarPlace;
-    const float height = visibleHeight();
+    const float height = kPlayFieldHeight;
     const float duration = from.x >= 0
                                ? engine::Vec2(from.x, from.y - 400).length() / (height / 1.2f)
                                : from.length() / height + 1.2f;

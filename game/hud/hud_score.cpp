@@ -4,8 +4,8 @@
 
 #include "engine/armature/armature.h"
 #include "engine/armature/armature_store.h"
-#include "engine/director/director.h"
 #include "engine/ui/progress_bar.h"
+#include "game/core/play_field.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/hud_widgets.h"
 
@@ -78,7 +78,8 @@ int HudScore::progressPercent() const {
 }
 
 engine::Vec2 HudScore::starPosition(int n) const {
-    const engine::Vec2 below(0, -engine::Director::shared().visibleSize().height / 2);
+    // Half the field's height below its place on every screen, so a star takes the same time.
+    const engine::Vec2 below(0, -kPlayFieldHeight / 2);
     if (n < 1 || n > 3 || !places_[n - 1]) return below;
     const engine::Widget* place = places_[n - 1];
     const engine::Node* frame = place->parent();

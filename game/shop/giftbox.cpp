@@ -81,7 +81,7 @@ void Giftbox::build() {
         return;
     }
     layout_->setTouchPriority(kTouchPriority);
-    CentreLayout(layout_);
+    CentreLayoutOnScreen(layout_);
     addChild(layout_, kLayoutZOrder);
 
     for (auto [name, tag] :

@@ -27,7 +27,7 @@ engine::WidgetContainer* StoreDialog::addLayout(const char* file, int zOrder, in
         return nullptr;
     }
     layout->setTouchPriority(touchPriority);
-    CentreLayout(layout);
+    CentreLayoutOnScreen(layout);
     addChild(layout, zOrder);
     setTouchPriority(touchPriority + 1);
     setTouchEnabled(true);

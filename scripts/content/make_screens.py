@@ -530,7 +530,7 @@ def play_ui():
 
 def reward_pictures():
     # Drawn by code: the plate, the coin 80 left of its middle, ":N" 25 right of it.
-    look("UI/coins_reward/coins_reward_bottom.png", (400, 140), "roundrect", "#1b2a4a")
+    look("UI/coins_reward/coins_reward_bottom.png", (400, 140), "roundrect", "#2e9d4f")
     look("UI/coins_reward/coins.png", (64, 64), "circle", "#ffc107", "$")
     look("coin/coin.png", (60, 60), "circle", "#ffc83c", "$")  # the coin armature's
     for count in (1, 3, 5):

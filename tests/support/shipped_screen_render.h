@@ -1,6 +1,6 @@
 #pragma once
 // Drawing the game's own screens in a test: the shipped content on SDL's dummy drivers, the
-// application started on a tall and on a wide frame, and each drawn frame kept in
+// application started on tall and on wide frames, and each drawn frame kept in
 // $BUBBLE_SCREENSHOTS (when set, a folder that exists) as NAME_WxH.png, so that it can be looked
 // at.
 
@@ -25,9 +25,11 @@ inline std::string FrameName(engine::Size frame) {
     return std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height));
 }
 
-// The frames every screen is drawn on, for INSTANTIATE_TEST_SUITE_P with `FrameTestName`.
+// The frames every screen is drawn on, for INSTANTIATE_TEST_SUITE_P with `FrameTestName`: 9:16,
+// a 4:3 and a 16:10 tablet, and a phone taller than 9:16.
 inline auto TallAndWideFrames() {
-    return ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024});
+    return ::testing::Values(engine::Size{720, 1280}, engine::Size{768, 1024},
+                             engine::Size{800, 1280}, engine::Size{1080, 2340});
 }
 inline std::string FrameTestName(const ::testing::TestParamInfo<engine::Size>& info) {
     return FrameName(info.param);

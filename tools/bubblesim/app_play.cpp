@@ -46,13 +46,14 @@ public:
     StepPlayer(AppRun& run, std::ostream& out, const ShotCheck& check, AppPlayed& played)
         : run_(run), levels_(run, out), check_(check), played_(played) {}
 
-    // `done` is the step as it was done: a bot step gets the shots it took.
-    bool perform(const AppStep& step, AppStep& done) {
+    // `done` is the step as it was done: a bot step gets the shots it took. A tap that cannot be
+    // done says why in `why`.
+    bool perform(const AppStep& step, AppStep& done, std::string& why) {
         using Kind = AppStep::Kind;
         engine::HeadlessRunner& runner = run_.runner();
         switch (step.kind) {
             case Kind::Tap: {
-                engine::Node* target = FindTappable(step.widget);
+                engine::Node* target = FindTappable(step.widget, why);
                 if (!target) return false;
                 runner.tap(CentreOf(*target));
                 run_.runFrame();
@@ -128,7 +129,8 @@ private:
     AppPlayed& played_;
 };
 
-void printStep(std::ostream& out, std::size_t index, const AppStep& step, bool ok) {
+void printStep(std::ostream& out, std::size_t index, const AppStep& step, bool ok,
+               const std::string& why) {
     PrintJsonLine(out, [&](LineWriter& json) {
         json.Key("event");
         json.String("step");
@@ -140,6 +142,10 @@ void printStep(std::ostream& out, std::size_t index, const AppStep& step, bool o
         json.Bool(ok);
         json.Key("screen");
         json.String(TopScreen().c_str());
+        if (!ok && !why.empty()) {
+            json.Key("why");
+            json.String(why.c_str());
+        }
     });
 }
 
@@ -168,8 +174,9 @@ AppPlayed PlayAppSteps(AppRun& app, const std::vector<AppStep>& steps, std::ostr
     played.allDone = true;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         played.steps.push_back(steps[i]);
-        const bool ok = app.settle() && player.perform(steps[i], played.steps.back());
-        printStep(out, i, steps[i], ok);
+        std::string why;
+        const bool ok = app.settle() && player.perform(steps[i], played.steps.back(), why);
+        printStep(out, i, steps[i], ok, why);
         if (!ok) {
             played.allDone = false;
             break;

@@ -12,18 +12,33 @@ class Node;
 
 namespace bubblesim {
 
-// One of: loading, title, map, level-loading, level, tutorial, pause, settings, rating, result,
-// offer, shop, buy, free-coins, video-wait, video-fail, coins-reward, gift; "none" before the
-// first scene.
+// The top-most screen and the node that holds it (null for "none"); a dialog that has hidden
+// itself (the offer while its coin shop is open) is not on top.
+struct ShownScreen {
+    std::string name;
+    engine::Node* node = nullptr;
+};
+ShownScreen TopScreenShown();
+
+// The name of the top-most screen, one of: loading, title, map, level-loading, level, tutorial,
+// pause, settings, rating, result, offer, shop, buy, free-coins, video-wait, video-fail,
+// coins-reward, gift; "none" before the first scene.
 std::string TopScreen();
 
-// No scene change pending, loading finished, no entry animation of a layout playing, and in a
-// level the opening scroll over.
+// No scene change pending, loading finished, no entry or exit animation of a layout playing, and
+// in a level the opening scroll over.
 bool ScreenIdle();
 
-// The visible, enabled widget or menu item named `name` that is drawn last (so on the top-most
-// screen that has one), or null.
-engine::Node* FindTappable(const std::string& name);
+// The node's content in world points (its bounding box after every transform).
+engine::Rect WorldRect(const engine::Node& node);
+// Whether the node's content lies wholly inside the visible area and inside every ancestor that
+// clips (a table's view), to a tenth of a point.
+bool WhollyVisible(const engine::Node& node);
+
+// The visible, enabled widget or menu item named `name` on the top-most screen, drawn last there,
+// wholly inside the visible area: what a finger can tap. Null otherwise, with the reason in
+// `why` (none such, hidden or disabled, under another screen, partly off the screen).
+engine::Node* FindTappable(const std::string& name, std::string& why);
 
 // The centre of a node's content, in world points.
 engine::Vec2 CentreOf(const engine::Node& node);

@@ -1,6 +1,7 @@
 #pragma once
 // The steps of `bubblesim app`, as written after --do:
-//   tap:NAME      tap the centre of the visible, enabled widget or menu item named NAME
+//   tap:NAME      tap the centre of the visible, enabled widget or menu item named NAME on the
+//                 top-most screen; it fails when there is none, or it is partly off the screen
 //   touch:X,Y     a tap at design points of the screen
 //   back          the back key
 //   level:N       on the level map: drag its table to level N as a finger would, tap the level

@@ -168,7 +168,7 @@ std::vector<SweptAim> sweep(const game::MapLayer& map) {
     const std::string& key = ready->data().key;
     const Board board(map.grid());
     game::FreePointIndex freePoints;
-    freePoints.gather(map.grid(), map, game::MapGrid::windowHeight());
+    freePoints.gather(map.grid(), map, game::MapGrid::fieldHeight());
 
     const int steps = static_cast<int>((90 - kLowestAngle) / kAngleStep);
     for (int step = 0; step <= 2 * steps; ++step) {

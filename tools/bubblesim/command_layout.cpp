@@ -213,7 +213,8 @@ int drawLayout(const Invocation& invocation, const LayoutFlags& flags) {
     const Command& self = LayoutCommand();
     engine::HeadlessRunner runner(flags.framePixels);
     engine::Director& director = engine::Director::shared();
-    director.setDesignResolution(kDesignSize, ChooseResolutionPolicy(flags.framePixels));
+    director.setDesignResolution(kDesignSize,
+                                 ChooseResolutionPolicy(flags.framePixels, kDesignSize));
     engine::WidgetContainer* layout = engine::LayoutReader::shared().load(flags.file);
     int status = kOk;
     std::string error;

@@ -88,7 +88,26 @@ void SdlRenderer::beginFrame(Color4 clear) {
     SDL_RenderClear(renderer_.get());
 }
 
+void SdlRenderer::pushClip(const Rect& world) {
+    const Rect pixels = toPixels(Transform::identity()).apply(world);
+    SDL_Rect clip{static_cast<int>(std::floor(pixels.minX())),
+                  static_cast<int>(std::floor(pixels.minY())), 0, 0};
+    clip.w = static_cast<int>(std::ceil(pixels.maxX())) - clip.x;
+    clip.h = static_cast<int>(std::ceil(pixels.maxY())) - clip.y;
+    if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &clip, &clip)) clip = {0, 0, 0, 0};
+    clips_.push_back(clip);
+    SDL_RenderSetClipRect(renderer_.get(), &clips_.back());
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_.get(), clips_.empty() ? nullptr : &clips_.back());
+}
+
 void SdlRenderer::endFrame() {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_RenderFlush(renderer_.get());
     text_.endFrame();
 }

@@ -42,6 +42,8 @@ public:
                   float fontSize, Size box, Color4 color) override;
     // Finishes the drawing; the frame stays readable (pixelAt, saveFrame) until `present`.
     void endFrame() override;
+    void pushClip(const Rect& world) override;
+    void popClip() override;
 
     // Draws every frame on a canvas of this many pixels instead of the window itself; `present`
     // then shows the canvas scaled to fit the window, centred, with black bars, so the window
@@ -82,6 +84,7 @@ private:
     int canvasWidth_ = 0, canvasHeight_ = 0;
     std::map<std::string, SdlHandle<SDL_Texture>> pictures_;  // by file; null: could not load
     float scale_ = 1;
+    std::vector<SDL_Rect> clips_;  // in pixels, each inside the one before
     bool loggedGeometry_ = false;
 };
 

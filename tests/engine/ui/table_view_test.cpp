@@ -169,6 +169,21 @@ TEST_F(TableViewTest, ATouchOutsideTheViewIsNotTheTables) {
     EXPECT_FLOAT_EQ(table->contentOffset().y, -700);
 }
 
+// The view clips its rows: the part of a row beyond it neither shows nor takes a tap.
+TEST_F(TableViewTest, ARowPartlyInViewTakesTapsOnlyOnItsPartInside) {
+    Rows rows(10);
+    TableView* table = addTable(rows);
+    EXPECT_TRUE(table->clipsToBounds());
+    table->setContentOffset({0, -650});  // row 3 spans 150 to 250, across the view's foot at 200
+    ASSERT_NE(table->rowNode(3), nullptr);
+    for (float y : {180.0f, 230.0f}) {
+        runner.touchDown({360, y});
+        runner.touchUp({360, y});
+        runner.runFrame();
+    }
+    EXPECT_EQ(rows.activated, std::vector<int>{3});
+}
+
 struct TapCase {
     const char* what;
     Vec2 move;  // from the touch down on row 1's item, before the finger lifts

@@ -38,7 +38,12 @@ TEST_F(AppScenario, TheLaunchStartsAnalyticsThenShowsTheLoadingScreenThenTheTitl
     ASSERT_NE(root(), nullptr);
     engine::Node* loading = loadingScreen();
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->children().size(), 2u);  // the text and the spinner
+    // The background, and beside it (so that only the background stretches over a wide screen)
+    // the text and the spinner.
+    ASSERT_EQ(loading->children().size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(loading->children()[i]->scaleX(), loading->children()[i]->scaleY());
+    }
     EXPECT_FALSE(root()->loaded());
     EXPECT_FALSE(engine::ArmatureStore::shared().hasFile(FixedArmatureFiles().front()));
     runner.runSeconds(0.2);

@@ -119,7 +119,7 @@ TEST(MapGridStore, FirstEmptyRowFindsTheBottomOfTheHangingBubbles) {
 
 TEST(MapGridPosition, GetPosByRowAndColFollowsTheWindowAndTheScroll) {
     MapGrid grid;
-    const float height = MapGrid::windowHeight();
+    const float height = MapGrid::fieldHeight();
     EXPECT_EQ(grid.getPosByRowAndCol(0, 0), engine::Vec2(35, height - 32.5f));
     grid.setOffsetY(100);
     EXPECT_EQ(grid.getPosByRowAndCol(1, 0), cellCentre(1, 0, height, 100));

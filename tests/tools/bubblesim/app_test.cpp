@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +49,36 @@ public:
             const fs::path fixture = fixtures / name;
             fs::create_symlink(fs::exists(fixture) ? fixture : level.path(), root / "Level" / name);
         }
+    }
+};
+
+// The shipped content with the map's back button moved half off the left edge of the screen.
+class BackButtonOffScreen : public testing_support::TempContent {
+public:
+    BackButtonOffScreen() {
+        namespace fs = std::filesystem;
+        const fs::path root(path()), shipped(BUBBLE_CONTENT);
+        for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+            if (entry.path().filename() != "UI") {
+                fs::create_symlink(entry.path(), root / entry.path().filename());
+            }
+        }
+        fs::create_directory(root / "UI");
+        for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "UI")) {
+            if (entry.path().filename() != "Level_UI.ExportJson") {
+                fs::create_symlink(entry.path(), root / "UI" / entry.path().filename());
+            }
+        }
+        std::ifstream in(shipped / "UI/Level_UI.ExportJson");
+        std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "\"name\": \"btn_back\",\n        \"position\": [60, 1215]";
+        const std::size_t at = layout.find(from);
+        EXPECT_NE(at, std::string::npos) << "the map's layout has moved its back button";
+        if (at != std::string::npos) {
+            layout.replace(at, from.size(),
+                           "\"name\": \"btn_back\",\n        \"position\": [5, 1215]");
+        }
+        write("UI/Level_UI.ExportJson", layout);
     }
 };
 
@@ -130,6 +162,21 @@ TEST_F(AppRunTest, ALostLevelsOfferBoughtWithCoinsGivesThreeShotsThenTheResult) 
     EXPECT_EQ(end["unlocked"].GetInt(), 1);
 }
 
+// The offer hides while the coin shop it opened is up, and comes back once the shop has played
+// its closing animation: the step after the close waits for it and lands on the offer.
+TEST_F(AppRunTest, TheShopOpenedFromTheOfferIsTheShopUntilItHasClosed) {
+    AppContent fixture;
+    ASSERT_EQ(app({"tap:btn_play", "level:1", "bot", "tap:btn_coins", "tap:buy_btn_close",
+                   "tap:reborn_btn_buy", "bot"},
+                  fixture.path()),
+              0)
+        << err.str();
+    const std::vector<std::string> seen = screens();
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()),
+              (std::vector<std::string>{"offer", "shop", "offer", "level", "result"}));
+}
+
 TEST_F(AppRunTest, PauseRestartsTheLevelAnewAndResumesIt) {
     AppContent fixture;
     // The first shot also closes the first level's tutorial, during which pause is refused.
@@ -191,8 +238,9 @@ TEST(AppInProcess, ACoinPackBoughtFromTheMapIsCreditedWhenTheHostAnswers) {
         ASSERT_TRUE(app.launched());
         const auto tap = [&](const char* name) {
             ASSERT_TRUE(app.settle()) << name;
-            engine::Node* widget = FindTappable(name);
-            ASSERT_NE(widget, nullptr) << name;
+            std::string why;
+            engine::Node* widget = FindTappable(name, why);
+            ASSERT_NE(widget, nullptr) << why;
             app.runner().tap(CentreOf(*widget));
             app.runFrame();
             ASSERT_TRUE(app.settle()) << name;
@@ -296,22 +344,38 @@ TEST_F(AppRunTest, TheBackKeyLeadsFromTheMapToTheTitle) {
 }
 
 TEST_F(AppRunTest, AStepThatCannotBeDoneStopsTheRunWithStatusThree) {
+    const BackButtonOffScreen offScreen;
     struct Case {
         std::vector<std::string> steps;
         const char* failing;
+        const char* why;  // for a tap
+        std::string root = BUBBLE_CONTENT;
     };
     const Case cases[] = {
-        {{"tap:no_such_widget"}, "tap:no_such_widget"},
-        {{"tap:btn_play", "level:2"}, "level:2"},  // locked on a first start
-        {{"bot"}, "bot"},                          // not in a level
+        {{"tap:no_such_widget"}, "tap:no_such_widget", "no widget or menu item"},
+        {{"tap:btn_play", "level:2"}, "level:2", ""},  // locked on a first start
+        {{"bot"}, "bot", ""},                          // not in a level
+        // A finger cannot reach what a dialog covers, nor what the host offers nothing for...
+        {{"tap:btn_play", "tap:btn_coins", "tap:btn_back"}, "tap:btn_back", "under the shop"},
+        {{"tap:btn_play", "tap:btn_FreeCoins"}, "tap:btn_FreeCoins", "hidden or disabled"},
+        // ... nor a button half off the screen.
+        {{"tap:btn_play", "tap:btn_back"},
+         "tap:btn_back",
+         "not wholly inside the visible area",
+         offScreen.path()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
-        ASSERT_EQ(app(c.steps), 3) << err.str();
+        ASSERT_EQ(app(c.steps, c.root), 3) << err.str();
         const std::vector<rapidjson::Document> all = lines();
         const rapidjson::Document& step = all[all.size() - 2];
         EXPECT_STREQ(step["do"].GetString(), c.failing);
         EXPECT_FALSE(step["ok"].GetBool());
+        if (*c.why) {
+            ASSERT_TRUE(step.HasMember("why"));
+            EXPECT_NE(std::string(step["why"].GetString()).find(c.why), std::string::npos)
+                << step["why"].GetString();
+        }
         EXPECT_STREQ(all.back()["event"].GetString(), "end");
     }
 }

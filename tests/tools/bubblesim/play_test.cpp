@@ -120,10 +120,11 @@ TEST_F(Play, TheLastShotsGroupIsScoredBeforeTheVerdict) {
     EXPECT_EQ(end["grid"].Size(), 0u);
 }
 
-// A wide frame centres the 720-point field between margins; the board must stop at the same
-// height and fly the same, so touches in field points play the same on every phone. Shipped level
-// 10, seed 3, used to land its third shot in another cell at 1080 x 1280.
-TEST_F(Play, TheSameTouchesPlayTheSameOnAWideFrame) {
+// A wide frame centres the 720-point field between margins, a tall one has room above it; the
+// board must stop at the same height and fly the same, so touches in field points play the same
+// on every phone and tablet. Shipped level 10, seed 3, used to land its third shot in another cell
+// at 1080 x 1280, and played otherwise on every frame taller than 9:16 or near 16:10.
+TEST_F(Play, TheSameTouchesPlayTheSameOnEveryShape) {
     auto shipped = [this](std::vector<std::string> args) {
         args.insert(args.begin(), {"--content", BUBBLE_CONTENT});
         out.str("");
@@ -143,7 +144,9 @@ TEST_F(Play, TheSameTouchesPlayTheSameOnAWideFrame) {
     }
     ASSERT_GE(hashes.size(), 3u);
 
-    for (const char* frame : {"1080x1280", "768x1024"}) {
+    // One of each kind (scripts/bot-frames.sh plays every shipped level on the whole table): the
+    // tallest phone, a 16:10 and a 4:3 tablet, margins of a fraction of a point, a wide frame.
+    for (const char* frame : {"1440x3200", "800x1280", "768x1024", "640x960", "1080x1280"}) {
         SCOPED_TRACE(frame);
         std::vector<std::string> args = {"play", "--level", "10", "--seed", "3", "--frame", frame};
         args.insert(args.end(), touches.begin(), touches.end());

@@ -199,6 +199,52 @@ TEST_F(SdlRendererTest, PartialPictureShowsOnlyItsLeftPart) {
     EXPECT_TRUE(near(at({455, 640}), kBackground));
 }
 
+TEST_F(SdlRendererTest, PartialPictureShowsOnlyItsTopPartWhereItStands) {
+    // The quarters picture, scaled 4 times (160 x 160 around (360, 640)), shown down to a
+    // quarter of its height: its red and green top, no blue or white.
+    PartialPicture* strip = add(PartialPicture::create("ui/quarters.png"), {360, 640});
+    strip->setScale(4);
+    strip->setTopFraction(0.25f);
+    runner.runFrame();
+    EXPECT_TRUE(near(at({300, 710}), kRed));  // 40 down from the top edge at 720
+    EXPECT_TRUE(near(at({420, 710}), kGreen));
+    EXPECT_TRUE(near(at({300, 670}), kBackground));  // 50 down: past the strip
+    EXPECT_TRUE(near(at({300, 600}), kBackground));  // where blue would be
+}
+
+TEST_F(SdlRendererTest, AClippingNodeShowsItsSubtreeOnlyInsideItsBounds) {
+    // A 200 x 200 box at (100, 100) that clips, holding a 400 x 400 white layer from its corner
+    // and, in a 100 x 100 clipping box at its own (150, 150), the quarters picture scaled 4
+    // times, centred on the inner box's corner.
+    Node* outer = add(Node::create(), {100, 100});
+    outer->setContentSize({200, 200});
+    outer->setClipsToBounds(true);
+    outer->addChild(ColorLayer::create(kWhite, {400, 400}));
+    Node* inner = Node::create();
+    inner->setContentSize({100, 100});
+    inner->setPosition(150, 150);
+    inner->setClipsToBounds(true);
+    outer->addChild(inner);
+    PictureNode* picture = PictureNode::create("ui/quarters.png");
+    picture->setScale(4);
+    picture->setPosition(0, 0);
+    inner->addChild(picture);
+    ColorLayer* after = add(ColorLayer::create(kGreen, {50, 50}), {500, 500});
+    runner.runFrame();
+    EXPECT_TRUE(near(at({150, 150}), kWhite));
+    EXPECT_TRUE(near(at({310, 150}), kBackground));  // right of the box
+    EXPECT_TRUE(near(at({150, 310}), kBackground));  // above it
+    // The picture spans 170 to 330 on each axis; only its part inside both boxes (250 to 300)
+    // shows, of its green top-right quarter.
+    EXPECT_TRUE(near(at({270, 270}), kGreen));
+    EXPECT_TRUE(near(at({240, 240}), kWhite));       // the blue quarter, left of the inner box
+    EXPECT_TRUE(near(at({270, 230}), kWhite));       // the white one, below it
+    EXPECT_TRUE(near(at({320, 320}), kBackground));  // the green one, beyond the outer box
+    // What is drawn after the boxes is not clipped.
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(near(at({520, 520}), kGreen));
+}
+
 TEST_F(SdlRendererTest, RoundRectLookHasRoundCornersAndItsText) {
     add(PictureNode::create("ui/button.png"), {360, 640});
     runner.runFrame();
