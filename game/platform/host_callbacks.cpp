@@ -76,7 +76,7 @@ void HostCallbacks::coinsRewardFail() {
 
 void HostCallbacks::paySucc(const std::string& productId) {
     // The id is the host's input: bounded in the log, checked against the packs by ShopSuccess.
-    engine::Log::write("host bridge: purchase of \"%.64s\" reported", productId.c_str());
+    engine::Log::info("host bridge: purchase of \"%.64s\" reported", productId.c_str());
     GlobalData::sharedGlobalData()->ShopSuccess(productId);
 }
 

@@ -59,7 +59,7 @@ void CoinsRewardLayer::credit() {
     credited_ = true;
     GlobalData* global = GlobalData::sharedGlobalData();
     global->SetUserGold(global->GetUserGold() + reward_);
-    engine::Log::write("coin reward: %d coins credited", reward_);
+    engine::Log::info("coin reward: %d coins credited", reward_);
 
     // The credit stands whatever scene runs (a level loading, say); these are the screens that
     // show the coins.

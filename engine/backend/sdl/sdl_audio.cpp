@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/content/file_access.h"
@@ -11,9 +13,25 @@ namespace {
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+// Whether the kernel lists a sound card: without one, ALSA's library prints eight lines of its
+// own on standard error when SDL opens its device, and finds nothing.
+bool soundCardListed() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// Without a card, SDL tries the sound servers only (unless SDL_AUDIODRIVER chose already).
+void leaveOutAlsaWithoutACard() {
+    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !soundCardListed()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+    }
+}
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    leaveOutAlsaWithoutACard();
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     open_ = subsystem_ && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (!open_) {
