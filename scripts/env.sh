@@ -7,6 +7,9 @@ if [[ -z "${JAVA_HOME:-}" ]] && command -v javac >/dev/null; then
 fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The compiler cache keys on paths relative to the checkout and not on the build folder, so that
+# another clone inside it (scripts/play-check.sh's) reuses what this one compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$BUBBLE_ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
