@@ -74,10 +74,9 @@ run() {
 }
 
 smoke=no
-help() { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; }
 case ${1:-} in
-  "") help >&2; exit 2 ;;
-  -h|--help) help; exit 0 ;;
+  "") script_help >&2; exit 2 ;;
+  -h|--help) script_help; exit 0 ;;
   --list) printf '%s\n' "${names[@]}"; exit 0 ;;
   --smoke) chosen=("${names[@]}"); seconds=$smoke_seconds; smoke=yes ;;
   all) chosen=("${names[@]}"); seconds=${2:-60} ;;

@@ -11,11 +11,7 @@
 #   scripts/play-check.sh
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-case ${1:-} in
-  "") ;;
-  -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
-  *) echo "usage: scripts/play-check.sh (no arguments)" >&2; exit 2 ;;
-esac
+no_arguments "$@"
 for tool in Xvfb import convert git; do
   command -v "$tool" >/dev/null ||
     { echo "play-check: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }

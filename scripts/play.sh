@@ -69,7 +69,7 @@ read_programs() {
 }
 
 if $help; then
-  sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
+  script_help
   read_programs
   if [[ -n ${program[bubbles]:-} && -x ${program[bubbles]} ]]; then
     echo
@@ -87,8 +87,12 @@ if ! $no_build; then
   started=$SECONDS
   echo "Building bubblesim and, where SDL2 is, bubbles (the build's log: $build_log) ..."
   # Only the programs: the tests and benchmarks are the test command's.
+  # BUBBLE_WERROR, when set, as the test command builds (warnings as errors, and its compiler
+  # cache entries).
+  werror=()
+  [[ -z ${BUBBLE_WERROR:-} ]] || werror=(-DBUBBLE_WERROR="$BUBBLE_WERROR")
   if ! cmake -S "$BUBBLE_ROOT" -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    >"$build_log" 2>&1; then
+    "${werror[@]}" >"$build_log" 2>&1; then
     tail -n 30 "$build_log" >&2
     echo "CMake could not configure $build; the whole log is $build_log." >&2
     exit 1

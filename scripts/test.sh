@@ -14,13 +14,10 @@
 # A stage is one line below: `stage "NAME" COMMAND [ARGS...]`, the command a script of its own.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-case ${1:-} in
-  "") ;;
-  -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
-  *) echo "usage: scripts/test.sh (no arguments; BUBBLE_JOBS, BUBBLE_WERROR in the environment)" >&2
-    exit 2 ;;
-esac
-werror=-DBUBBLE_WERROR=${BUBBLE_WERROR:-ON}
+no_arguments "$@"
+# (Exported: scripts/play-check.sh's build then matches this one and reuses its compiler cache.)
+export BUBBLE_WERROR=${BUBBLE_WERROR:-ON}
+werror=-DBUBBLE_WERROR=$BUBBLE_WERROR
 release=$BUBBLE_ROOT/build/release
 sanitize=$BUBBLE_ROOT/build/sanitize
 
@@ -104,6 +101,7 @@ cross_compare_if_installed() {
 
 stage "dependencies" "$BUBBLE_ROOT/scripts/install-deps.sh"
 stage "formatting" "$BUBBLE_ROOT/scripts/check-format.sh"
+stage "generated content" "$BUBBLE_ROOT/scripts/check-content.sh"
 stage "release build" configure_and_build "$release" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror"
 stage "release tests" ctest --test-dir "$release" --output-on-failure -j "$BUBBLE_JOBS"
 stage "level lint" "$release/tools/bubblesim/bubblesim" --content "$BUBBLE_ROOT/content" lint --all
