@@ -46,7 +46,9 @@ box2d_sources_list=/etc/apt/sources.list.d/bubble-core-src.sources
 
 missing=()
 for p in "${packages[@]}"; do
-  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == 'install ok installed' ]] || missing+=("$p")
+  # One status line per architecture the package is known in.
+  [[ $'\n'$(dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null) == *$'\n''install ok installed'* ]] ||
+    missing+=("$p")
 done
 need_arch=false
 if [[ -n $foreign_arch && $'\n'$(dpkg --print-foreign-architectures)$'\n' != *$'\n'$foreign_arch$'\n'* ]]; then
