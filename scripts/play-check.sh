@@ -51,6 +51,7 @@ step "Xvfb on $DISPLAY"
 
 # play RUN FRAMES: play.sh in the clone, in the background, in a process group of its own.
 play() {
+  : >"$work/$1.out"
   setsid "$clone/scripts/play.sh" --data "$work/progress" --frames "$2" \
     >"$work/$1.out" 2>"$work/$1.err" &
   play=$!

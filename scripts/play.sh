@@ -118,6 +118,8 @@ if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 elif [[ -z $bubbles ]]; then
   echo "No window: CMake found no SDL2 for $build (its log: $build/CMakeFiles/CMakeOutput.log;" \
     "scripts/install-deps.sh installs libsdl2-dev)."
+elif [[ ! -x $bubbles ]]; then
+  echo "No window: $bubbles is not built yet (leave out --no-build)."
 else
   status=0
   "$bubbles" "${args[@]}" || status=$?

@@ -22,20 +22,22 @@ bool soundCardListed() {
     return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
 }
 
-// Without a card, SDL tries the sound servers only (unless SDL_AUDIODRIVER chose already).
-void leaveOutAlsaWithoutACard() {
-    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !soundCardListed()) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
-    }
+// Without a card, SDL tries the sound servers only (unless SDL_AUDIODRIVER chose already):
+// true when it does.
+bool leaveOutAlsaWithoutACard() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || soundCardListed()) return false;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+    return true;
 }
 }  // namespace
 
 SdlAudio::SdlAudio() {
-    leaveOutAlsaWithoutACard();
+    const bool serversOnly = leaveOutAlsaWithoutACard();
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     open_ = subsystem_ && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (!open_) {
-        Log::write("sdl: no audio device (%s); playing nothing", SDL_GetError());
+        Log::write("sdl: no audio device (%s%s); playing nothing",
+                   serversOnly ? "no sound card, and no sound server: " : "", SDL_GetError());
         return;
     }
     Mix_AllocateChannels(kEffectChannels);
