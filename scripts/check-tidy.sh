@@ -59,7 +59,7 @@ if [[ -n $base ]]; then
     if [[ -s $logs/changed ]]; then
       { grep -rlF --include='*.o.d' -f "$logs/changed" "$build_dir" || true; } |
         while IFS= read -r depfile; do
-          tr -s ' \\\n' '\n' <"$depfile" | grep -m1 '\.cpp$' || true
+          tr -s ' \\\n' '\n' <"$depfile" | awk '/\.cpp$/ && !found { print; found = 1 }'
         done
     fi
   } | sort -u >"$logs/wanted"
