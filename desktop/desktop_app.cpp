@@ -13,6 +13,7 @@
 #include "desktop/save_notice.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_window_runner.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/content/content_root.h"
 #include "engine/content/file_access.h"
@@ -92,7 +93,8 @@ int play(const DesktopOptions& options, std::ostream& err) {
         err << "bubbles: the Java host did not start: " << error << "\n";
         return kStartFailed;
     }
-    if (usesJava) err << "bubbles: the Java host is running (--host none runs without it)\n";
+    if (usesJava)
+        engine::Log::info("bubbles: the Java host is running (--host none runs without it)");
     SaveNotice notice;
     const int status = options.level > 0
                            ? playLevel(options, window, options.level, notice, java, err)
@@ -115,6 +117,7 @@ int RunBubbles(const std::vector<std::string>& args, std::ostream& out, std::ost
         case ParseResult::Run:
             break;
     }
+    if (options.log) engine::Log::setLevel(*options.log);
     options.contentRoot = engine::FindContentRoot(options.contentRoot, BUBBLE_DEFAULT_CONTENT);
     if (!isFolder(options.contentRoot)) {
         return usageError(err, "content folder \"" + options.contentRoot + "\" does not exist");

@@ -8,14 +8,17 @@
 //   --frames F     closes after F frames, for scripted checks (default: when the window closes)
 //   --host java|none, --host-prop KEY=VALUE: the host (host/host_options.h); the Java host by
 //                  default where the Java VM library is
+//   --log LEVEL    the log's level: warning (default, or BUBBLE_LOG's), info or debug
 //   --help         the usage text
 // Flags are written `--flag VALUE` or `--flag=VALUE`, each once but `--host-prop`.
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "host/host_options.h"
 
 namespace desktop {
@@ -28,6 +31,7 @@ struct DesktopOptions {
     int64_t seed = 0;
     int64_t frames = 0;  // 0: until the window closes
     host::HostOptions host;
+    std::optional<engine::Log::Level> log;  // none: the level BUBBLE_LOG chose
 };
 
 enum class ParseResult { Run, Help, Error };

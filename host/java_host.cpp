@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/base/log.h"
 #include "engine/platform/embedded_java_vm.h"
 #include "engine/platform/jni_support.h"
 
@@ -85,6 +86,8 @@ bool JavaHost::start(const std::vector<std::string>& properties, std::string& er
     // Set in the running VM rather than at its start: a second game of the process (tests) has
     // the VM of the first. They stay set for the rest of the process.
     for (const std::string& property : properties) setSystemProperty(env, property);
+    setSystemProperty(env,
+                      std::string("bubble.log=") + engine::Log::levelName(engine::Log::level()));
     running_ = true;
     return true;
 }

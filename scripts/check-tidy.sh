@@ -5,7 +5,8 @@
 #
 # The test command runs it on every translation unit, BUBBLE_JOBS at a time, within a bound of
 # BUBBLE_TIDY_MINUTES (default 20) minutes of wall time: a run that has not ended by then is
-# stopped and fails, saying so. The whole run takes about 5 minutes on 2 cores today.
+# stopped and fails, saying so. Every half minute it says how many units it has started. The
+# whole run takes about 5 minutes on 2 cores today.
 #
 #   scripts/check-tidy.sh [--build-dir DIR] [--changed BASE] [FILE.cpp...]
 #
@@ -58,7 +59,7 @@ if [[ -n $base ]]; then
     if [[ -s $logs/changed ]]; then
       { grep -rlF --include='*.o.d' -f "$logs/changed" "$build_dir" || true; } |
         while IFS= read -r depfile; do
-          tr -s ' \\\n' '\n' <"$depfile" | grep -m1 '\.cpp$' || true
+          tr -s ' \\\n' '\n' <"$depfile" | awk '/\.cpp$/ && !found { print; found = 1 }'
         done
     fi
   } | sort -u >"$logs/wanted"
@@ -72,11 +73,19 @@ minutes=${BUBBLE_TIDY_MINUTES:-20}
 echo "clang-tidy: ${#files[@]} translation units, $BUBBLE_JOBS at a time, at most $minutes minutes"
 # Each unit writes its own log, so parallel output never interleaves; a unit with findings also
 # leaves a mark. `timeout` stops the whole process group when the bound is reached.
+# Half a minute at a time, how far it has come.
+(
+  while sleep 30 >/dev/null 2>&1; do
+    echo "clang-tidy: $(find "$logs" -name '*.log' | wc -l) of ${#files[@]} units started"
+  done
+) &
+ticker=$!
 status=0
 printf '%s\0' "${files[@]}" | timeout "${minutes}m" xargs -0 -P "$BUBBLE_JOBS" -I{} \
   sh -c 'log="$2/$(echo "$3" | cksum | cut -d" " -f1).log"
          clang-tidy -p "$1" --quiet "$3" >"$log" 2>&1 || touch "$log.found"' \
   check-tidy "$build_dir" "$logs" {} || status=$?
+kill "$ticker" 2>/dev/null || true
 if [[ $status -eq 124 ]]; then
   echo "check-tidy: stopped after $minutes minutes (BUBBLE_TIDY_MINUTES), before every unit" \
     "was checked" >&2

@@ -7,6 +7,22 @@ if [[ -z "${JAVA_HOME:-}" ]] && command -v javac >/dev/null; then
 fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The compiler cache keys on paths relative to the checkout and not on the build folder, so that
+# another clone inside it (scripts/play-check.sh's) reuses what this one compiled.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$BUBBLE_ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+
+# script_help: the calling script's header comment, as its --help.
+script_help() { sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; }
+
+# no_arguments ARGS...: for a script that takes none; --help shows its header and exits, any
+# other argument gets the usage line and exit status 2.
+no_arguments() {
+  case ${1:-} in
+    "") ;;
+    -h|--help) script_help; exit 0 ;;
+    *) echo "usage: ${0#"$BUBBLE_ROOT/"} (no arguments; --help says more)" >&2; exit 2 ;;
+  esac
+}
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

@@ -2,7 +2,7 @@
 # Builds the libFuzzer harnesses of fuzz/ with clang (build/fuzz: ASan + UBSan + coverage) and
 # runs them on seed corpora from content/, tests/data/ and fuzz/corpus/ (the regression inputs).
 #
-#   scripts/fuzz.sh [NAME|all] [SECONDS]    one harness, or every one (default all, 60 s each)
+#   scripts/fuzz.sh NAME|all [SECONDS]      one harness, or every one (60 s each by default)
 #   scripts/fuzz.sh --smoke                 every harness for a few seconds (the test command's
 #                                           run; skipped, with a line, where clang is missing)
 #   scripts/fuzz.sh --list                  the harnesses' names
@@ -74,7 +74,9 @@ run() {
 }
 
 smoke=no
-case ${1:-all} in
+case ${1:-} in
+  "") script_help >&2; exit 2 ;;
+  -h|--help) script_help; exit 0 ;;
   --list) printf '%s\n' "${names[@]}"; exit 0 ;;
   --smoke) chosen=("${names[@]}"); seconds=$smoke_seconds; smoke=yes ;;
   all) chosen=("${names[@]}"); seconds=${2:-60} ;;

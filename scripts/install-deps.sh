@@ -22,6 +22,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   # The fuzz harnesses (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes.
   clang libclang-rt-dev
+  # The window check of the test command (scripts/play-check.sh): a virtual display, and
+  # ImageMagick to take and read its screenshot.
+  xvfb imagemagick
 )
 foreign_arch=
 if [[ ${1:-} == --cross ]]; then
@@ -45,14 +48,16 @@ box2d_sources_list=/etc/apt/sources.list.d/bubble-core-src.sources
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  # One status line per architecture the package is known in.
+  [[ $'\n'$(dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null) == *$'\n''install ok installed'* ]] ||
+    missing+=("$p")
 done
 need_arch=false
-if [[ -n $foreign_arch ]] && ! grep -qx "$foreign_arch" <<<"$(dpkg --print-foreign-architectures)"; then
+if [[ -n $foreign_arch && $'\n'$(dpkg --print-foreign-architectures)$'\n' != *$'\n'$foreign_arch$'\n'* ]]; then
   need_arch=true
 fi
 need_box2d=false
-head -n1 "$box2d_source/debian/changelog" 2>/dev/null | grep -qF "($box2d_version)" || need_box2d=true
+[[ $(head -n1 "$box2d_source/debian/changelog" 2>/dev/null) == *"($box2d_version)"* ]] || need_box2d=true
 [[ ${#missing[@]} -eq 0 && $need_arch == false && $need_box2d == false ]] && exit 0
 
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
@@ -80,7 +85,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   }
 fi
 if [[ $need_box2d == true ]]; then
-  if ! apt-cache showsrc "box2d=$box2d_version" 2>/dev/null | grep -q '^Package: box2d'; then
+  if [[ $'\n'$(apt-cache showsrc "box2d=$box2d_version" 2>/dev/null) != *$'\nPackage: box2d\n'* ]]; then
     cat >"$box2d_sources_list" <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian

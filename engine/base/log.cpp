@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -15,11 +16,13 @@ Log::Sink& sink() {
     return s;
 }
 
-bool debugFromEnvironment() {
-    const char* level = std::getenv("BUBBLE_LOG");
-    return level && std::strcmp(level, "debug") == 0;
+Log::Level levelFromEnvironment() {
+    Log::Level level = Log::Level::Warning;
+    const char* name = std::getenv("BUBBLE_LOG");
+    if (name) Log::parseLevel(name, level);
+    return level;
 }
-bool g_debug = debugFromEnvironment();
+Log::Level g_level = levelFromEnvironment();
 
 __attribute__((format(printf, 1, 0))) std::string format(const char* pattern, va_list args) {
     va_list copy;
@@ -39,18 +42,24 @@ __attribute__((format(printf, 1, 0))) std::string format(const char* pattern, va
 void Log::write(const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);
-    const std::string text = format(pattern, args);
+    line(format(pattern, args));
     va_end(args);
-    line(text);
+}
+
+void Log::info(const char* pattern, ...) {
+    if (g_level < Level::Info) return;
+    va_list args;
+    va_start(args, pattern);
+    line(format(pattern, args));
+    va_end(args);
 }
 
 void Log::debug(const char* pattern, ...) {
-    if (!g_debug) return;
+    if (g_level < Level::Debug) return;
     va_list args;
     va_start(args, pattern);
-    const std::string text = format(pattern, args);
+    line(format(pattern, args));
     va_end(args);
-    line(text);
 }
 
 void Log::line(const std::string& text) {
@@ -71,11 +80,31 @@ void Log::setSink(Sink s) {
 void Log::setQuiet(bool quiet) {
     g_quiet = quiet;
 }
-void Log::setDebug(bool shown) {
-    g_debug = shown;
+void Log::setLevel(Level level) {
+    g_level = level;
 }
-bool Log::debugShown() {
-    return g_debug;
+Log::Level Log::level() {
+    return g_level;
+}
+namespace {
+const std::pair<const char*, Log::Level> kLevelNames[] = {
+    {"warning", Log::Level::Warning}, {"info", Log::Level::Info}, {"debug", Log::Level::Debug}};
+}  // namespace
+
+bool Log::parseLevel(const char* name, Level& level) {
+    for (auto [word, named] : kLevelNames) {
+        if (std::strcmp(name, word) == 0) {
+            level = named;
+            return true;
+        }
+    }
+    return false;
+}
+const char* Log::levelName(Level level) {
+    for (auto [word, named] : kLevelNames) {
+        if (named == level) return word;
+    }
+    return "warning";
 }
 
 }  // namespace engine

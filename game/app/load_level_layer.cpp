@@ -65,7 +65,7 @@ void LoadLevelLayer::onExit() {
 
 void LoadLevelLayer::callVideo(float /*delay*/) {
     setLoadNum(getLoadNum() + 1);
-    engine::Log::write("callVideo:%d", getLoadNum());
+    engine::Log::debug("callVideo:%d", getLoadNum());
     if (getLoadNum() <= kLastTick) return;
 
     unscheduleAll();

@@ -1,10 +1,12 @@
 #include "game/core/down_layer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/base/random.h"
 #include "engine/content/picture_cache.h"
+#include "engine/scene/labels.h"
 #include "engine/scene/picture_node.h"
 #include "game/core/contact_listener.h"
 #include "game/core/game_hud.h"
@@ -28,16 +30,38 @@ struct Jar {
     int zOrder;      // of the inner picture
     int tubeZOrder;  // of the tube, on the map layer
     float dropY;     // below the bottom line
-    int points;
+    int points;      // what a bubble dropping in scores, and the number written on the jar
+    // The purple jars stand over the edges of the gold one, whose number would hide under them:
+    // it is written on its rim instead, drawn above every jar.
+    bool pointsOnRim;
 };
 
 constexpr Jar kJars[DownLayer::kJarCount] = {
-    {Colour::Gold, 0, 50001, 50013, 0, 2, 20, points::kGoldJar},
-    {Colour::Purple, -1, 50003, 50012, 3, 3, 10, points::kPurpleJar},
-    {Colour::Green, -1, 50002, 50011, 0, 2, 20, points::kGreenJar},
-    {Colour::Purple, 1, 50004, 50014, 3, 3, 10, points::kPurpleJar},
-    {Colour::Green, 1, 50005, 50015, 0, 2, 20, points::kGreenJar},
+    {Colour::Gold, 0, 50001, 50013, 0, 2, 20, points::kGoldJar, true},
+    {Colour::Purple, -1, 50003, 50012, 3, 3, 10, points::kPurpleJar, false},
+    {Colour::Green, -1, 50002, 50011, 0, 2, 20, points::kGreenJar, false},
+    {Colour::Purple, 1, 50004, 50014, 3, 3, 10, points::kPurpleJar, false},
+    {Colour::Green, 1, 50005, 50015, 0, 2, 20, points::kGreenJar, false},
 };
+
+// The number on a jar: as large as 0.4 of its height allows and at most 0.9 of its width, dark on
+// the gold jar, white on the others, in the middle of the piece.
+constexpr engine::Color3 kDarkInk{30, 30, 30};
+constexpr float kPointsHeightShare = 0.4f;
+constexpr float kPointsWidthShare = 0.9f;
+
+void writePoints(engine::Node* piece, const Jar& jar) {
+    const std::string text = std::to_string(jar.points);
+    const engine::Size size = piece->contentSize();
+    const float fontSize =
+        std::min(kPointsHeightShare * size.height,
+                 kPointsWidthShare * size.width / engine::TextLabel::estimatedWidth(text, 1));
+    engine::TextLabel* label = engine::TextLabel::create(text, "", fontSize);
+    if (jar.colour == Colour::Gold) label->setColor(kDarkInk);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition({size.width / 2, size.height / 2});
+    piece->addChild(label);
+}
 
 constexpr int kRimZOrder = 5001;
 constexpr float kBaseLineAboveHalfGreen = 120;
@@ -130,8 +154,8 @@ std::array<engine::Vec2, DownLayer::kJarCount> DownLayer::jarPositions(float gol
     return positions;
 }
 
-void DownLayer::addJarPiece(const char* picture, int tag, int zOrder, const char* shape,
-                            engine::Vec2 position) {
+engine::Node* DownLayer::addJarPiece(const char* picture, int tag, int zOrder, const char* shape,
+                                     engine::Vec2 position) {
     engine::PictureNode* node = engine::PictureNode::create(picture);
     node->setTag(tag);
     map_->addChild(node, zOrder);
@@ -144,6 +168,7 @@ void DownLayer::addJarPiece(const char* picture, int tag, int zOrder, const char
     shapes->addFixturesToBody(body, shape);
     node->setAnchorPoint(shapes->anchorPointForShape(shape));
     node->setPosition(position);
+    return node;
 }
 
 void DownLayer::initGatherBody() {
@@ -153,7 +178,9 @@ void DownLayer::initGatherBody() {
     for (int i = 0; i < kJarCount; ++i) {
         const Jar& jar = kJars[i];
         const std::string shape = innerName(jar.colour);
-        addJarPiece(pictureOf(shape).c_str(), jar.tag, jar.zOrder, shape.c_str(), jarPositions_[i]);
+        engine::Node* inner = addJarPiece(pictureOf(shape).c_str(), jar.tag, jar.zOrder,
+                                          shape.c_str(), jarPositions_[i]);
+        if (!jar.pointsOnRim) writePoints(inner, jar);
         tubes_[i] = engine::Armature::create(kTube);
         if (!tubes_[i]) continue;
         tubes_[i]->setPosition(jarPositions_[i]);
@@ -167,8 +194,9 @@ void DownLayer::initCollideBody() {
                                         pictureSize(pictureOf(rimName(Colour::Green))).width);
     for (int i = 0; i < kJarCount; ++i) {
         const std::string shape = rimName(kJars[i].colour);
-        addJarPiece(pictureOf(shape).c_str(), kJars[i].rimTag, kRimZOrder, shape.c_str(),
-                    positions[i]);
+        engine::Node* rim = addJarPiece(pictureOf(shape).c_str(), kJars[i].rimTag, kRimZOrder,
+                                        shape.c_str(), positions[i]);
+        if (kJars[i].pointsOnRim) writePoints(rim, kJars[i]);
     }
 }
 

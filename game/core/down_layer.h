@@ -63,8 +63,8 @@ private:
                                                      float greenWidth) const;
     // The furballs of a level, in slot order.
     std::vector<MaoQiu*> maoQiusAtLevel(int level) const;
-    void addJarPiece(const char* picture, int tag, int zOrder, const char* shape,
-                     engine::Vec2 position);
+    engine::Node* addJarPiece(const char* picture, int tag, int zOrder, const char* shape,
+                              engine::Vec2 position);
 
     MapLayer* map_ = nullptr;
     b2World* world_ = nullptr;

@@ -1,6 +1,7 @@
 #include "game/hud/hud_level_end.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -70,6 +71,7 @@ void HudLevelEnd::attach(GameshooterLayer* hud) {
 }
 
 void HudLevelEnd::start() {
+    scoreAtCompletion_ = -1;
     engine::SettingsStore::shared().setInt(GameshooterLayer::kResurrectionKey, 0);
 }
 
@@ -88,6 +90,8 @@ void HudLevelEnd::checkComplete(GoalProgress& goal) {
 }
 
 void HudLevelEnd::startCompletion() {
+    scoreAtCompletion_ = hud_->getScore();
+    shotsAtCompletion_ = hud_->getLaveBubbleNum();
     if (ShotRules* rules = hud_->mapLayer()->rules()) {
         rules->completiong();
     } else {
@@ -119,7 +123,7 @@ void HudLevelEnd::gameOver(GoalProgress& goal) {
     if (!goal.completed && goal.flown < goal.needed && goal.marked < goal.needed) {
         if (hud_->getLaveBubbleNum() > 0) return;
         global->setGameWin(false);
-        engine::Log::write("hud: level %d lost with %d points", level, score);
+        engine::Log::info("hud: level %d lost with %d points", level, score);
         if (goal.marked != goal.collected) lossAwaitsFlights = true;
         offerMoreShots(true);
         return;
@@ -127,7 +131,14 @@ void HudLevelEnd::gameOver(GoalProgress& goal) {
 
     saveData(score, stars);
     global->setGameWin(true);
-    engine::Log::write("hud: level %d won with %d points and %d stars", level, score, stars);
+    std::string bonus;
+    if (scoreAtCompletion_ >= 0) {
+        const int spare = shotsAtCompletion_;
+        bonus = "; " + std::to_string(spare) + (spare == 1 ? " shot" : " shots") + " to spare, " +
+                std::to_string(score - scoreAtCompletion_) + " bonus points at the finish";
+    }
+    engine::Log::info("hud: level %d won with %d points and %d star%s%s", level, score, stars,
+                      stars == 1 ? "" : "s", bonus.c_str());
     const int rateLevel =
         engine::SettingsStore::shared().getInt(settings_key::kHaveRateLevel, kDefaultRateLevel);
     addDialog(rateLevel < level ? HudDialog::RatingPrompt : HudDialog::Result);

@@ -56,6 +56,11 @@ public:
 private:
     void startCompletion();
 
+    // The score and the shots in hand when the completion began (none yet: -1): what the finish
+    // added is the end bonus that the won line tells.
+    int scoreAtCompletion_ = -1;
+    int shotsAtCompletion_ = 0;
+
     GameshooterLayer* hud_ = nullptr;
 };
 

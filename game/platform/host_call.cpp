@@ -8,14 +8,19 @@ namespace game {
 namespace {
 using engine::JniSupport;
 
-// The game asks the host all the time (every 0.2 s while a video loads): one line per method
-// says that the desktop game has no host, rather than one per question.
+// The game asks the host all the time (every 0.2 s while a video loads): the first question
+// says once that there is no host; each method left uncalled is named once at the info level.
 void reportNoVmOnce(const HostMethod& method) {
     static std::set<std::string> reported;
+    if (reported.empty()) {
+        engine::Log::write(
+            "host bridge: no Java VM, the game runs without a host (no videos, "
+            "purchases or analytics); --log info names each call left out");
+    }
     const std::string key = std::string(method.className) + "." + method.name + method.signature;
     if (reported.insert(key).second) {
-        engine::Log::write("host bridge: no Java VM, %s.%s is not called", method.className,
-                           method.name);
+        engine::Log::info("host bridge: no Java VM, %s.%s is not called", method.className,
+                          method.name);
     }
 }
 }  // namespace

@@ -33,7 +33,7 @@ void creditCoins(long long coins) {
     GlobalData* global = GlobalData::sharedGlobalData();
     const long long gold = static_cast<long long>(global->GetUserGold()) + coins;
     global->SetUserGold(static_cast<int>(std::clamp<long long>(gold, INT_MIN, INT_MAX)));
-    engine::Log::write("coin reward: %lld coins credited", coins);
+    engine::Log::info("coin reward: %lld coins credited", coins);
 }
 
 // The HUD of the level being played, or nullptr.
@@ -110,7 +110,7 @@ void HostCallbacks::coinsRewardFail() {
 
 void HostCallbacks::paySucc(const std::string& productId) {
     // The id is the host's input: bounded in the log, checked against the packs by ShopSuccess.
-    engine::Log::write("host bridge: purchase of \"%.64s\" reported", productId.c_str());
+    engine::Log::info("host bridge: purchase of \"%.64s\" reported", productId.c_str());
     GlobalData::sharedGlobalData()->ShopSuccess(productId);
 }
 

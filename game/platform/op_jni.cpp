@@ -68,7 +68,7 @@ void OpJni::callLaunchPurchaseFlow(const char* productId) {
     }
     HostCall purchase(kLaunchPurchaseFlow);
     if (!purchase.found()) return;
-    engine::Log::write("send purchase %s", productId);
+    engine::Log::info("send purchase %s", productId);
     purchase.text(productId).callVoid();
 }
 

@@ -45,8 +45,8 @@ void FreeGetBubbles::useAsExtraBubblesOffer() {
 }
 
 bool FreeGetBubbles::init() {
-    engine::Log::write("free get bubble init...");
-    engine::Log::write("free get bubble init load json...");
+    engine::Log::debug("free get bubble init...");
+    engine::Log::debug("free get bubble init load json...");
     layout_ = addLayout(kLayoutFile, kZLayout, kTouchPriority, "extra-bubbles offer");
     if (!layout_) return false;
 
@@ -91,7 +91,7 @@ void FreeGetBubbles::refreshShow() {
 }
 
 void FreeGetBubbles::FreeGetBubblesBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
-    engine::Log::write("FreeGetBubblesBtCallback....");
+    engine::Log::debug("FreeGetBubblesBtCallback....");
     if (busy_) return;
     scaleAction(phase, sender);
 }

@@ -40,7 +40,7 @@ void VideoLoadFailLayer::setAllWidgetTouchEable(bool enabled) {
 }
 
 void VideoLoadFailLayer::setBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
-    engine::Log::write("setBtCallback...");
+    engine::Log::debug("setBtCallback...");
     scaleAction(phase, sender);
 }
 

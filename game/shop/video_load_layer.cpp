@@ -50,7 +50,7 @@ void VideoLoadLayer::onEntryTransitionFinished() {
 }
 
 void VideoLoadLayer::onExit() {
-    engine::Log::write("onExit...");
+    engine::Log::debug("onExit...");
     RewardDialog::onExit();
 }
 

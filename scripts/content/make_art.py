@@ -734,17 +734,15 @@ def field_pictures():
     # the launcher: slot 1 sits 44 above its centre, slot 2 and the shots-left counter a quarter
     # of its width to either side, below it
     picture("field", "UI/GameUI/transmit1.png", (220, 150), "circle", "#37474fd8")
-    # jar sizes are fixed: scripts/content/make_shapes.py builds the physics shapes on them
-    # The purple jars stand over the edges of the gold one, whose points would hide under them:
-    # they are written on its rim instead, drawn above every jar.
-    for colour, (w, h), fill, points, on_rim in [("gold", (180, 140), "#ffb300", "1000", True),
-                                                 ("purple", (170, 140), "#8e24aa", "500", False),
-                                                 ("green", (160, 140), "#43a047", "200", False)]:
-        picture("field", "box2d/jar_%s.png" % colour, (w, h), "roundrect", fill,
-                None if on_rim else points)
+    # jar sizes are fixed: scripts/content/make_shapes.py builds the physics shapes on them. The
+    # game writes each jar's points on it (game/core/down_layer.cpp), from the numbers that
+    # score them.
+    for colour, (w, h), fill in [("gold", (180, 140), "#ffb300"),
+                                 ("purple", (170, 140), "#8e24aa"),
+                                 ("green", (160, 140), "#43a047")]:
+        picture("field", "box2d/jar_%s.png" % colour, (w, h), "roundrect", fill)
         # the rim is drawn over the bubbles in the jar: glass you see them through
-        picture("field", "box2d/jar_%s_collide.png" % colour, (w, h), "roundrect", "#ffffff30",
-                points if on_rim else None)
+        picture("field", "box2d/jar_%s_collide.png" % colour, (w, h), "roundrect", "#ffffff30")
     picture("field", "Dots/hong.png", (DOT, DOT), "circle", PALETTE[0])
 
 

@@ -52,6 +52,8 @@ def write(name, fixtures, anchor=(0.5, 0.5)):
         '<?xml version="1.0" encoding="UTF-8"?>',
         '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
         '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+        "<!-- Written by scripts/content/make_shapes.py, which rewrites it whole: edit the script"
+        " and run it, not this file. -->",
         '<plist version="1.0">',
         "<dict>",
         "<key>bodies</key>",

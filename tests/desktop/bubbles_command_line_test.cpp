@@ -133,5 +133,22 @@ TEST_F(BubblesCommandLine, TracingLinesShowOnlyAtTheDebugLevel) {
     }
 }
 
+// Warnings and errors only, and no host said once, however often the game asks for one: the
+// loading screen's ticks, the level's outcome and the host calls left out wait for --log info.
+TEST_F(BubblesCommandLine, TheDefaultOutputHoldsOnlyTheOneLineThatThereIsNoHost) {
+    const char* const noHost =
+        "[frame 0] host bridge: no Java VM, the game runs without a host (no videos, purchases or "
+        "analytics); --log info names each call left out\n";
+    for (const std::vector<std::string>& opening :
+         {std::vector<std::string>{}, std::vector<std::string>{"--level", "2"}}) {
+        std::vector<std::string> args = {"--data", data.path(), "--host",
+                                         "none",   "--frames",  "300"};
+        args.insert(args.end(), opening.begin(), opening.end());
+        const Outcome outcome = bubbles("SDL_VIDEODRIVER=dummy BUBBLE_LOG=", args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, noHost);
+    }
+}
+
 }  // namespace
 }  // namespace desktop

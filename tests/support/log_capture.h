@@ -1,6 +1,7 @@
 #pragma once
-// Collects the engine's log lines while it lives, so a test can check what was complained about.
-// With `kWithDebugLines` it collects the debug lines too, and hides them again when it ends.
+// Collects the engine's log lines while it lives, warnings and info lines, so a test can check
+// what was complained about or reported. With `kWithDebugLines` it collects the debug lines too.
+// The level before comes back when it ends.
 
 #include <string>
 #include <vector>
@@ -12,13 +13,13 @@ namespace engine {
 class LogCapture {
 public:
     enum Lines { kWithoutDebugLines, kWithDebugLines };
-    explicit LogCapture(Lines which = kWithoutDebugLines) : debugBefore_(Log::debugShown()) {
-        Log::setDebug(which == kWithDebugLines);
+    explicit LogCapture(Lines which = kWithoutDebugLines) : levelBefore_(Log::level()) {
+        Log::setLevel(which == kWithDebugLines ? Log::Level::Debug : Log::Level::Info);
         Log::setSink([this](const std::string& line) { lines_.push_back(line); });
     }
     ~LogCapture() {
         Log::setSink(nullptr);
-        Log::setDebug(debugBefore_);
+        Log::setLevel(levelBefore_);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -32,7 +33,7 @@ public:
     }
 
 private:
-    bool debugBefore_;
+    Log::Level levelBefore_;
     std::vector<std::string> lines_;
 };
 

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <ostream>
+#include <utility>
 
+#include "engine/base/log.h"
 #include "engine/content/content_root.h"
 #include "engine/content/file_access.h"
 #include "tools/bubblesim/command.h"
@@ -21,10 +23,12 @@ const Command* const* commands(std::size_t& count) {
 }
 
 void usage(std::ostream& stream) {
-    stream << "usage: bubblesim [--content DIR] COMMAND [ARGS]\n"
+    stream << "usage: bubblesim [--content DIR] [--log LEVEL] COMMAND [ARGS]\n"
               "Shows the content as the game reads it, and plays levels, as JSON on standard\n"
               "output.\n"
-              "  --content DIR   the content root (default: ./content, else this checkout's)\n";
+              "  --content DIR   the content root (default: ./content, else this checkout's)\n"
+              "  --log LEVEL     the log lines on standard error: warning (the default: warnings\n"
+              "                  and errors), info (also what happened), debug (everything)\n";
     std::size_t count = 0;
     const Command* const* table = commands(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -46,6 +50,27 @@ bool takesValue(const std::string& arg) {
     return arg.size() > 1 && arg[0] == '-' && arg.find('=') == std::string::npos;
 }
 
+enum class GlobalFlag { None, Content, Log };
+
+// bubblesim's own flags, "--content DIR" or "--content=DIR" and the same for --log, anywhere
+// among the arguments: which one args[i] is, its value (empty when missing) and i on its last
+// word.
+GlobalFlag takeGlobalFlag(const std::vector<std::string>& args, std::size_t& i,
+                          std::string& value) {
+    for (auto [name, flag] : {std::pair{std::string("--content"), GlobalFlag::Content},
+                              std::pair{std::string("--log"), GlobalFlag::Log}}) {
+        if (args[i] == name) {
+            if (i + 1 < args.size()) value = args[++i];
+            return flag;
+        }
+        if (args[i].rfind(name + "=", 0) == 0) {
+            value = args[i].substr(name.size() + 1);
+            return flag;
+        }
+    }
+    return GlobalFlag::None;
+}
+
 bool isFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -61,7 +86,7 @@ int Complain(const Invocation& invocation, const Command& command, const std::st
 
 int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string contentRoot;
-    bool contentGiven = false;
+    bool contentGiven = false, logGiven = false;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -69,22 +94,27 @@ int RunBubblesim(const std::vector<std::string>& args, std::ostream& out, std::o
             usage(out);
             return kOk;
         }
-        const bool content = arg == "--content" || arg.rfind("--content=", 0) == 0;
-        if (content && contentGiven) return usageError(err, "--content is given twice");
-        if (arg == "--content") {
-            if (i + 1 >= args.size()) return usageError(err, "--content needs a folder");
-            contentRoot = args[++i];
-        } else if (content) {
-            contentRoot = arg.substr(10);
+        std::string value;
+        const GlobalFlag flag = takeGlobalFlag(args, i, value);
+        if (flag == GlobalFlag::Content) {
+            if (contentGiven) return usageError(err, "--content is given twice");
+            if (value.empty()) return usageError(err, "--content needs a folder");
+            contentRoot = value;
+            contentGiven = true;
+        } else if (flag == GlobalFlag::Log) {
+            engine::Log::Level level = engine::Log::Level::Warning;
+            if (logGiven) return usageError(err, "--log is given twice");
+            if (!engine::Log::parseLevel(value.c_str(), level)) {
+                return usageError(err, "--log wants warning, info or debug");
+            }
+            engine::Log::setLevel(level);
+            logGiven = true;
         } else {
             rest.push_back(arg);
             // Every command's flag takes a value: the word after it is that value, even when
             // it reads "--help", and the command judges it.
             if (takesValue(arg) && i + 1 < args.size()) rest.push_back(args[++i]);
         }
-        // An empty folder would quietly mean the default content.
-        if (content && contentRoot.empty()) return usageError(err, "--content needs a folder");
-        contentGiven = contentGiven || content;
     }
     if (rest.empty()) return usageError(err, "no command given");
     contentRoot = engine::FindContentRoot(contentRoot, BUBBLE_DEFAULT_CONTENT);

@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/content/file_access.h"
@@ -11,13 +13,31 @@ namespace {
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+// Whether the kernel lists a sound card: without one, ALSA's library prints eight lines of its
+// own on standard error when SDL opens its device, and finds nothing.
+bool soundCardListed() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// Without a card, SDL tries the sound servers only (unless SDL_AUDIODRIVER chose already):
+// true when it does.
+bool leaveOutAlsaWithoutACard() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || soundCardListed()) return false;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+    return true;
+}
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    const bool serversOnly = leaveOutAlsaWithoutACard();
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     open_ = subsystem_ && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     if (!open_) {
-        Log::write("sdl: no audio device (%s); playing nothing", SDL_GetError());
+        Log::write("sdl: no audio device (%s%s); playing nothing",
+                   serversOnly ? "no sound card, and no sound server: " : "", SDL_GetError());
         return;
     }
     Mix_AllocateChannels(kEffectChannels);

@@ -43,16 +43,33 @@ TEST(Log, EveryLineCarriesTheFrameNumberAndContentIsNeverAFormat) {
     EXPECT_EQ(log.lines()[0], "[frame 42] level 3: \"%s%n%x\"");
 }
 
-TEST(Log, DebugLinesShowOnlyWhenAskedFor) {
-    {
+TEST(Log, EachLevelShowsItsLinesAndTheMoreImportantOnes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"warning", {"[frame 0] refused"}},
+        {"info", {"[frame 0] refused", "[frame 0] won"}},
+        {"debug", {"[frame 0] refused", "[frame 0] won", "[frame 0] counter 7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Level level = Log::Level::Debug;
+        ASSERT_TRUE(Log::parseLevel(c.name, level));
+        EXPECT_STREQ(Log::levelName(level), c.name);
         LogCapture log;
-        Log::debug("world %p", static_cast<void*>(&log));
-        Log::write("visible");
-        EXPECT_EQ(log.lines(), std::vector<std::string>{"[frame 0] visible"});
+        Log::setLevel(level);
+        Log::write("refused");
+        Log::info("won");
+        Log::debug("counter %d", 7);
+        EXPECT_EQ(log.lines(), c.shown);
     }
-    LogCapture log(LogCapture::kWithDebugLines);
-    Log::debug("counter %d", 7);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"[frame 0] counter 7"});
+    Log::Level unchanged = Log::Level::Info;
+    for (const char* bad : {"", "1", "Info", "verbose"}) {
+        EXPECT_FALSE(Log::parseLevel(bad, unchanged)) << bad;
+    }
+    EXPECT_EQ(unchanged, Log::Level::Info);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/labels.h"
 #include "game/core/mao_qiu.h"
+#include "game/core/shot_points.h"
 #include "game/core/shot_rules.h"
 #include "tests/game/core/shooter_fixture.h"
 
@@ -231,14 +233,34 @@ TEST_F(Collecting, WideScreenCentresTheJarsOnTheFieldNotTheWindow) {
     }
 }
 
-TEST_F(Collecting, EachJarScoresItsPointsAtItsTubeAndOtherTagsOnlySound) {
+// The number written on a jar piece, or "" without one.
+std::string writtenOn(const engine::Node* piece) {
+    std::string text;
+    for (const engine::Node* child : piece->children()) {
+        if (auto* label = dynamic_cast<const engine::TextLabel*>(child)) text += label->text();
+    }
+    return text;
+}
+
+// A jar shows the points it scores, from the same numbers (the gold jar on its rim, which the
+// purple jars do not cover).
+TEST_F(Collecting, EachJarScoresAndShowsItsPointsAtItsTubeAndOtherTagsOnlySound) {
     open();
     const struct {
         int tag;
         int points;
-    } cases[] = {{50001, 1000}, {50002, 200}, {50003, 500}, {50004, 500}, {50005, 200}};
+        int writtenOn;
+    } cases[] = {{50001, points::kGoldJar, 50013},
+                 {50002, points::kGreenJar, 50002},
+                 {50003, points::kPurpleJar, 50003},
+                 {50004, points::kPurpleJar, 50004},
+                 {50005, points::kGreenJar, 50005}};
+    for (const int bare : {50001, 50011, 50012, 50014, 50015}) {
+        EXPECT_EQ(writtenOn(map->childByTag(bare)), "") << bare;
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
+        EXPECT_EQ(writtenOn(map->childByTag(c.writtenOn)), std::to_string(c.points));
         hud->bigScores.clear();
         hud->sounds.clear();
         collector->playTubeBall(c.tag);

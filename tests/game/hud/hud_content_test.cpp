@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/content/file_access.h"
 #include "engine/content/picture_cache.h"
+#include "engine/scene/labels.h"
 #include "engine/scene/picture_node.h"
 #include "game/core/world_tags.h"
 #include "tests/game/hud/hud_fixture.h"
@@ -86,20 +90,23 @@ TEST_F(ShippedHud, EveryJarsPointsShowClearOfTheJarsDrawnOverIt) {
     start(1);
     ASSERT_TRUE(runUntilReady());
     ASSERT_NE(map->downLayer(), nullptr);
-    std::vector<const engine::PictureNode*> jars, labelled;
+    std::vector<const engine::PictureNode*> jars;
+    std::vector<std::pair<const engine::PictureNode*, std::string>> labelled;
     for (engine::Node* child : map->children()) {
         const auto* picture = dynamic_cast<const engine::PictureNode*>(child);
         if (!picture || picture->tag() < kTagJarFirst || picture->tag() > kTagJarFirst + 14) {
             continue;
         }
         if (picture->tag() <= kTagJarLast) jars.push_back(picture);
-        const auto look = engine::PictureCache::shared().find(picture->picture());
-        if (look && !look->text.empty()) labelled.push_back(picture);
+        for (const engine::Node* written : picture->children()) {
+            if (auto* text = dynamic_cast<const engine::TextLabel*>(written)) {
+                labelled.emplace_back(picture, text->text());
+            }
+        }
     }
     ASSERT_EQ(jars.size(), 5u);
     std::multiset<std::string> points;
-    for (const engine::PictureNode* label : labelled) {
-        const std::string text = engine::PictureCache::shared().find(label->picture())->text;
+    for (const auto& [label, text] : labelled) {
         points.insert(text);
         SCOPED_TRACE(text);
         // The text takes most of its picture's width.

@@ -48,13 +48,16 @@ TEST(OpJniWithoutHost, QuestionsAnswerFalseAndTheVideoAnswerStaysAsStored) {
     }
 }
 
-// The game asks the host several times a second; the log names each unreachable method once.
+// The game asks the host several times a second; the log says once that there is no host, and
+// names each unreachable method once at the info level.
 TEST(OpJniWithoutHost, EachHostMethodIsLoggedOnceNotAtEveryCall) {
     engine::LogCapture log;
     everyHostOperation();
     const std::size_t firstRound = log.lines().size();
     everyHostOperation();
     EXPECT_EQ(log.lines().size(), firstRound);
+    // Whichever test asked the host first in this process heard the warning.
+    EXPECT_LE(log.count("the game runs without a host"), 1);
     for (const std::string& line : log.lines()) {
         EXPECT_NE(line.find("no Java VM"), std::string::npos) << line;
     }

@@ -66,6 +66,8 @@ TEST_F(Bubblesim, BadArgumentsExitTwoWithAReason) {
         // Flags are given once each; a flag's value is a value whatever it looks like.
         {{"--content", root, "--content", root, "config"}, "--content is given twice"},
         {{"--content=" + root, "--content", root, "config"}, "--content is given twice"},
+        {{"--log", "loud", "config"}, "--log wants warning, info or debug"},
+        {{"--log=info", "--log", "debug", "config"}, "--log is given twice"},
         {{"--content", root, "play", "--level", "--help"}, "--level wants"},
         {{"--content", root, "play", "--level", "1", "--seed", "-h"}, "--seed wants"},
     };

@@ -21,7 +21,7 @@ import java.util.List;
 //   bubble.nativeAds        false  whether a native advertisement is there
 //
 // Lines go to standard error, starting "java host:", so a program's standard output stays its
-// own.
+// own: complaints always, what the host does only at the game's info level.
 public final class OpMain {
     private static final Object lock = new Object();
     private static final List<Thread> running = new ArrayList<>();
@@ -56,7 +56,7 @@ public final class OpMain {
     }
 
     public static boolean callOnBackPressed() {
-        log("back key: the phone would leave the game here");
+        info("back key: the phone would leave the game here");
         return true;
     }
 
@@ -65,13 +65,13 @@ public final class OpMain {
     public static void callVideoPlay() {
         final boolean completes = !"fail".equals(System.getProperty("bubble.video.outcome"));
         final int coins = number("bubble.reward.coins", 50);
-        log("video playing (" + (completes ? "completes, " + coins + " coins" : "abandoned") + ")");
+        info("video playing (" + (completes ? "completes, " + coins + " coins" : "abandoned") + ")");
         later("host-video", seconds("bubble.video.seconds", 1.0), () -> {
             if (completes) {
-                log("video completed: " + coins + " coins");
+                info("video completed: " + coins + " coins");
                 coinsReward(coins);
             } else {
-                log("video abandoned");
+                info("video abandoned");
                 coinsRewardFail();
             }
         });
@@ -79,62 +79,62 @@ public final class OpMain {
 
     public static void callOferrwallPlay() {
         final int coins = number("bubble.offer.coins", 20);
-        log("offer wall open" + (coins > 0 ? ", grants " + coins + " coins" : ""));
+        info("offer wall open" + (coins > 0 ? ", grants " + coins + " coins" : ""));
         if (coins <= 0) return;
         later("host-offers", seconds("bubble.video.seconds", 1.0), () -> coinsReward(coins));
     }
 
     public static void callLaunchPurchaseFlow(final String productId) {
         final boolean succeeds = !"fail".equals(System.getProperty("bubble.purchase"));
-        log("purchase of " + productId + (succeeds ? "" : " (will be declined)"));
+        info("purchase of " + productId + (succeeds ? "" : " (will be declined)"));
         later("host-store", seconds("bubble.purchase.seconds", 0.5), () -> {
             if (succeeds) {
-                log("purchase of " + productId + " succeeded");
+                info("purchase of " + productId + " succeeded");
                 paySucc(productId);
             } else {
-                log("purchase of " + productId + " declined");
+                info("purchase of " + productId + " declined");
             }
         });
     }
 
     public static void callViewInMarket() {
-        log("store page");
+        info("store page");
     }
 
     public static void callShare() {
-        log("share");
+        info("share");
     }
 
     public static void hideBanner() {
-        log("banner hidden");
+        info("banner hidden");
     }
 
     public static void hiddenNativeAd() {
-        log("native advertisement hidden");
+        info("native advertisement hidden");
     }
 
     public static void showIcon(float x, float y, float width, float height) {
-        log("icon shown at " + x + ", " + y + " size " + width + " x " + height);
+        info("icon shown at " + x + ", " + y + " size " + width + " x " + height);
     }
 
     public static void hiddenIcon() {
-        log("icon hidden");
+        info("icon hidden");
     }
 
     public static void clickIcon() {
-        log("icon chosen");
+        info("icon chosen");
     }
 
     public static void callOnRewardAwaken() {
-        log("game started");
+        info("game started");
     }
 
     public static void callStartRewardAwaken() {
-        log("title screen shown");
+        info("title screen shown");
     }
 
     public static void showGiftAd() {
-        log("gift advertisement");
+        info("gift advertisement");
     }
 
     // ---- for the program that started this VM ----
@@ -193,7 +193,7 @@ public final class OpMain {
         if (value == null) return fallback;
         if (value.equals("true")) return true;
         if (value.equals("false")) return false;
-        log(key + "=" + value + " is neither true nor false; " + fallback + " it is");
+        warn(key + "=" + value + " is neither true nor false; " + fallback + " it is");
         return fallback;
     }
 
@@ -203,7 +203,7 @@ public final class OpMain {
         try {
             return Integer.parseInt(value.trim());
         } catch (NumberFormatException e) {
-            log(key + "=" + value + " is not a whole number; " + fallback + " it is");
+            warn(key + "=" + value + " is not a whole number; " + fallback + " it is");
             return fallback;
         }
     }
@@ -217,12 +217,20 @@ public final class OpMain {
         } catch (NumberFormatException e) {
             // falls through to the complaint
         }
-        log(key + "=" + value + " is not a number of seconds from 0 to 600; " + fallback
+        warn(key + "=" + value + " is not a number of seconds from 0 to 600; " + fallback
                 + " it is");
         return fallback;
     }
 
-    static void log(String line) {
+    // What the host does, shown when the game's log shows its info lines (bubble.log is info or
+    // debug, set by the program from its --log or BUBBLE_LOG).
+    public static void info(String line) {
+        String level = System.getProperty("bubble.log", "warning");
+        if (level.equals("info") || level.equals("debug")) warn(line);
+    }
+
+    // A complaint about the host's own settings: always shown.
+    static void warn(String line) {
         System.err.println("java host: " + line);
     }
 }
