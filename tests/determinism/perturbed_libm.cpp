@@ -42,6 +42,8 @@ Real nudge(Real result, Real argument) {
         static const auto next = real<Real (*)(Real, Real)>(#name); \
         return nudge(next(y, x), y);                                \
     }
+// Real is a type here, which no parentheses may enclose.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PERTURBED_SINCOS(name, Real)                                        \
     extern "C" void name(Real x, Real* s, Real* c) {                        \
         static const auto next = real<void (*)(Real, Real*, Real*)>(#name); \
@@ -49,6 +51,7 @@ Real nudge(Real result, Real argument) {
         *s = nudge(*s, x);                                                  \
         *c = nudge(*c, x);                                                  \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 PERTURBED_1(sinf, float)
 PERTURBED_1(cosf, float)
