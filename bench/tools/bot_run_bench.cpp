@@ -1,7 +1,7 @@
-// A bot run as `bubblesim bot` makes it, on a level of 200 full rows, for what the simulator
-// adds to the game's frames.
+// A bot run as `bubblesim bot` makes it, on a level of 195 full rows (of the grid's 200: the
+// shots need cells to settle in), for what the simulator adds to the game's frames.
 //
-//   BM_BotRun/rows:200  `bubblesim bot --level 1` to the level's end (20 shots). frames_per_cpu_s:
+//   BM_BotRun/rows:195  `bubblesim bot --level 1` to the level's end (20 shots). frames_per_cpu_s:
 //                       the run's frames over the CPU seconds of the whole command;
 //                       simulator_share: the part of those seconds spent outside the game's
 //                       frames (watching the shots, hashing the board, aiming, printing).
@@ -49,7 +49,7 @@ void BM_BotRun(benchmark::State& state) {
     state.counters["simulator_share"] = 1 - gameCpu / cpu;
     state.counters["frames"] = double(frames) / double(state.iterations());
 }
-BENCHMARK(BM_BotRun)->ArgName("rows")->Arg(200)->Iterations(3)->UseManualTime()->Unit(
+BENCHMARK(BM_BotRun)->ArgName("rows")->Arg(195)->Iterations(3)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 }  // namespace
