@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/portable_math.h"
@@ -165,6 +166,8 @@ BotAim ChooseBotAim(const game::MapLayer& map) {
     freePoints.gather(map.grid(), map, game::MapGrid::windowHeight());
 
     Worth bestWorth;
+    // Many angles reach the same cell: each cell's worth is reckoned once.
+    std::unordered_map<int, Worth> worthByCell;
     // Straight up first, then ever flatter to either side.
     const int steps = static_cast<int>((90 - kLowestAngle) / kAngleStep);
     for (int step = 0; step <= 2 * steps; ++step) {
@@ -175,7 +178,10 @@ BotAim ChooseBotAim(const game::MapLayer& map) {
         const engine::Vec2 direction(static_cast<float>(engine::portableCos(radians)),
                                      static_cast<float>(engine::portableSin(radians)));
         const RowCol cell = traceShot(map, freePoints, from, direction);
-        const Worth worth = worthOf(board, cell, key);
+        const auto [entry, isNew] =
+            worthByCell.try_emplace(cell.row * game::kGridColumns + cell.col);
+        if (isNew) entry->second = worthOf(board, cell, key);
+        const Worth worth = entry->second;
         if (worth > bestWorth) {
             bestWorth = worth;
             best = {from + direction * kTouchDistance, cell};

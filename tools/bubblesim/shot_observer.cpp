@@ -55,10 +55,17 @@ ShotObserver::Seen* ShotObserver::findKnown(const game::Bubble* bubble, std::siz
 void ShotObserver::look(const game::MapLayer& map, bool counting) {
     const engine::Node* layer = map.bubbleLayer();
     if (!layer) return;
+    const std::vector<engine::Node*>& children = layer->children();
+    if (counting && game::Bubble::stateChanges() == seenStateChanges_ &&
+        children == seenChildren_) {
+        return;
+    }
+    seenStateChanges_ = game::Bubble::stateChanges();
+    seenChildren_ = children;
     now_.clear();
     knownIndexBuilt_ = false;
     std::size_t cursor = 0;
-    for (const engine::Node* child : layer->children()) {
+    for (const engine::Node* child : children) {
         // Bubble is final: its type alone says a child is one.
         if (typeid(*child) != typeid(game::Bubble)) continue;
         const auto* bubble = static_cast<const game::Bubble*>(child);

@@ -13,6 +13,8 @@
 // A look costs little more than a walk over the layer's children: they keep their order from
 // frame to frame, so each is found at or just after the place of the last one found, and only
 // a bubble still in play is looked into; a search of the whole last look is the rare fallback.
+// After a frame that set no bubble's flag (Bubble::stateChanges) and left the layer's children
+// as they were, there is nothing new to see and the look stops there.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +23,9 @@
 
 #include "game/core/grid.h"
 
+namespace engine {
+class Node;
+}
 namespace game {
 class Bubble;
 class MapLayer;
@@ -56,6 +61,8 @@ private:
     std::vector<Seen> known_, now_;  // in the order of the layer's children
     std::unordered_map<const game::Bubble*, std::size_t> knownIndex_;  // built when needed
     bool knownIndexBuilt_ = false;
+    unsigned long seenStateChanges_ = 0;
+    std::vector<engine::Node*> seenChildren_;
     int removed_ = 0;
     int fell_ = 0;
     bool placed_ = false;
