@@ -20,6 +20,8 @@ packages=(
   # The SDL2 backend (desktop window, PNG frames, text, audio) for the tools and their tests;
   # the engine and the game build without it.
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  # Balancing runs on a Dask cluster (tools/cluster/balance.py) and its test.
+  python3-distributed
   # The fuzz harnesses (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes.
   clang libclang-rt-dev
   # The window check of the test command (scripts/play-check.sh): a virtual display, and

@@ -8,7 +8,7 @@
 //                                board at rest, or with the shot on its way, or the benchmark
 //                                fails. vs_bare: the frames over the bare steps; own_us: the
 //                                game's own part of a frame (frame minus bare step), in
-//                                microseconds; own_vs_20rows (200 rows): that over the same
+//                                microseconds; own_vs_20rows (the tall board): that over the same
 //                                case's at 20 rows, so it shows what the rows out of sight cost
 //                                whatever the worlds' contacts. bodies, contacts, joints: the
 //                                world's, on average over the timed frames.
@@ -102,13 +102,18 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["joints"] = joints / count;
     if (shot) state.counters["shots"] = static_cast<double>(shots);
     if (rows == 20) g_ownAt20Rows[state.range(1)] = own;
-    if (rows == 200 && g_ownAt20Rows.count(state.range(1))) {
+    if (rows > 20 && g_ownAt20Rows.count(state.range(1))) {
         state.counters["own_vs_20rows"] = own / g_ownAt20Rows[state.range(1)];
     }
 }
+// A grid of 200 full rows has no cell left for a shot, which would fly on and vanish: with a
+// shot, the tall board keeps its five lowest rows free.
 BENCHMARK(BM_BoardFrame)
     ->ArgNames({"rows", "shot"})
-    ->ArgsProduct({{20, 200}, {0, 1}})
+    ->Args({20, 0})
+    ->Args({200, 0})
+    ->Args({20, 1})
+    ->Args({195, 1})
     ->Iterations(3000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

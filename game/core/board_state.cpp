@@ -1,5 +1,7 @@
 #include "game/core/board_state.h"
 
+#include <typeinfo>
+
 #include "game/core/game_hud.h"
 
 #include "game/core/bubble.h"
@@ -21,16 +23,29 @@ bool busy(const Bubble& bubble) {
            bubble.getIsfall() || bubble.tag() == kTagRemovingBubble;
 }
 
-}  // namespace
-
-void ForEachBubble(const MapLayer& map, const std::function<void(const Bubble&)>& visit) {
+// The first bubble of the bubble layer and the map layer that answers `wanted`, or none. Bubble
+// is final: its type alone says a child is one, without a cast's search.
+template <class Wanted>
+const Bubble* findBubble(const MapLayer& map, Wanted wanted) {
     const engine::Node* layers[] = {map.bubbleLayer(), &map};
     for (const engine::Node* layer : layers) {
         if (!layer) continue;
         for (const engine::Node* child : layer->children()) {
-            if (auto* bubble = dynamic_cast<const Bubble*>(child)) visit(*bubble);
+            if (typeid(*child) != typeid(Bubble)) continue;
+            const auto* bubble = static_cast<const Bubble*>(child);
+            if (wanted(*bubble)) return bubble;
         }
     }
+    return nullptr;
+}
+
+}  // namespace
+
+void ForEachBubble(const MapLayer& map, const std::function<void(const Bubble&)>& visit) {
+    findBubble(map, [&](const Bubble& bubble) {
+        visit(bubble);
+        return false;
+    });
 }
 
 bool LauncherLoaded(const MapLayer& map) {
@@ -44,9 +59,7 @@ bool BoardAtRest(const MapLayer& map) {
     // shots end by themselves: they never rest for a tap.
     if (map.getIsCompleted() || (map.hud() && map.hud()->isGameWin())) return false;
     if (!LauncherLoaded(map) || map.moveLayer()->getIsMoving()) return false;
-    bool anyBusy = false;
-    ForEachBubble(map, [&](const Bubble& bubble) { anyBusy = anyBusy || busy(bubble); });
-    return !anyBusy;
+    return !findBubble(map, busy);
 }
 
 }  // namespace game

@@ -92,7 +92,7 @@ void Bubble::setArmature(Armature* armature, int zOrder) {
         removeChild(armature_);
     }
     armature_ = armature;
-    if (mapLayer_ && inGrid()) mapLayer_->grid().noteLookChanged();
+    if (mapLayer_ && inGrid()) mapLayer_->grid().noteLookChanged(cell());
     if (!armature_) return;
     armature_->setTag(kTagBubbleArmature);
     ShowColorSymbolAsSet(armature_);

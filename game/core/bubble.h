@@ -35,6 +35,7 @@ public:                                      \
     }                                        \
     virtual void set##Name(Type value) {     \
         Name##_ = value;                     \
+        ++stateChanges_;                     \
     }                                        \
                                              \
 private:                                     \
@@ -50,6 +51,7 @@ public:                                  \
     virtual void set##Name(bool value) { \
         if (Name##_ == value) return;    \
         Name##_ = value;                 \
+        ++stateChanges_;                 \
         holdChanged();                   \
     }                                    \
                                          \
@@ -133,6 +135,10 @@ public:
     bool hasJoint() const { return hasJoint_; }
     bool isGridBubble() const { return isGridBubble_; }
     ReadySlot readySlot() const { return readySlot_; }
+    // How many times a flag or number of any bubble was set so far: a watcher of the bubbles
+    // (the simulator) tells by it a frame that changed none of them.
+    static unsigned long stateChanges() { return stateChanges_; }
+
     bool inGrid() const { return getRowIndex() != -1; }
     RowCol cell() const { return {getRowIndex(), getColumnIndex()}; }
     // The armature name: `armName`, filled with the colour index in body mode "1".
@@ -195,6 +201,7 @@ private:
     bool hasJoint_ = false;
     ReadySlot readySlot_ = ReadySlot::Waiting;
     BUBBLE_COLOR bubbleColor_ = BUBBLE_COLOR::kRed;
+    static inline unsigned long stateChanges_ = 0;
 };
 
 #undef BUBBLE_PROPERTY

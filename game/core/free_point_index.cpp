@@ -26,6 +26,17 @@ void FreePointIndex::gather(const MapGrid& grid, const ObstacleSource& source, f
     }
     std::sort(centres_.begin(), centres_.end(),
               [](engine::Vec2 a, engine::Vec2 b) { return a.y < b.y; });
+    bandStart_.clear();
+    if (centres_.empty()) return;
+    lowestCentre_ = centres_.front().y;
+    const double span = static_cast<double>(centres_.back().y) - lowestCentre_;
+    const auto bands = static_cast<std::size_t>(span / kBandHeight) + 1;
+    std::size_t first = 0;
+    for (std::size_t band = 0; band < bands; ++band) {
+        const double floor = lowestCentre_ + static_cast<double>(band) * kBandHeight;
+        while (first < centres_.size() && centres_[first].y < floor) ++first;
+        bandStart_.push_back(first);
+    }
 }
 
 void FreePointIndex::keep(engine::Vec2 centre) {
@@ -34,20 +45,20 @@ void FreePointIndex::keep(engine::Vec2 centre) {
 }
 
 bool FreePointIndex::isFree(int x, int y) const {
+    if (centres_.empty()) return true;
     const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
-    // A float distance is never below its float vertical part, and that part grows with the
-    // height gap, so the centres that can block form one run around the point's height.
-    auto tooFarBy = [&](float centreY) {
-        const float dy = centreY - point.y;
-        return std::sqrt(dy * dy) >= kClearance;
-    };
-    auto first = std::partition_point(centres_.begin(), centres_.end(), [&](engine::Vec2 c) {
-        return c.y < point.y && tooFarBy(c.y);
-    });
-    auto last = std::partition_point(
-        first, centres_.end(), [&](engine::Vec2 c) { return c.y <= point.y || !tooFarBy(c.y); });
-    return std::none_of(first, last,
-                        [&](engine::Vec2 c) { return c.distance(point) < kClearance; });
+    // A float distance is never below its float vertical part: only centres less than 51.5
+    // points above or below the point can block, and every one of them lies between 52 below
+    // and 52 above. The walk starts at the band that holds the lower bound.
+    const double from = static_cast<double>(point.y) - 52;
+    const double to = static_cast<double>(point.y) + 52;
+    const double band = std::floor((from - lowestCentre_) / kBandHeight);
+    if (band >= static_cast<double>(bandStart_.size())) return true;
+    const std::size_t start = band < 0 ? 0 : bandStart_[static_cast<std::size_t>(band)];
+    for (std::size_t i = start; i < centres_.size() && centres_[i].y <= to; ++i) {
+        if (centres_[i].distance(point) < kClearance) return false;
+    }
+    return true;
 }
 
 bool GetRowColIsNullByPos(const MapGrid& grid, const ObstacleSource& source, float windowHeight,

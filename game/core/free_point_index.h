@@ -5,7 +5,8 @@
 // neighbour cells, to the centre of any of those cells.
 //
 // The index is gathered once from the grid and then answers any number of points that frame:
-// the centres are kept sorted by height, so a point only measures the few near its own height.
+// the centres are kept sorted by height, and where each band of 64 points of height begins, so
+// a point only measures the few near its own height.
 
 #include <cfloat>
 #include <vector>
@@ -55,9 +56,13 @@ public:
 private:
     void keep(engine::Vec2 centre);
 
-    std::vector<engine::Vec2> centres_;  // sorted by y
-    std::vector<RowCol> around_;         // scratch for the neighbour cells
-    double keepFrom_ = 0, keepTo_ = 0;   // the heights of centres worth keeping
+    static constexpr double kBandHeight = 64;
+
+    std::vector<engine::Vec2> centres_;   // sorted by y
+    std::vector<std::size_t> bandStart_;  // the first centre at or above each band's floor
+    double lowestCentre_ = 0;
+    std::vector<RowCol> around_;        // scratch for the neighbour cells
+    double keepFrom_ = 0, keepTo_ = 0;  // the heights of centres worth keeping
 };
 
 // The map layer's one-off question for a single point.

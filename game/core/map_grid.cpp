@@ -26,8 +26,28 @@ void MapGrid::clear() {
     downs_.fill(nullptr);
     occupied_.fill(0);
     list_.clear();
-    changed_.clear();
-    isChanged_.fill(false);
+    holdChanges_.clear();
+    lookChanges_.clear();
+}
+
+void MapGrid::Journal::note(RowCol cell) {
+    if (!IsValidPos(cell.row, cell.col) || listed[index(cell.row, cell.col)]) return;
+    listed[index(cell.row, cell.col)] = true;
+    cells.push_back(cell);
+}
+
+std::vector<RowCol> MapGrid::Journal::take() {
+    for (RowCol cell : cells) listed[index(cell.row, cell.col)] = false;
+    std::vector<RowCol> taken;
+    taken.swap(cells);
+    all = false;
+    return taken;
+}
+
+void MapGrid::Journal::clear() {
+    cells.clear();
+    listed.fill(false);
+    all = true;
 }
 
 Bubble* MapGrid::bubbleAt(int row, int col) const {
@@ -41,7 +61,8 @@ bool MapGrid::setBubbleAt(int row, int col, Bubble* bubble) {
     }
     bubbles_[index(row, col)] = bubble;
     ++cellChanges_;
-    noteHoldChanged({row, col});
+    holdChanges_.note({row, col});
+    lookChanges_.note({row, col});
     const uint16_t bit = static_cast<uint16_t>(1u << col);
     occupied_[row] = bubble ? (occupied_[row] | bit) : (occupied_[row] & ~bit);
     return true;
@@ -94,16 +115,21 @@ void MapGrid::takeOutBubble(RowCol cell, const Bubble* bubble) {
 }
 
 std::vector<RowCol> MapGrid::takeChangedCells() {
-    for (RowCol cell : changed_) isChanged_[index(cell.row, cell.col)] = false;
-    std::vector<RowCol> changed;
-    changed.swap(changed_);
-    return changed;
+    return holdChanges_.take();
 }
 
 void MapGrid::noteHoldChanged(RowCol cell) {
-    if (!IsValidPos(cell.row, cell.col) || isChanged_[index(cell.row, cell.col)]) return;
-    isChanged_[index(cell.row, cell.col)] = true;
-    changed_.push_back(cell);
+    holdChanges_.note(cell);
+}
+
+void MapGrid::noteLookChanged(RowCol cell) {
+    ++cellChanges_;
+    lookChanges_.note(cell);
+}
+
+std::vector<RowCol> MapGrid::takeLookChanges(bool& all) {
+    all = lookChanges_.all;
+    return lookChanges_.take();
 }
 
 float MapGrid::fieldHeight() {

@@ -52,7 +52,10 @@ public:
     // How many times a cell changed or a bubble in one got a new look (noteLookChanged), so a
     // search over the cells can tell when it has to see them again.
     unsigned long cellChanges() const { return cellChanges_; }
-    void noteLookChanged() { ++cellChanges_; }
+    void noteLookChanged(RowCol cell);
+    // The cells whose bubble came or went or got a new look since the last call, each once, in
+    // no order; `all` when every cell must be seen again (the grid was made or cleared).
+    std::vector<RowCol> takeLookChanges(bool& all);
     // Empties the bubble's cell when it holds this bubble and erases it from the list.
     void takeOutBubble(RowCol cell, const Bubble* bubble);
 
@@ -93,8 +96,17 @@ private:
     // One bit per occupied cell of each row, so full and empty rows are seen at a glance.
     std::array<uint16_t, kGridRows> occupied_;
     std::vector<Bubble*> list_;
-    std::vector<RowCol> changed_;
-    std::array<bool, kGridCells> isChanged_;
+    // Two journals of changed cells, each with its own reader: the fall check's (holds) and the
+    // scroll's watcher's (looks).
+    struct Journal {
+        std::vector<RowCol> cells;
+        std::array<bool, kGridCells> listed;
+        bool all = true;
+        void note(RowCol cell);
+        std::vector<RowCol> take();
+        void clear();
+    };
+    Journal holdChanges_, lookChanges_;
     unsigned long placements_ = 0;
     unsigned long cellChanges_ = 0;
     float offsetY_ = 0;

@@ -62,25 +62,34 @@ void MoveLayerUtility::nodeGone(engine::Node& node) {
 }
 
 void MoveLayerUtility::watchCells() {
-    const MapGrid& grid = mapLayer_->grid();
-    for (int row = 0; row < kGridRows; ++row) {
-        for (int col = 0; col < kGridColumns; ++col) {
-            const int cell = row * kGridColumns + col;
-            const Bubble* bubble = grid.bubbleAt(row, col);
-            engine::Node* armature = bubble ? bubble->armature() : nullptr;
-            if (bubble == occupants_[cell] && armature == watched_[cell]) continue;
-            if (watched_[cell] && watched_[cell]->watcher() == this) {
-                watched_[cell]->setWatcher(nullptr);
-            }
-            if (armature) armature->setWatcher(this);
-            occupants_[cell] = bubble;
-            watched_[cell] = armature;
-            // Its neighbours, one row up or down, may spread over it.
-            for (int near = std::max(0, row - 1); near <= std::min(kGridRows - 1, row + 1);
-                 ++near) {
-                rowStale_.set(static_cast<std::size_t>(near));
-            }
+    bool all = false;
+    std::vector<RowCol> changed = mapLayer_->grid().takeLookChanges(all);
+    if (all || !seenEveryCell_) {
+        seenEveryCell_ = true;
+        for (int row = 0; row < kGridRows; ++row) {
+            for (int col = 0; col < kGridColumns; ++col) watchCell(row, col);
         }
+        return;
+    }
+    // An armature can move from one cell to another: the order of the walk decides who is left
+    // watching it.
+    std::sort(changed.begin(), changed.end(),
+              [](RowCol a, RowCol b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+    for (RowCol cell : changed) watchCell(cell.row, cell.col);
+}
+
+void MoveLayerUtility::watchCell(int row, int col) {
+    const int cell = row * kGridColumns + col;
+    const Bubble* bubble = mapLayer_->grid().bubbleAt(row, col);
+    engine::Node* armature = bubble ? bubble->armature() : nullptr;
+    if (bubble == occupants_[cell] && armature == watched_[cell]) return;
+    if (watched_[cell] && watched_[cell]->watcher() == this) watched_[cell]->setWatcher(nullptr);
+    if (armature) armature->setWatcher(this);
+    occupants_[cell] = bubble;
+    watched_[cell] = armature;
+    // Its neighbours, one row up or down, may spread over it.
+    for (int near = std::max(0, row - 1); near <= std::min(kGridRows - 1, row + 1); ++near) {
+        rowStale_.set(static_cast<std::size_t>(near));
     }
 }
 

@@ -50,8 +50,11 @@ private:
     // changed: the armatures of the grid's bubbles are watched.
     void nodeMoved(engine::Node& node) override;
     void nodeGone(engine::Node& node) override;
-    // Watches the armatures of the cells as they are now.
+    // Watches the armatures of the cells as they are now: those the grid says changed, in row
+    // order as a walk over every cell would meet them, or every cell the first time and after
+    // the grid was cleared.
     void watchCells();
+    void watchCell(int row, int col);
     void refreshRowLowest(int row);
     int firstRowToSearch(float offsetY);
 
@@ -61,6 +64,7 @@ private:
     std::array<float, kGridRows> rowLowest_{};
     std::bitset<kGridRows> rowStale_;
     unsigned long cellChangesSeen_ = 0;
+    bool seenEveryCell_ = false;
 
     MapLayer* mapLayer_ = nullptr;
     MoveLayer* moveLayer_ = nullptr;

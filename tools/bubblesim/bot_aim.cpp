@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/portable_math.h"
@@ -170,6 +171,8 @@ std::vector<SweptAim> sweep(const game::MapLayer& map) {
     game::FreePointIndex freePoints;
     freePoints.gather(map.grid(), map, game::MapGrid::fieldHeight());
 
+    // Many angles reach the same cell: each cell's worth is reckoned once.
+    std::unordered_map<int, Worth> worthByCell;
     const int steps = static_cast<int>((90 - kLowestAngle) / kAngleStep);
     for (int step = 0; step <= 2 * steps; ++step) {
         const int side = (step & 1) ? 1 : -1;
@@ -179,7 +182,10 @@ std::vector<SweptAim> sweep(const game::MapLayer& map) {
         const engine::Vec2 direction(static_cast<float>(engine::portableCos(radians)),
                                      static_cast<float>(engine::portableSin(radians)));
         const RowCol cell = traceShot(map, freePoints, from, direction);
-        aims.push_back({{from + direction * kTouchDistance, cell}, worthOf(board, cell, key)});
+        const auto [entry, isNew] =
+            worthByCell.try_emplace(cell.row * game::kGridColumns + cell.col);
+        if (isNew) entry->second = worthOf(board, cell, key);
+        aims.push_back({{from + direction * kTouchDistance, cell}, entry->second});
     }
     return aims;
 }

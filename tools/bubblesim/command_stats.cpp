@@ -1,12 +1,21 @@
 // bubblesim stats --levels A-B --seeds K [--strength S] [--jobs J] [--png FILE]: the bot of
 // strength S plays each level with seeds 1 to K, in J processes, and the outcomes are summed up
 // per level: one JSON line a level and an end line; --png draws the difficulty curve.
+//
+// The same sums from runs played elsewhere (tools/cluster/balance.py spreads them over a
+// cluster): `stats --run LEVEL:SEED [--strength S]` plays one run and prints its record, the line
+// a child process hands to the parent; `stats --levels A-B --seeds K --records FILE` reads those
+// records (FILE "-": standard input) instead of playing, each run once, and prints what playing
+// them would have printed.
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -59,6 +68,61 @@ std::string playOnce(int level, int seed, BotStrength strength) {
         << (ended ? end["score"].GetInt() : 0) << " " << (ended ? end["stars"].GetInt() : 0) << " "
         << (ended ? end["frames"].GetInt64() : 0) << " " << timedOut << " " << status << "\n";
     return run.str();
+}
+
+// A record as playOnce writes it; false for anything else.
+bool readRecord(const std::string& line, LevelRun& run) {
+    std::istringstream fields(line);
+    std::string rest;
+    return static_cast<bool>(fields >> run.level >> run.seed >> run.won >> run.shots >> run.score >>
+                             run.stars >> run.frames >> run.timedOut >> run.status) &&
+           !(fields >> rest);
+}
+
+// The records of FILE ("-": standard input), one a line; false, with `error`, for a file that
+// cannot be read or a line that is no record.
+bool readRecords(const std::string& file, std::vector<LevelRun>& done, std::string& error) {
+    std::ifstream opened;
+    if (file != "-") {
+        opened.open(file);
+        if (!opened) {
+            error = "cannot read \"" + file + "\"";
+            return false;
+        }
+    }
+    std::istream& in = file == "-" ? std::cin : opened;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        LevelRun run;
+        if (!readRecord(line, run)) {
+            error = "line " + std::to_string(number) + " of \"" + file + "\" is not a run's record";
+            return false;
+        }
+        done.push_back(run);
+    }
+    return true;
+}
+
+// Every run asked for reported once and nothing else did; the runs in order of level and seed,
+// so the sums come out the same whatever order they arrived in.
+bool matchRuns(const std::vector<std::pair<int, int>>& runs, std::vector<LevelRun>& done) {
+    std::sort(done.begin(), done.end(), [](const LevelRun& a, const LevelRun& b) {
+        return std::make_pair(a.level, a.seed) < std::make_pair(b.level, b.seed);
+    });
+    if (done.size() != runs.size()) return false;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (std::make_pair(done[i].level, done[i].seed) != runs[i]) return false;
+    }
+    return true;
+}
+
+// "LEVEL:SEED", both positive.
+bool parseRun(const std::string& text, int& level, int& seed) {
+    const std::size_t colon = text.find(':');
+    return colon != std::string::npos &&
+           engine::ParsePositiveInteger(text.substr(0, colon), level) &&
+           engine::ParsePositiveInteger(text.substr(colon + 1), seed) && seed <= kMostSeeds;
 }
 
 struct Worker {
@@ -115,12 +179,10 @@ std::vector<LevelRun> playAll(const std::vector<std::pair<int, int>>& runs, int 
             }
             worker.pending.append(buffer, static_cast<std::size_t>(got));
             for (std::size_t cut; (cut = worker.pending.find('\n')) != std::string::npos;) {
-                std::istringstream line(worker.pending.substr(0, cut));
+                const std::string line = worker.pending.substr(0, cut);
                 worker.pending.erase(0, cut + 1);
                 LevelRun run;
-                line >> run.level >> run.seed >> run.won >> run.shots >> run.score >> run.stars >>
-                    run.frames >> run.timedOut >> run.status;
-                done.push_back(run);
+                if (readRecord(line, run)) done.push_back(run);
                 err << "bubblesim stats: " << done.size() << "/" << runs.size() << " runs\n";
             }
         }
@@ -205,12 +267,29 @@ int run(const Invocation& invocation) {
     const Command& self = StatsCommand();
     std::map<std::string, std::string> flags;
     std::string error;
-    if (!ReadFlagValues(invocation.args, {"--levels", "--seeds", "--jobs", "--png", "--strength"},
+    if (!ReadFlagValues(invocation.args,
+                        {"--levels", "--seeds", "--jobs", "--png", "--strength", "--run",
+                         "--records"},
                         flags, error)) {
         return Complain(invocation, self, error, kUsageError);
     }
-    int first = 0, last = 0, seeds = 0, jobs = 1;
     BotStrength strength = BotStrength::Normal;
+    if (flags.count("--strength") && !ParseBotStrength(flags["--strength"], strength)) {
+        return Complain(invocation, self, "--strength wants weak, normal or strong", kUsageError);
+    }
+    if (flags.count("--run")) {
+        int level = 0, seed = 0;
+        if (!parseRun(flags["--run"], level, seed)) {
+            return Complain(invocation, self, "--run wants LEVEL:SEED", kUsageError);
+        }
+        const std::string file = "Level/Level_" + std::to_string(level) + ".json";
+        if (!engine::FileAccess::shared().exists(file)) {
+            return Complain(invocation, self, "no file \"" + file + "\"", kUsageError);
+        }
+        invocation.out << playOnce(level, seed, strength);
+        return kOk;
+    }
+    int first = 0, last = 0, seeds = 0, jobs = 1;
     if (!flags.count("--levels") || !parseRange(flags["--levels"], first, last)) {
         return Complain(invocation, self, "--levels A-B (1 <= A <= B) is required", kUsageError);
     }
@@ -221,9 +300,6 @@ int run(const Invocation& invocation) {
     if (flags.count("--jobs") &&
         (!engine::ParsePositiveInteger(flags["--jobs"], jobs) || jobs > kMostJobs)) {
         return Complain(invocation, self, "--jobs wants 1 to 64 processes", kUsageError);
-    }
-    if (flags.count("--strength") && !ParseBotStrength(flags["--strength"], strength)) {
-        return Complain(invocation, self, "--strength wants weak, normal or strong", kUsageError);
     }
     if (flags.count("--png") && !canWriteIn(flags["--png"])) {
         return Complain(invocation, self,
@@ -239,10 +315,21 @@ int run(const Invocation& invocation) {
     for (int level = first; level <= last; ++level) {
         for (int seed = 1; seed <= seeds; ++seed) runs.emplace_back(level, seed);
     }
-    const std::vector<LevelRun> done =
-        playAll(runs, std::min<int>(jobs, static_cast<int>(runs.size())), strength, invocation.err);
-    if (done.size() != runs.size()) {
-        return Complain(invocation, self, "some runs did not report", kContentError);
+    std::vector<LevelRun> done;
+    if (flags.count("--records")) {
+        if (!readRecords(flags["--records"], done, error)) {
+            return Complain(invocation, self, error, kContentError);
+        }
+        if (!matchRuns(runs, done)) {
+            return Complain(invocation, self, "the records are not those runs, each once",
+                            kContentError);
+        }
+    } else {
+        done = playAll(runs, std::min<int>(jobs, static_cast<int>(runs.size())), strength,
+                       invocation.err);
+        if (!matchRuns(runs, done)) {
+            return Complain(invocation, self, "some runs did not report", kContentError);
+        }
     }
     const std::vector<LevelSummary> summaries = Summarise(done);
     int won = 0, timeouts = 0;
@@ -287,7 +374,8 @@ int run(const Invocation& invocation) {
 const Command& StatsCommand() {
     static const Command command{"stats",
                                  "--levels A-B --seeds K [--strength weak|normal|strong] "
-                                 "[--jobs J] [--png FILE]",
+                                 "[--jobs J] [--png FILE] [--records FILE] | --run LEVEL:SEED "
+                                 "[--strength S]",
                                  "the bot plays levels with seeds 1 to K: win rate, shots, "
                                  "score, stars, frames and time-outs per level",
                                  run};

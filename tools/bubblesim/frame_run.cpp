@@ -49,7 +49,10 @@ void FrameRun::runFrame() {
     }
     const double start = threadCpuSeconds();
     runner_.runFrame();
-    gameTime_.cpuSeconds += threadCpuSeconds() - start;
+    const double end = threadCpuSeconds();
+    gameTime_.cpuSeconds += end - start;
+    gameTime_.playCpuSeconds += end - (frames_ > 0 ? lastFrameEnd_ : start);
+    lastFrameEnd_ = end;
     ++gameTime_.frames;
     ++frames_;
     frameDone();

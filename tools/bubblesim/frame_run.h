@@ -34,7 +34,9 @@ public:
     // benchmarks to tell the simulator's part of a run from the game's.
     struct GameTime {
         int64_t frames = 0;
-        double cpuSeconds = 0;  // of the thread that ran them
+        double cpuSeconds = 0;      // of the thread that ran them
+        double playCpuSeconds = 0;  // from each run's first frame to its last, with what the
+                                    // simulator did between them
     };
     static GameTime gameTimeSoFar() { return gameTime_; }
     // Frames at most as fast as the wall clock (1/60 s each): for a run with the Java host, whose
@@ -59,6 +61,7 @@ private:
     int64_t frameLimit_ = 0;
     bool realTime_ = false;
     std::chrono::steady_clock::time_point nextFrame_;
+    double lastFrameEnd_ = 0;  // thread CPU seconds
     static GameTime gameTime_;
 };
 

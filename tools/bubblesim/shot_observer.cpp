@@ -1,5 +1,8 @@
 #include "tools/bubblesim/shot_observer.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "game/core/bubble.h"
 #include "game/core/map_layer.h"
 #include "game/core/world_tags.h"
@@ -29,35 +32,64 @@ void ShotObserver::observe(const game::MapLayer& map) {
     look(map, true);
 }
 
+ShotObserver::Seen* ShotObserver::findKnown(const game::Bubble* bubble, std::size_t& cursor) {
+    constexpr std::size_t kLookAhead = 64;
+    const std::size_t end = std::min(known_.size(), cursor + kLookAhead);
+    for (std::size_t i = cursor; i < end; ++i) {
+        if (known_[i].bubble == bubble) {
+            cursor = i + 1;
+            return &known_[i];
+        }
+    }
+    if (!knownIndexBuilt_) {
+        knownIndex_.clear();
+        for (std::size_t i = 0; i < known_.size(); ++i) knownIndex_.emplace(known_[i].bubble, i);
+        knownIndexBuilt_ = true;
+    }
+    const auto found = knownIndex_.find(bubble);
+    if (found == knownIndex_.end()) return nullptr;
+    cursor = found->second + 1;
+    return &known_[found->second];
+}
+
 void ShotObserver::look(const game::MapLayer& map, bool counting) {
     const engine::Node* layer = map.bubbleLayer();
     if (!layer) return;
-    std::unordered_map<const game::Bubble*, Fate> now;
-    for (const engine::Node* child : layer->children()) {
-        const auto* bubble = dynamic_cast<const game::Bubble*>(child);
-        if (!bubble) continue;
-        const auto before = known_.find(bubble);
-        const bool isNew = before == known_.end();
+    const std::vector<engine::Node*>& children = layer->children();
+    if (counting && game::Bubble::stateChanges() == seenStateChanges_ &&
+        children == seenChildren_) {
+        return;
+    }
+    seenStateChanges_ = game::Bubble::stateChanges();
+    seenChildren_ = children;
+    now_.clear();
+    knownIndexBuilt_ = false;
+    std::size_t cursor = 0;
+    for (const engine::Node* child : children) {
+        // Bubble is final: its type alone says a child is one.
+        if (typeid(*child) != typeid(game::Bubble)) continue;
+        const auto* bubble = static_cast<const game::Bubble*>(child);
+        Seen* before = findKnown(bubble, cursor);
+        const bool isNew = before == nullptr;
         if (isNew && !bubble->inGrid()) continue;  // a skill shot bursting at the ceiling
         if (isNew && counting && !placed_ && bubble->cell() == map.getTargetCell()) {
             placed_ = true;
             target_ = bubble->cell();
             key_ = bubble->data().key;
         }
-        const Fate was = isNew ? Fate::InPlay : before->second;
+        if (before) before->seenAgain = true;
+        const Fate was = isNew ? Fate::InPlay : before->fate;
         const Fate is = was == Fate::InPlay ? fateOf(*bubble) : was;
         if (counting && was == Fate::InPlay) {
             removed_ += is == Fate::Removed;
             fell_ += is == Fate::Fell;
         }
-        now.emplace(bubble, is);
+        now_.push_back({bubble, is, false});
     }
     if (counting) {
-        for (const auto& [bubble, fate] : known_) {
-            if (fate == Fate::InPlay && !now.count(bubble)) ++removed_;
-        }
+        for (const Seen& seen : known_) removed_ += seen.fate == Fate::InPlay && !seen.seenAgain;
     }
-    known_ = std::move(now);
+    known_.swap(now_);
 }
 
 }  // namespace bubblesim

@@ -9,12 +9,23 @@
 // looks without being seen flagged was taken out of play at once: its removal began too.
 // (An address can only come back for a new bubble once the old one has left the layer and been
 // seen gone, which takes a frame.)
+//
+// A look costs little more than a walk over the layer's children: they keep their order from
+// frame to frame, so each is found at or just after the place of the last one found, and only
+// a bubble still in play is looked into; a search of the whole last look is the rare fallback.
+// After a frame that set no bubble's flag (Bubble::stateChanges) and left the layer's children
+// as they were, there is nothing new to see and the look stops there.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/core/grid.h"
 
+namespace engine {
+class Node;
+}
 namespace game {
 class Bubble;
 class MapLayer;
@@ -36,11 +47,22 @@ public:
     const std::string& key() const { return key_; }
 
 private:
-    enum class Fate { InPlay, Removed, Fell };
+    enum class Fate : uint8_t { InPlay, Removed, Fell };
+    struct Seen {
+        const game::Bubble* bubble;
+        Fate fate;
+        bool seenAgain;  // in the look under way
+    };
     static Fate fateOf(const game::Bubble& bubble);
     void look(const game::MapLayer& map, bool counting);
+    // The entry of `bubble` in the last look, searched from `cursor` on; null for a new bubble.
+    Seen* findKnown(const game::Bubble* bubble, std::size_t& cursor);
 
-    std::unordered_map<const game::Bubble*, Fate> known_;
+    std::vector<Seen> known_, now_;  // in the order of the layer's children
+    std::unordered_map<const game::Bubble*, std::size_t> knownIndex_;  // built when needed
+    bool knownIndexBuilt_ = false;
+    unsigned long seenStateChanges_ = 0;
+    std::vector<engine::Node*> seenChildren_;
     int removed_ = 0;
     int fell_ = 0;
     bool placed_ = false;

@@ -102,6 +102,32 @@ TEST(MapGridStore, ClearEmptiesEverythingButTheScroll) {
     EXPECT_EQ(grid.offsetY(), -120);
 }
 
+TEST(MapGridStore, EachJournalListsAChangedCellOnceToItsOwnReader) {
+    FakeBubbles fakes;
+    MapGrid grid;
+    bool all = false;
+    // A new grid is to be seen whole.
+    grid.takeLookChanges(all);
+    EXPECT_TRUE(all);
+    grid.setBubbleAt(3, 4, fakes.bubble(1));
+    grid.setBubbleAt(3, 4, nullptr);
+    grid.noteLookChanged({5, 2});
+    grid.noteHoldChanged({7, 1});
+    grid.noteLookChanged({1, 10});  // no cell: an odd row's 11th slot
+    EXPECT_EQ(grid.takeLookChanges(all), (std::vector<RowCol>{{3, 4}, {5, 2}}));
+    EXPECT_FALSE(all);
+    EXPECT_TRUE(grid.takeLookChanges(all).empty());
+    // The fall check's journal keeps its own list, holds and not looks.
+    EXPECT_EQ(grid.takeChangedCells(), (std::vector<RowCol>{{3, 4}, {7, 1}}));
+    EXPECT_TRUE(grid.takeChangedCells().empty());
+
+    grid.setBubbleAt(0, 0, fakes.bubble(2));
+    grid.clear();
+    EXPECT_TRUE(grid.takeLookChanges(all).empty());
+    EXPECT_TRUE(all);
+    EXPECT_TRUE(grid.takeChangedCells().empty());
+}
+
 TEST(MapGridStore, FirstEmptyRowFindsTheBottomOfTheHangingBubbles) {
     FakeBubbles fakes;
     MapGrid grid;

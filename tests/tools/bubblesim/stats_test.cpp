@@ -1,5 +1,6 @@
 // bubblesim stats: the bot's runs summed up per level, in one process or several, and the chart.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,34 @@ TEST_F(Stats, SumsUpTwoLevelsOverTwoSeeds) {
     }
 }
 
+TEST_F(Stats, RecordsOfRunsPlayedApartSumUpAsPlayingThemDoes) {
+    ASSERT_EQ(run({"stats", "--levels", "1-2", "--seeds", "2"}), 0) << err.str();
+    const std::string played = out.str();
+    // The runs one by one, out of order, as a cluster hands them back.
+    std::string records;
+    for (const char* one : {"2:1", "1:2", "2:2", "1:1"}) {
+        ASSERT_EQ(run({"stats", "--run", one}), 0) << err.str();
+        records += out.str();
+    }
+    testing_support::TempFolder folder;
+    const std::string file = folder.path() + "/records";
+    auto aggregate = [&](const std::string& lines) {
+        std::ofstream(file) << lines;
+        return run({"stats", "--levels", "1-2", "--seeds", "2", "--records", file});
+    };
+    ASSERT_EQ(aggregate(records), 0) << err.str();
+    EXPECT_EQ(out.str(), played);
+
+    // A run missing, one twice, one not asked for, a line that is no record.
+    const std::string first = records.substr(0, records.find('\n') + 1);
+    for (const std::string& wrong : {records.substr(first.size()), records + first,
+                                     records + "3 1 1 5 100 1 900\n", records + "not a record\n"}) {
+        EXPECT_EQ(aggregate(wrong), 1) << wrong;
+        EXPECT_TRUE(out.str().empty());
+    }
+    EXPECT_EQ(run({"stats", "--levels", "1-2", "--seeds", "2", "--records", file + ".none"}), 1);
+}
+
 TEST_F(Stats, RefusesBadArguments) {
     const std::vector<std::vector<std::string>> refused = {
         {"stats", "--seeds", "2"},
@@ -73,6 +102,9 @@ TEST_F(Stats, RefusesBadArguments) {
         {"stats", "--levels", "1-2", "--seeds", "2", "--strength", "mighty"},
         // Refused before any run, not after all of them.
         {"stats", "--levels", "1-2", "--seeds", "2", "--png", "/no/such/folder/curve.png"},
+        {"stats", "--run", "1"},
+        {"stats", "--run", "0:1"},
+        {"stats", "--run", "9:1"},
     };
     for (const std::vector<std::string>& args : refused) {
         EXPECT_EQ(run(args), 2) << args[1] << " " << args[2];
