@@ -42,10 +42,3 @@ cross_emulator() {
     *) return 1 ;;
   esac
 }
-
-# cross_tools_installed ARCH: whether the cross compiler and the emulator for ARCH are here.
-cross_tools_installed() {
-  local triplet emulator
-  triplet=$(cross_triplet "$1") && emulator=$(cross_emulator "$1") &&
-    command -v "$triplet-g++" >/dev/null && command -v "${emulator%% *}" >/dev/null
-}
