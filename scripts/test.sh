@@ -88,17 +88,6 @@ summary() {
   echo "All stages passed."
 }
 
-# cross_compare_if_installed ARCH LEVEL...: where ARCH's cross tools are installed
-# (scripts/install-deps.sh --cross ARCH), a few levels must play the same there as here;
-# scripts/cross-compare.sh without levels plays them all.
-cross_compare_if_installed() {
-  if cross_tools_installed "$1"; then
-    "$BUBBLE_ROOT/scripts/cross-compare.sh" "$@"
-  else
-    echo "Cross-processor comparison: skipped, no $1 cross tools (scripts/install-deps.sh --cross $1)"
-  fi
-}
-
 stage "dependencies" "$BUBBLE_ROOT/scripts/install-deps.sh"
 stage "formatting" "$BUBBLE_ROOT/scripts/check-format.sh"
 stage "generated content" "$BUBBLE_ROOT/scripts/check-content.sh"
@@ -106,7 +95,7 @@ stage "release build" configure_and_build "$release" -DCMAKE_BUILD_TYPE=RelWithD
 stage "release tests" ctest --test-dir "$release" --output-on-failure -j "$BUBBLE_JOBS"
 stage "level lint" "$release/tools/bubblesim/bubblesim" --content "$BUBBLE_ROOT/content" lint --all
 stage "clang-tidy" "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$release"
-stage "cross-processor comparison" cross_compare_if_installed aarch64 1 18 24
+stage "the same play on aarch64 and armhf" "$BUBBLE_ROOT/scripts/cross-check.sh"
 stage "play.sh from a fresh clone, window" "$BUBBLE_ROOT/scripts/play-check.sh"
 stage "sanitizer build" configure_and_build "$sanitize" -DCMAKE_BUILD_TYPE=Debug \
   -DBUBBLE_SANITIZE=ON "$werror"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -42,16 +43,15 @@ Real nudge(Real result, Real argument) {
         static const auto next = real<Real (*)(Real, Real)>(#name); \
         return nudge(next(y, x), y);                                \
     }
-// Real is a type here, which no parentheses may enclose.
-// NOLINTBEGIN(bugprone-macro-parentheses)
-#define PERTURBED_SINCOS(name, Real)                                        \
-    extern "C" void name(Real x, Real* s, Real* c) {                        \
-        static const auto next = real<void (*)(Real, Real*, Real*)>(#name); \
-        next(x, s, c);                                                      \
-        *s = nudge(*s, x);                                                  \
-        *c = nudge(*c, x);                                                  \
+// (std::add_pointer_t: a macro's argument followed by a star would want parentheses.)
+#define PERTURBED_SINCOS(name, Real)                                                       \
+    extern "C" void name(Real x, std::add_pointer_t<Real> s, std::add_pointer_t<Real> c) { \
+        using Pointer = std::add_pointer_t<Real>;                                          \
+        static const auto next = real<void (*)(Real, Pointer, Pointer)>(#name);            \
+        next(x, s, c);                                                                     \
+        *s = nudge(*s, x);                                                                 \
+        *c = nudge(*c, x);                                                                 \
     }
-// NOLINTEND(bugprone-macro-parentheses)
 
 PERTURBED_1(sinf, float)
 PERTURBED_1(cosf, float)

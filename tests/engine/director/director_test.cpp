@@ -8,6 +8,7 @@
 
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "support/emulator_limits.h"
 #include "support/headless_scene.h"
 
 namespace engine {
@@ -107,6 +108,7 @@ struct TouchNoter : Layer {
 };
 
 TEST_F(DirectorTest, WorkFromAnotherThreadWaitsForTheNextFrameAndRunsFirstInIt) {
+    SKIP_WHERE_THREADS_FAIL();
     Director& director = Director::shared();
     std::vector<std::string> journal;
     scene->addChild(make<TouchNoter>(journal));
@@ -141,6 +143,7 @@ TEST_F(DirectorTest, WorkFromAnotherThreadWaitsForTheNextFrameAndRunsFirstInIt) 
 // A host's report is not held back by the background (a video plays while the game is there),
 // by the end of the scenes, or by an exit that runs no frame.
 TEST_F(DirectorTest, QueuedWorkRunsWhileStoppedSurvivesTheEndOfTheScenesAndRunsOnDemand) {
+    SKIP_WHERE_THREADS_FAIL();
     Director& director = Director::shared();
     int ran = 0;
     const auto report = [&] {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/platform/settings_fixture.h"
-#include "support/forking.h"
+#include "support/emulator_limits.h"
 #include "support/log_capture.h"
 
 namespace engine {
@@ -44,7 +44,7 @@ void inChildProcess(Body body, unsigned seconds = 10) {
 using SettingsStoreTest = SettingsFolderTest;
 
 TEST_F(SettingsStoreTest, ValuesSurviveAProcessRestartWithTheirTypes) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     inChildProcess([&] {
         store().setString("name", "MTIzNDU=");
         store().setString("empty", "");
@@ -92,7 +92,7 @@ TEST_F(SettingsStoreTest, MissingKeysAndStringEntriesGiveTheFallback) {
 }
 
 TEST_F(SettingsStoreTest, ChangesWithoutFlushAreLostWhenTheProcessDies) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     store().setInt("level", 3);
     ASSERT_TRUE(store().flush());
     inChildProcess([&] {
@@ -227,7 +227,7 @@ TEST_F(SettingsStoreTest, NonFiniteFloatsAreRefusedAndNeverReachTheFile) {
 // refused at once (the start never waits on a FIFO), moved aside at the first save like a
 // damaged file, and saving goes on at every start after.
 TEST_F(SettingsStoreTest, WhatIsNotAFileUnderTheStoresNamesIsMovedAsideAndSavingGoesOn) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     struct Kind {
         const char* what;
         std::function<void(const std::string& path)> make;
@@ -273,7 +273,7 @@ TEST_F(SettingsStoreTest, WhatIsNotAFileUnderTheStoresNamesIsMovedAsideAndSaving
 // Another game process in the middle of a save holds the lock: a flush never waits for it (a
 // frame would stall) but says so, and a later one, once the lock is free, saves.
 TEST_F(SettingsStoreTest, ALockHeldByAnotherProcessNeverStallsAFlush) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     store().setInt("level", 1);
     ASSERT_TRUE(store().flush());
     int ready[2];
@@ -330,6 +330,7 @@ TEST_F(SettingsStoreTest, AFileAboveTheCapIsRefusedBeforeItIsRead) {
 // A disk that fills up: the file size limit makes every write past a few bytes fail, as a full
 // disk does, in a child so the limit ends with it.
 TEST_F(SettingsStoreTest, AFullDiskFailsTheFlushKeepsTheOldFileAndIsLoggedOnce) {
+    SKIP_WHERE_FORK_FAILS();
     store().setInt("level", 2);
     ASSERT_TRUE(store().flush());
     const std::string before = readWholeFile(store().filePath());
@@ -361,7 +362,7 @@ TEST_F(SettingsStoreTest, AFullDiskFailsTheFlushKeepsTheOldFileAndIsLoggedOnce) 
 // A file system that is really full: a tmpfs of 64 KB, mounted in a mount namespace of the
 // child's own (gone with it), where the machine allows that; skipped elsewhere.
 TEST_F(SettingsStoreTest, ASmallFileSystemFilledUpFailsTheFlushAndKeepsTheOldFile) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     const std::string tiny = root_ + "/tiny";
     ASSERT_EQ(mkdir(tiny.c_str(), 0755), 0);
     constexpr int kCannotMount = 77;

@@ -15,7 +15,7 @@
 #include "game/platform/host_callbacks.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
-#include "support/forking.h"
+#include "support/emulator_limits.h"
 
 namespace game {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(AppExit, ARewardReportedInTheBackgroundIsSavedBeforeTheForeground) {
 // Another game process holding the settings lock (in the middle of its own save): no frame
 // waits for it; a later frame saves once it is free, and the exit waits for it a moment.
 TEST_F(AppExit, ASaveThatFindsTheLockTakenGoesThroughOnALaterFrameOrAtTheExit) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     launch();
     engine::SettingsStore& store = engine::SettingsStore::shared();
     // A child that takes the lock, says so, and lets it go when told (or after `holdMs`).
