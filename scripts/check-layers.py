@@ -3,8 +3,8 @@
 
     scripts/check-layers.py [ROOT]      (ROOT: the checkout, by default this script's parent)
 
-Reads every C++ source under ROOT's engine/, sdk/, game/, host/, tools/, desktop/, bench/ and
-tests/, takes each quoted include that names one of our folders, and checks it against the table
+Reads every C++ source under ROOT's engine/, sdk/, game/, host/, tools/, desktop/, web/, bench/
+and tests/, takes each quoted include that names one of our folders, and checks it against the table
 below (CONTRIBUTING.md explains it). Prints one line per wrong include, "FILE:LINE: includes X: why",
 and exits 1 when there is any, 0 otherwise. Includes in angle brackets are libraries, not ours.
 """
@@ -21,7 +21,7 @@ ENGINE = {
     "events": ["base"],
     "audio": ["base"],
     "content": ["base"],
-    "render": ["base"],
+    "render": ["base", "content"],  # the picture manifest's drawn looks
     "platform": ["base"],
     "scene": ["base", "scheduler", "input", "content", "render"],
     "actions": ["base", "scene"],
@@ -36,7 +36,9 @@ GAME = ["data", "state", "platform", "core", "hud", "shop", "app"]
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-OURS = {"engine", "sdk", "game", "host", "tools", "desktop", "bench", "tests"}
+OURS = {"engine", "sdk", "game", "host", "tools", "desktop", "web", "bench", "tests"}
+# The web page runs bubblesim's commands and the board benchmark inside it, for its tests.
+WEB_USES = {"tools", "bench"}
 
 
 def allowed(source, target):
@@ -46,13 +48,13 @@ def allowed(source, target):
     if dtop == "tests":
         return None if top == "tests" else "only tests include tests/"
     if dtop == "tools":
-        ok = top == "tools" or src[:2] == ("tests", "tools")
-        return None if ok else "only tools/ and its tests include tools/"
+        ok = top in ("tools", "web") or src[:2] == ("tests", "tools")
+        return None if ok else "only tools/, web/ and tools' tests include tools/"
     if dtop == "host":
         ok = top in ("host", "tools", "desktop", "tests")
         return None if ok else "only the programs (tools/, desktop/) and tests include host/"
-    if dtop in ("desktop", "bench"):
-        ok = top == dtop or src[:2] == ("tests", dtop)
+    if dtop in ("desktop", "bench", "web"):
+        ok = top == dtop or src[:2] == ("tests", dtop) or (top == "web" and dtop in WEB_USES)
         return None if ok else f"nothing outside {dtop}/ and its tests includes {dtop}/"
     if top == "engine":
         if dtop != "engine":
@@ -76,7 +78,7 @@ def allowed(source, target):
         if GAME.index(dfolder) > GAME.index(folder):
             return f"game/{folder} sits below game/{dfolder}"
         return None
-    return None  # tools, desktop, bench and tests may use every library
+    return None  # tools, desktop, web, bench and tests may use every library
 
 
 def check(root):

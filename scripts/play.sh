@@ -8,6 +8,8 @@
 #   --png FILE       where the headless run's last frame goes (default DIR/play/bot-level-N.png)
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+# --web [--port N]: the game in a web page instead, built and served (scripts/web.sh).
+[[ ${1:-} == --web ]] && { shift; exec "$BUBBLE_ROOT/scripts/web.sh" serve "$@"; }
 
 usage() {
   echo "usage: scripts/play.sh [--no-build] [--build-dir DIR] [--png FILE] [--level N]" \

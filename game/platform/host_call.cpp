@@ -10,22 +10,25 @@ using engine::JniSupport;
 
 // The game asks the host all the time (every 0.2 s while a video loads): one line per method
 // says that the desktop game has no host, rather than one per question.
-void reportNoVmOnce(const HostMethod& method) {
+void reportOnce(const HostMethod& method, const char* why) {
     static std::set<std::string> reported;
     const std::string key = std::string(method.className) + "." + method.name + method.signature;
     if (reported.insert(key).second) {
-        engine::Log::write("host bridge: no Java VM, %s.%s is not called", method.className,
+        engine::Log::write("host bridge: %s, %s.%s is not called", why, method.className,
                            method.name);
     }
 }
 }  // namespace
 
 HostCall::HostCall(const HostMethod& method) : method_(method) {
-    if (!JniSupport::javaVM()) {
-        reportNoVmOnce(method);
-        return;
+    if (JniSupport::javaVM()) {
+        JniSupport::findStaticMethod(found_, method.className, method.name, method.signature);
+    } else if (engine::ScriptHost* script = engine::ScriptHost::current()) {
+        scripted_ = script->hasMethod(method.className, method.name);
+        if (!scripted_) reportOnce(method, "the script host has no such method");
+    } else {
+        reportOnce(method, "no Java VM");
     }
-    JniSupport::findStaticMethod(found_, method.className, method.name, method.signature);
 }
 
 HostCall::~HostCall() {
@@ -57,10 +60,17 @@ std::optional<int> HostCall::callInt() {
     return invoke(Returns::Int);
 }
 
+std::optional<int> HostCall::invoke(Returns returns) {
+    if (!scripted_) return invokeJava(returns);
+    engine::ScriptHost* script = engine::ScriptHost::current();
+    if (!script) return std::nullopt;  // removed since the look-up
+    return script->call(method_.className, method_.name, arguments_);
+}
+
 #ifdef BUBBLE_HAVE_JNI
 
-std::optional<int> HostCall::invoke(Returns returns) {
-    if (!found()) return std::nullopt;
+std::optional<int> HostCall::invokeJava(Returns returns) {
+    if (!found_.method) return std::nullopt;
     JNIEnv* env = found_.env;
     std::vector<jvalue> values(arguments_.size());
     std::vector<jstring> strings;
@@ -107,7 +117,7 @@ std::optional<int> HostCall::invoke(Returns returns) {
 
 #else  // no JDK: nothing is ever found
 
-std::optional<int> HostCall::invoke(Returns) {
+std::optional<int> HostCall::invokeJava(Returns) {
     return std::nullopt;
 }
 

@@ -62,6 +62,9 @@ TEST(LayerCheck, FailsOnEveryWrongIncludeAndOnlyOnThose) {
         {"tests/game/core/bubble_test.cpp", "desktop/level_cycle.h", false},
         {"bench/game/grid_bench.cpp", "tests/support/headless_scene.h", false},
         {"tools/bubblesim/main.cpp", "bench/game/grid_bench.cpp", false},
+        {"web/page_hooks.cpp", "tools/bubblesim/dispatcher.h", true},
+        {"web/page_hooks.cpp", "bench/game/board_run.h", true},
+        {"tools/bubblesim/main.cpp", "web/page_hooks.h", false},
         {"game/core/grid.cpp", "../data/level_data.h", false},
     };
     for (const Planted& c : cases) {

@@ -1,0 +1,100 @@
+// What the page's tests and its frame benchmark call (web/test/): the screen and widgets of the
+// running application, for taps on the page where a player would tap; and, in a page opened
+// with --sim (no game of its own), bubblesim's commands run inside the page and frames of a
+// tall board timed, the canvas showing what they draw when drawing is on.
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "bench/game/board_run.h"
+#include "engine/backend/web/web_renderer.h"
+#include "engine/director/director.h"
+#include "engine/scene/node.h"
+#include "tools/bubblesim/app_screens.h"
+#include "tools/bubblesim/dispatcher.h"
+
+namespace {
+std::string answer;  // the last text handed to the page, alive until the next
+
+engine::WebRenderer& canvas() {
+    static engine::WebRenderer* renderer = new engine::WebRenderer;
+    return *renderer;
+}
+
+const char* hand(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
+}
+}  // namespace
+
+extern "C" {
+
+// Frames drawn on the page's canvas (1) or nowhere (0), as headless runs draw.
+EMSCRIPTEN_KEEPALIVE void bubble_sim_draw(int on) {
+    engine::Director::shared().setRenderer(on ? &canvas() : nullptr);
+}
+
+// `bubblesim ARGS...`, the arguments a JSON array of texts: {"status": N, "out": "...",
+// "err": "..."}. Status 2 for arguments that are not such an array.
+EMSCRIPTEN_KEEPALIVE const char* bubble_sim(const char* arguments) {
+    rapidjson::Document given;
+    given.Parse(arguments ? arguments : "");
+    std::vector<std::string> args;
+    bool good = given.IsArray();
+    if (good) {
+        for (const rapidjson::Value& arg : given.GetArray()) {
+            if (!arg.IsString()) good = false;
+            if (good) args.emplace_back(arg.GetString(), arg.GetStringLength());
+        }
+    }
+    std::ostringstream out, err;
+    const int status = good ? bubblesim::RunBubblesim(args, out, err) : 2;
+    if (!good) err << "web: the arguments are not a JSON array of texts\n";
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> json(text);
+    json.StartObject();
+    json.Key("status");
+    json.Int(status);
+    json.Key("out");
+    json.String(out.str().c_str(), rapidjson::SizeType(out.str().size()));
+    json.Key("err");
+    json.String(err.str().c_str(), rapidjson::SizeType(err.str().size()));
+    json.EndObject();
+    return hand(text.GetString());
+}
+
+// The running application's top-most screen (bubblesim's names: title, map, level, ...).
+EMSCRIPTEN_KEEPALIVE const char* bubble_screen() {
+    return hand(bubblesim::TopScreen());
+}
+
+// "[x, y]": the canvas pixel at the centre of the widget `name` that a tap would hit; "null"
+// when there is none on screen.
+EMSCRIPTEN_KEEPALIVE const char* bubble_widget(const char* name) {
+    engine::Node* widget = bubblesim::FindTappable(name ? name : "");
+    if (!widget) return hand("null");
+    const engine::Director& director = engine::Director::shared();
+    const engine::Vec2 point = bubblesim::CentreOf(*widget);
+    const float scale = director.contentScale();
+    return hand("[" + std::to_string(point.x * scale) + "," +
+                std::to_string(director.frameSize().height - point.y * scale) + "]");
+}
+
+// Seconds per frame of a board of `rows` full rows at rest (shot 0) or with a shot always in
+// flight (shot 1), over `frames` frames after the opening scroll; as bench/'s BM_BoardFrame.
+EMSCRIPTEN_KEEPALIVE double bubble_board_frame(int rows, int shot, int frames) {
+    game::BoardRun board(rows);
+    board.runToRest();
+    for (int i = 0; i < frames; ++i) {
+        if (shot && !board.shotInFlight()) board.fire();
+        board.frame();
+    }
+    return board.secondsPerFrame();
+}
+}
