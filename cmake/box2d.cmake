@@ -27,3 +27,8 @@ if(BUBBLE_SANITIZE)
   # check stops on in every test that removes a joint; Box2D's other code stays checked.
   target_compile_options(box2d PRIVATE -fno-sanitize=vptr)
 endif()
+# Box2D's sines, cosines and angles are ours (engine/base/portable_math), in its own sources and in
+# every file of ours that includes its headers: the C library's last bit varies between libraries.
+target_compile_options(box2d PUBLIC
+  "SHELL:-include ${PROJECT_SOURCE_DIR}/engine/base/portable_math_for_box2d.h")
+target_link_libraries(box2d PUBLIC engine)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -61,12 +62,25 @@ double cosOfReduced(double r) {
     return 1 + r2 * horner(kCosSeries, r2);
 }
 
-// The quadrant count k (nearest to x / (pi/2)) modulo 4, and x - k pi/2.
+// The quadrant count k (nearest to x / (pi/2)) modulo 4, and x - k pi/2. Box2D asks for a sine
+// and a cosine of every body's angle at every step, so the usual case goes by integers rather
+// than through floor and fmod, with the same result.
 int reduce(double x, double& r) {
-    const double k = std::floor(x * kTwoOverPi + 0.5);
+    const double nearest = x * kTwoOverPi + 0.5;
+    double k = 0;
+    int quadrant = 0;
+    if (std::fabs(nearest) < 0x1p62) {
+        int64_t whole = static_cast<int64_t>(nearest);  // toward zero
+        if (static_cast<double>(whole) > nearest) --whole;
+        k = static_cast<double>(whole);
+        quadrant = static_cast<int>(whole & 3);  // two's complement: -1 & 3 is 3
+    } else {
+        k = std::floor(nearest);
+        quadrant = static_cast<int>(std::fmod(k, 4.0));
+        if (quadrant < 0) quadrant += 4;
+    }
     r = ((x - k * kHalfPiHead) - k * kHalfPiMiddle) - k * kHalfPiTail;
-    const int quadrant = static_cast<int>(std::fmod(k, 4.0));
-    return quadrant < 0 ? quadrant + 4 : quadrant;
+    return quadrant;
 }
 
 // atan(t) for t in [0, 1]: above tan(pi/12) through atan(t) = pi/6 + atan((t sqrt3 - 1) /

@@ -96,6 +96,7 @@ public:
 private:
     bool seen(const ShotReport& shot) {
         played_.hashes.push_back(shot.hash);
+        played_.physics.push_back(shot.physics);
         return check_(shot);
     }
 

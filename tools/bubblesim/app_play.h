@@ -20,7 +20,8 @@ struct AppPlayed {
     bool allDone = false;  // every step was done
     // The steps done and the one that could not be; each bot step with the taps it made.
     std::vector<AppStep> steps;
-    std::vector<std::string> hashes;  // every shot's, in order
+    std::vector<std::string> hashes;   // every shot's, in order
+    std::vector<std::string> physics;  // every shot's physics hash, in order
 };
 
 // Sees every shot as it comes to rest; false stops the run there, as a step not done.

@@ -1,6 +1,6 @@
 // bubblesim replay FILE: plays a recorded run again (replay_file.h) with the lines of play, or
-// of app for a run of the whole application, and checks every shot's hash against the recorded
-// one; exit 5 at the first that differs.
+// of app for a run of the whole application, and checks every shot's hashes (the state's and the
+// physics') against the recorded ones; exit 5 at the first shot that differs.
 #include <ostream>
 
 #include "tools/bubblesim/app_play.h"
@@ -39,58 +39,78 @@ std::vector<std::string> playFlags(const Replay& replay) {
     return args;
 }
 
-void printOutcome(std::ostream& out, const Replay& replay, bool contentMatches, int checked,
-                  int mismatch, const std::string& actual) {
-    PrintJsonLine(out, [&](LineWriter& json) {
-        json.Key("event");
-        json.String("replay");
-        json.Key("result");
-        json.String(mismatch < 0 ? "match" : "mismatch");
-        json.Key("shots");
-        json.Int(static_cast<int>(replay.hashes.size()));
-        json.Key("checked");
-        json.Int(checked);
-        json.Key("content_matches");
-        json.Bool(contentMatches);
-        if (mismatch >= 0) {
-            json.Key("shot");
-            json.Int(mismatch);
-            json.Key("expected");
-            json.String(replay.hashes[mismatch].c_str());
-            json.Key("actual");
-            if (actual.empty()) {
-                json.Null();
-            } else {
-                json.String(actual.c_str());
-            }
-        }
-    });
-}
-
 // Where the played run parted from the recorded one.
 struct Comparison {
     int checked = 0;
     int mismatch = -1;
-    std::string actual;  // the played hash at the mismatch; empty when that shot never came
+    // The played hashes at the mismatch; empty when that shot never came.
+    std::string actual;
+    std::string actualPhysics;
+
+    // Whether the played shot is the recorded shot `checked`; the first that is not is the
+    // mismatch.
+    bool see(const Replay& replay, const ShotReport& shot) {
+        const auto index = static_cast<std::size_t>(checked);
+        if (shot.hash == replay.hashes[index] &&
+            (replay.physics.empty() || shot.physics == replay.physics[index])) {
+            ++checked;
+            return true;
+        }
+        mismatch = checked;
+        actual = shot.hash;
+        actualPhysics = shot.physics;
+        return false;
+    }
 };
+
+// A hash, or null when there is none.
+void hashOrNull(LineWriter& json, const std::string& hash) {
+    if (hash.empty()) {
+        json.Null();
+    } else {
+        json.String(hash.c_str());
+    }
+}
+
+void printOutcome(std::ostream& out, const Replay& replay, bool contentMatches,
+                  const Comparison& seen) {
+    PrintJsonLine(out, [&](LineWriter& json) {
+        json.Key("event");
+        json.String("replay");
+        json.Key("result");
+        json.String(seen.mismatch < 0 ? "match" : "mismatch");
+        json.Key("shots");
+        json.Int(static_cast<int>(replay.hashes.size()));
+        json.Key("checked");
+        json.Int(seen.checked);
+        json.Key("content_matches");
+        json.Bool(contentMatches);
+        if (seen.mismatch >= 0) {
+            const auto shot = static_cast<std::size_t>(seen.mismatch);
+            json.Key("shot");
+            json.Int(seen.mismatch);
+            json.Key("expected");
+            json.String(replay.hashes[shot].c_str());
+            json.Key("actual");
+            hashOrNull(json, seen.actual);
+            json.Key("expected_physics");
+            hashOrNull(json, replay.physics.empty() ? std::string() : replay.physics[shot]);
+            json.Key("actual_physics");
+            hashOrNull(json, seen.actualPhysics);
+        }
+    });
+}
 
 int playLevel(const Invocation& invocation, const Replay& replay, Comparison& seen) {
     const auto play = [&](LevelPlay& level, const RunOptions& options) {
         for (std::size_t i = 0; i < options.touches.size(); ++i) {
             // A level that ends before a recorded shot is a difference too: no hash.
             if (!level.settle()) {
-                seen.actual.clear();
                 seen.mismatch = static_cast<int>(i);
                 return;
             }
-            seen.actual = level.shoot(options.touches[i]).hash;
-            if (seen.actual != replay.hashes[i]) {
-                seen.mismatch = static_cast<int>(i);
-                return;
-            }
-            ++seen.checked;
+            if (!seen.see(replay, level.shoot(options.touches[i]))) return;
         }
-        seen.actual.clear();
         level.settle();
     };
     return RunLevelCommand({playFlags(replay), invocation.out, invocation.err}, ReplayCommand(),
@@ -117,15 +137,8 @@ int playApp(const Invocation& invocation, const Replay& replay, Comparison& seen
     // The steps fire as many shots as there are hashes (replay_file.h checks), unless the run
     // parts from the recorded one.
     const AppPlayed played =
-        PlayAppSteps(app, replay.steps, invocation.out, [&](const ShotReport& shot) {
-            if (shot.hash != replay.hashes[seen.checked]) {
-                seen.mismatch = seen.checked;
-                seen.actual = shot.hash;
-                return false;
-            }
-            ++seen.checked;
-            return true;
-        });
+        PlayAppSteps(app, replay.steps, invocation.out,
+                     [&](const ShotReport& shot) { return seen.see(replay, shot); });
     if (seen.mismatch < 0 && seen.checked < static_cast<int>(replay.hashes.size())) {
         seen.mismatch = seen.checked;
     }
@@ -156,13 +169,16 @@ int run(const Invocation& invocation) {
     const int status = replay.app ? playApp(invocation, replay, seen, stepsDone)
                                   : playLevel(invocation, replay, seen);
     if (status != kOk) return status;
-    printOutcome(invocation.out, replay, contentMatches, seen.checked, seen.mismatch, seen.actual);
+    printOutcome(invocation.out, replay, contentMatches, seen);
     if (seen.mismatch >= 0) {
-        return Complain(invocation, self,
-                        "shot " + std::to_string(seen.mismatch) + " differs: recorded " +
-                            replay.hashes[seen.mismatch] + ", played " +
-                            (seen.actual.empty() ? "no shot" : seen.actual),
-                        kReplayMismatch);
+        const auto shot = static_cast<std::size_t>(seen.mismatch);
+        std::string why = "shot " + std::to_string(seen.mismatch) + " differs: recorded " +
+                          replay.hashes[shot] + ", played " +
+                          (seen.actual.empty() ? "no shot" : seen.actual);
+        if (!replay.physics.empty() && !seen.actual.empty()) {
+            why += "; physics recorded " + replay.physics[shot] + ", played " + seen.actualPhysics;
+        }
+        return Complain(invocation, self, why, kReplayMismatch);
     }
     if (!stepsDone) return Complain(invocation, self, "a step could not be done", kStepFailed);
     return kOk;
@@ -172,7 +188,7 @@ int run(const Invocation& invocation) {
 
 const Command& ReplayCommand() {
     static const Command command{"replay", "FILE",
-                                 "plays a recorded run again and checks every shot's hash "
+                                 "plays a recorded run again and checks every shot's hashes "
                                  "(exit 5 at the first that differs)",
                                  run};
     return command;

@@ -49,6 +49,8 @@ void PrintShotLine(std::ostream& out, const ShotReport& shot) {
         json.Int(shot.board.combo);
         json.Key("hash");
         Text(json, shot.hash);
+        json.Key("physics");
+        Text(json, shot.physics);
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The JSON lines of a played level, one object per line, keys in this order:
 //   {"event":"shot","index":I,"touch":[X,Y],"fired":BOOL,"target":[ROW,COL] or null,
-//    "key":KEY or null,"removed":N,"fell":N,"score":N,"shots_left":N,"combo":N,"hash":HEX}
+//    "key":KEY or null,"removed":N,"fell":N,"score":N,"shots_left":N,"combo":N,"hash":HEX,
+//    "physics":HEX}
 //   {"event":"end","result":"won"|"lost"|"playing","score":N,"stars":N,"shots_left":N,
 //    "frames":N,"grid":[{"row":R,"col":C,"key":K},...]}
 
@@ -29,7 +30,8 @@ struct ShotReport {
     int removed = 0;
     int fell = 0;
     game::Scoreboard board;
-    std::string hash;
+    std::string hash;     // of the state at rest (state_hash.h)
+    std::string physics;  // of the world's bodies at rest
 };
 
 void PrintShotLine(std::ostream& out, const ShotReport& shot);

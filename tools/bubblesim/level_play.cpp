@@ -63,6 +63,7 @@ ShotReport LevelPlay::shoot(engine::Vec2 fieldPoint) {
     shot.fell = observer_.fell();
     shot.board = scoreboard();
     shot.hash = HexDigits(Fnv1a64(CanonicalState(map, shot.board)));
+    shot.physics = HexDigits(Fnv1a64(map.world() ? CanonicalPhysics(*map.world()) : std::string()));
     PrintShotLine(out_, shot);
     shots_.push_back(shot);
     return shot;

@@ -118,6 +118,7 @@ Replay RecordReplay(const RunOptions& options, const std::vector<ShotReport>& sh
     for (const ShotReport& shot : shots) {
         replay.touches.push_back(shot.touch);
         replay.hashes.push_back(shot.hash);
+        replay.physics.push_back(shot.physics);
     }
     return replay;
 }
@@ -132,6 +133,7 @@ Replay RecordAppReplay(const RunOptions& options, const AppPlayed& played) {
     replay.maxSeconds = options.maxSeconds;
     replay.steps = played.steps;
     replay.hashes = played.hashes;
+    replay.physics = played.physics;
     return replay;
 }
 
@@ -184,6 +186,10 @@ bool WriteReplay(const std::string& path, const Replay& replay) {
     json.StartArray();
     for (const std::string& hash : replay.hashes) json.String(hash.c_str());
     json.EndArray();
+    json.Key("physics");
+    json.StartArray();
+    for (const std::string& hash : replay.physics) json.String(hash.c_str());
+    json.EndArray();
     json.EndObject();
     std::ofstream out(path, std::ios::binary);
     out << buffer.GetString() << "\n";
@@ -218,6 +224,7 @@ bool ReadReplay(const std::string& path, Replay& replay, std::string& error) {
     const rapidjson::Value* touches = member("touches");
     const rapidjson::Value* steps = member("steps");
     const rapidjson::Value* hashes = member("hashes");
+    const rapidjson::Value* physics = member("physics");
     Replay read;
     read.app = steps != nullptr;
     if (!version || !version->IsInt() || version->GetInt() != 1) {
@@ -238,6 +245,8 @@ bool ReadReplay(const std::string& path, Replay& replay, std::string& error) {
         error += "\"max_seconds\" wants game seconds above 0, at most 86400";
     } else if (!hashes || !hashes->IsArray()) {
         error += "\"hashes\" wants a list";
+    } else if (physics && (!physics->IsArray() || physics->Size() != hashes->Size())) {
+        error += "\"physics\" wants a list as long as \"hashes\"";
     } else if (read.app ? !steps->IsArray() || touches
                         : !touches || !touches->IsArray() || touches->Size() != hashes->Size()) {
         error += read.app ? "\"steps\" wants a list, and no \"touches\""
@@ -255,6 +264,13 @@ bool ReadReplay(const std::string& path, Replay& replay, std::string& error) {
                 return false;
             }
             read.hashes.push_back((*hashes)[i].GetString());
+        }
+        for (rapidjson::SizeType i = 0; physics && i < physics->Size(); ++i) {
+            if (!isHash((*physics)[i])) {
+                error += "physics hash " + std::to_string(i) + " wants 16 hex digits";
+                return false;
+            }
+            read.physics.push_back((*physics)[i].GetString());
         }
         for (rapidjson::SizeType i = 0; !read.app && i < touches->Size(); ++i) {
             const rapidjson::Value& touch = (*touches)[i];

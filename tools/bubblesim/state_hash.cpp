@@ -1,5 +1,10 @@
 #include "tools/bubblesim/state_hash.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include <cstring>
+
 #include "game/core/bubble.h"
 #include "game/core/map_layer.h"
 
@@ -37,6 +42,24 @@ std::string CanonicalState(const game::MapLayer& map, const game::Scoreboard& bo
     }
     appendText(bytes, keyOf(map.getShootingBubble()));
     appendText(bytes, keyOf(map.getNextBubble()));
+    return bytes;
+}
+
+std::string CanonicalPhysics(const b2World& world) {
+    std::string bytes;
+    const auto appendFloat = [&bytes](float value) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        appendU32(bytes, bits);
+    };
+    for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        const b2Vec2 position = body->GetPosition();
+        const b2Vec2 velocity = body->GetLinearVelocity();
+        for (float value : {position.x, position.y, body->GetAngle(), velocity.x, velocity.y,
+                            body->GetAngularVelocity()}) {
+            appendFloat(value);
+        }
+    }
     return bytes;
 }
 

@@ -8,11 +8,17 @@
 //   the score, the shots left and the combo: i32 each;
 //   the keys in the launcher, slot 1 (the bubble that fires next) then slot 2 (the one waiting
 //   beside it): a text each, empty for an empty slot.
+// The physics hash is the same FNV-1a 64 over the physics at rest, which the state cannot see
+// until it changes an outcome: for every body of the world, in the world's own order (the
+// newest first), its position x and y, its angle, its linear velocity x and y and its angular
+// velocity, each a float's bit pattern as a u32.
 
 #include <cstdint>
 #include <string>
 
 #include "game/hud/scoreboard.h"
+
+class b2World;
 
 namespace game {
 class MapLayer;
@@ -21,6 +27,7 @@ class MapLayer;
 namespace bubblesim {
 
 std::string CanonicalState(const game::MapLayer& map, const game::Scoreboard& board);
+std::string CanonicalPhysics(const b2World& world);
 uint64_t Fnv1a64(const std::string& bytes);
 // 16 lowercase hex digits.
 std::string HexDigits(uint64_t value);

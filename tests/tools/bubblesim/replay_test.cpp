@@ -1,5 +1,6 @@
 // bubblesim replay: a recorded run, of a level or of the whole application, plays back shot for
-// shot; a hash that differs stops it with exit 5, naming the shot and both hashes.
+// shot; a hash that differs (the state's or the physics') stops it with exit 5, naming the shot
+// and both hashes.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@ TEST_F(Replaying, TheBotsRunPlaysBackExactly) {
     ASSERT_EQ(replay["hashes"].Size() + 1, played.size());
     for (rapidjson::SizeType i = 0; i < replay["hashes"].Size(); ++i) {
         EXPECT_STREQ(replay["hashes"][i].GetString(), played[i]["hash"].GetString());
+        EXPECT_STREQ(replay["physics"][i].GetString(), played[i]["physics"].GetString());
         EXPECT_EQ(replay["touches"][i][0].GetFloat(), played[i]["touch"][0].GetFloat());
     }
 
@@ -73,6 +75,30 @@ TEST_F(Replaying, AnAlteredHashFailsAtItsShot) {
     EXPECT_STREQ(outcome["actual"].GetString(), parsed[1]["hash"].GetString());
     EXPECT_NE(err.str().find("shot 1 differs: recorded 0123456789abcdef, played " +
                              std::string(parsed[1]["hash"].GetString())),
+              std::string::npos)
+        << err.str();
+}
+
+// The physics can differ where the state does not, until it changes an outcome.
+TEST_F(Replaying, AnAlteredPhysicsHashFailsAtItsShot) {
+    const std::string file = folder.path() + "/level2.json";
+    ASSERT_EQ(run({"bot", "--level", "2", "--record", file}), 0) << err.str();
+    const std::vector<rapidjson::Document> played = lines();
+    ASSERT_GE(played.size(), 3u);
+    const std::string physics = played[1]["physics"].GetString();
+    std::string altered = read(file);
+    const std::size_t at = altered.find(physics, altered.find("\"physics\""));
+    ASSERT_NE(at, std::string::npos) << altered;
+    altered.replace(at, 16, "0123456789abcdef");
+    folder.write("altered.json", altered);
+
+    ASSERT_EQ(run({"replay", folder.path() + "/altered.json"}), 5) << err.str();
+    const rapidjson::Value& outcome = lines().back();
+    EXPECT_EQ(outcome["shot"].GetInt(), 1);
+    EXPECT_STREQ(outcome["expected"].GetString(), outcome["actual"].GetString());
+    EXPECT_STREQ(outcome["expected_physics"].GetString(), "0123456789abcdef");
+    EXPECT_EQ(outcome["actual_physics"].GetString(), physics);
+    EXPECT_NE(err.str().find("; physics recorded 0123456789abcdef, played " + physics),
               std::string::npos)
         << err.str();
 }
@@ -187,6 +213,9 @@ TEST_F(Replaying, RefusesWhatIsNotAReplay) {
         R"({"replay":1,"level":1,"content":"0000000000000000","seed":1,"frame":[0,1280],"max_seconds":600,"touches":[],"hashes":[]})",
         R"({"replay":1,"level":1,"content":"0000000000000000","seed":1,"frame":[720,1280],"max_seconds":600,"touches":[[1]],"hashes":["0123456789abcdef"]})",
         "not json",
+        // Physics hashes: one too few, one that is not a hash.
+        R"({"replay":1,"level":1,"content":"0000000000000000","seed":1,"frame":[720,1280],"max_seconds":600,"touches":[[1,2]],"hashes":["0123456789abcdef"],"physics":[]})",
+        R"({"replay":1,"level":1,"content":"0000000000000000","seed":1,"frame":[720,1280],"max_seconds":600,"touches":[[1,2]],"hashes":["0123456789abcdef"],"physics":["physics"]})",
         // Runs of the whole application: a bot step without its shots, a hash too many, a step
         // that is no step.
         R"({"replay":1,"content":"0000000000000000","seed":1,"frame":[720,1280],"max_seconds":600,"steps":["tap:btn_play","bot"],"hashes":[]})",

@@ -1,6 +1,10 @@
-// The state hash of bubblesim's shot lines: its byte layout and FNV-1a 64.
+// The state and physics hashes of bubblesim's shot lines: their byte layouts and FNV-1a 64.
 #include "tools/bubblesim/state_hash.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include <cstring>
 #include <string>
 
 #include "game/core/map_layer.h"
@@ -50,6 +54,32 @@ TEST(StateHashTest, BytesOfABoardWithOneBubble) {
     board.score = -2;  // two's complement, little-endian
     EXPECT_EQ(CanonicalState(*run.map(), board).substr(expected.size() - 26, 4),
               std::string("\xfe\xff\xff\xff", 4));
+}
+
+std::string bits(float value) {
+    uint32_t word = 0;
+    std::memcpy(&word, &value, sizeof word);
+    return u32(word);
+}
+
+TEST(StateHashTest, PhysicsBytesOfEveryBodyNewestFirst) {
+    b2World world(b2Vec2(0, 0));
+    EXPECT_EQ(CanonicalPhysics(world), "");
+    b2BodyDef resting;
+    resting.position.Set(1.5f, -2);
+    resting.angle = 0.25f;
+    world.CreateBody(&resting);
+    b2BodyDef moving;
+    moving.type = b2_dynamicBody;
+    moving.position.Set(-0.0f, 3);
+    moving.linearVelocity.Set(4, -5.5f);
+    moving.angularVelocity = 0.1f;
+    world.CreateBody(&moving);
+
+    const std::string expected = bits(-0.0f) + bits(3) + bits(0) + bits(4) + bits(-5.5f) +
+                                 bits(0.1f) + bits(1.5f) + bits(-2) + bits(0.25f) + bits(0) +
+                                 bits(0) + bits(0);
+    EXPECT_EQ(CanonicalPhysics(world), expected);
 }
 
 }  // namespace
