@@ -31,4 +31,5 @@ endif()
 # every file of ours that includes its headers: the C library's last bit varies between libraries.
 target_compile_options(box2d PUBLIC
   "SHELL:-include ${PROJECT_SOURCE_DIR}/engine/base/portable_math_for_box2d.h")
-target_link_libraries(box2d PUBLIC engine)
+# (Only in this build: nothing installs Box2D from here.)
+target_link_libraries(box2d PUBLIC $<BUILD_INTERFACE:engine>)
