@@ -14,6 +14,7 @@ configure_and_build "$BUBBLE_ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebIn
 ctest --test-dir "$BUBBLE_ROOT/build/release" --output-on-failure -j "$BUBBLE_JOBS"
 "$BUBBLE_ROOT/build/release/tools/bubblesim/bubblesim" --content "$BUBBLE_ROOT/content" lint --all
 "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$BUBBLE_ROOT/build/release"
+"$BUBBLE_ROOT/scripts/web.sh" test  # the WebAssembly build in headless Chromium
 
 # Where the aarch64 cross tools are installed (scripts/install-deps.sh --cross aarch64), a few
 # levels must play the same there as here; scripts/cross-compare.sh without levels plays them all.

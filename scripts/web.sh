@@ -4,7 +4,8 @@
 #   scripts/web.sh build               builds build/web/web/bubbles.html and what it loads
 #   scripts/web.sh serve [--port N]    builds, then serves the page on 127.0.0.1:N (default 8080)
 #                                      until interrupted, with its address printed
-#   scripts/web.sh test                builds, then the browser test (web/test/browser_test.py)
+#   scripts/web.sh test                builds, then the browser test (web/test/browser_test.py);
+#                                      screenshots and the console in build/web/browser-test
 #   scripts/web.sh bench [--runs N]    builds, then the page's frame benchmark beside the native
 #                                      release build's BM_BoardFrame, N runs each (default 3)
 # Installs what it needs first (scripts/install-deps.sh --web).
@@ -58,8 +59,12 @@ case $command in
   test)
     (($# == 0)) || usage
     build
+    # The flow is compared line by line with the native bubblesim's where it is built.
+    native=$BUBBLE_ROOT/build/release/tools/bubblesim/bubblesim
+    compare=()
+    [[ -x $native ]] && compare=(--bubblesim "$native")
     /usr/bin/python3 "$BUBBLE_ROOT/web/test/browser_test.py" --page "$page_dir" \
-      --replays "$BUBBLE_ROOT/tests/replays" --out "$build_dir/browser-test" ;;
+      --replays "$BUBBLE_ROOT/tests/replays" --out "$build_dir/browser-test" "${compare[@]}" ;;
   bench)
     runs=3
     while (($#)); do

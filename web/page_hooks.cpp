@@ -13,8 +13,11 @@
 #include <rapidjson/writer.h>
 
 #include "bench/game/board_run.h"
+#include "engine/backend/web/web_library.h"
 #include "engine/backend/web/web_renderer.h"
 #include "engine/director/director.h"
+#include "engine/platform/application.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/node.h"
 #include "tools/bubblesim/app_screens.h"
 #include "tools/bubblesim/dispatcher.h"
@@ -84,6 +87,23 @@ EMSCRIPTEN_KEEPALIVE const char* bubble_widget(const char* name) {
     const float scale = director.contentScale();
     return hand("[" + std::to_string(point.x * scale) + "," +
                 std::to_string(director.frameSize().height - point.y * scale) + "]");
+}
+
+// Whether the running application is in the background (1), in front (0), or there is none (-1).
+EMSCRIPTEN_KEEPALIVE int bubble_in_background() {
+    const engine::Application* app = engine::Application::current();
+    return app ? (app->inBackground() ? 1 : 0) : -1;
+}
+
+// An entry of the settings store as the game reads it (the game keeps its progress as encoded
+// texts); empty when it has none.
+EMSCRIPTEN_KEEPALIVE const char* bubble_setting(const char* key) {
+    return hand(engine::SettingsStore::shared().getString(key ? key : ""));
+}
+
+// The saved folder copied to the browser's storage now (Module.onStorageSaved is told).
+EMSCRIPTEN_KEEPALIVE void bubble_save_now() {
+    bubble_storage_save();
 }
 
 // Seconds per frame of a board of `rows` full rows at rest (shot 0) or with a shot always in

@@ -8,6 +8,7 @@
 
 #include "engine/backend/web/web_library.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
 
@@ -103,6 +104,7 @@ void WebRunner::back() {
 void WebRunner::visible(bool shown) {
     Application* app = Application::current();
     if (!app) return;
+    Log::write(shown ? "web: the page is shown again" : "web: the page is hidden");
     if (shown) {
         app->enterForeground();
     } else {
