@@ -12,7 +12,8 @@ using engine::JniSupport;
 // says that the desktop game has no host, rather than one per question.
 void reportOnce(const HostMethod& method, const char* why) {
     static std::set<std::string> reported;
-    const std::string key = std::string(method.className) + "." + method.name + method.signature;
+    const std::string key =
+        std::string(why) + ":" + method.className + "." + method.name + method.signature;
     if (reported.insert(key).second) {
         engine::Log::write("host bridge: %s, %s.%s is not called", why, method.className,
                            method.name);

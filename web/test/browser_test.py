@@ -9,6 +9,8 @@
 - replays: every shipped replay played inside the page, every shot's hashes equal to the file's.
 - live: the page's own game from its launch: drawn, the Play button clicked with the mouse, the
   back key from Escape and from the browser's back button, the tab hidden and shown.
+- host: the page's host object answering the game: free coins by a video from the map, a coin
+  pack bought in the shop, through the bridge's entry points.
 - storage: progress made in the page is in the browser's storage after a reload; a damaged entry
   at the start keeps the last good progress.
 - shapes: the page at 720 x 1280 and in a wide window, screenshots.
@@ -160,9 +162,55 @@ def test_live(page, out):
     return "drawn, Play clicked to the map, Escape and the browser's back to the title, hidden and shown"
 
 
-def unlocked(page):
-    text = page.call("bubble_setting", "string", ["string"], ["UNLOCK_LEVEL"])
+def setting_number(page, key):
+    """A number the game keeps in its settings store (as encoded text); 0 when it has none."""
+    text = page.call("bubble_setting", "string", ["string"], [key])
     return int(base64.b64decode(text).decode()) if text else 0
+
+
+def unlocked(page):
+    return setting_number(page, "UNLOCK_LEVEL")
+
+
+def test_host(page):
+    quick = "video.seconds=0.3&purchase.seconds=0.2&reward.coins=70"
+    page.open(quick)
+    wait_screen(page, "title")
+    time.sleep(0.5)
+    widget_click(page, "btn_play")
+    wait_screen(page, "map")
+    time.sleep(0.5)
+    coins = setting_number(page, "USER_GOLD")
+    widget_click(page, "btn_FreeCoins")
+    wait_screen(page, "free-coins")
+    time.sleep(0.5)
+    widget_click(page, "btn_free")
+    wait_screen(page, "coins-reward")
+    deadline = time.monotonic() + 10
+    while setting_number(page, "USER_GOLD") != coins + 70 and time.monotonic() < deadline:
+        time.sleep(0.1)
+    check(setting_number(page, "USER_GOLD") == coins + 70, "the video's 70 coins: %d, then %d" %
+          (coins, setting_number(page, "USER_GOLD")))
+    page.open(quick)
+    wait_screen(page, "title")
+    time.sleep(0.5)
+    widget_click(page, "btn_play")
+    wait_screen(page, "map")
+    time.sleep(0.5)
+    coins = setting_number(page, "USER_GOLD")
+    widget_click(page, "btn_coins")
+    wait_screen(page, "shop")
+    time.sleep(0.5)
+    widget_click(page, "btn_buy_0.99")
+    deadline = time.monotonic() + 10
+    while setting_number(page, "USER_GOLD") <= coins and time.monotonic() < deadline:
+        time.sleep(0.1)
+    bought = setting_number(page, "USER_GOLD") - coins
+    check(bought > 0, "the coin pack credited nothing")
+    said = [m["message"] for m in page.take_console()]
+    check(any("web host: purchase of" in m and "succeeded" in m for m in said),
+          "the host object did not answer the purchase")
+    return "a video's 70 coins from the map, a coin pack of %d coins from the shop" % bought
 
 
 def saved(page):
@@ -239,6 +287,7 @@ def main():
             stages = [("flow", lambda: test_flow(page, out, options.bubblesim)),
                       ("replays", lambda: test_replays(page, options.replays)),
                       ("live", lambda: test_live(page, out)),
+                      ("host", lambda: test_host(page)),
                       ("storage", lambda: test_storage(page)),
                       ("shapes", lambda: test_shapes(page, out))]
             for name, stage in stages:
