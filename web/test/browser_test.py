@@ -172,14 +172,19 @@ def unlocked(page):
     return setting_number(page, "UNLOCK_LEVEL")
 
 
-def test_host(page):
-    quick = "video.seconds=0.3&purchase.seconds=0.2&reward.coins=70"
-    page.open(quick)
+def open_map(page, query):
+    """The page's own game from its launch to the level map, by a click on Play."""
+    page.open(query)
     wait_screen(page, "title")
-    time.sleep(0.5)
+    time.sleep(0.5)  # the title's entry animation
     widget_click(page, "btn_play")
     wait_screen(page, "map")
     time.sleep(0.5)
+
+
+def test_host(page):
+    quick = "video.seconds=0.3&purchase.seconds=0.2&reward.coins=70"
+    open_map(page, quick)
     coins = setting_number(page, "USER_GOLD")
     widget_click(page, "btn_FreeCoins")
     wait_screen(page, "free-coins")
@@ -191,12 +196,7 @@ def test_host(page):
         time.sleep(0.1)
     check(setting_number(page, "USER_GOLD") == coins + 70, "the video's 70 coins: %d, then %d" %
           (coins, setting_number(page, "USER_GOLD")))
-    page.open(quick)
-    wait_screen(page, "title")
-    time.sleep(0.5)
-    widget_click(page, "btn_play")
-    wait_screen(page, "map")
-    time.sleep(0.5)
+    open_map(page, quick)
     coins = setting_number(page, "USER_GOLD")
     widget_click(page, "btn_coins")
     wait_screen(page, "shop")
