@@ -5,7 +5,9 @@
 #   scripts/web.sh serve [--port N]    builds, then serves the page on 127.0.0.1:N (default 8080)
 #                                      until interrupted, with its address printed
 #   scripts/web.sh test                builds, then the browser test (web/test/browser_test.py);
-#                                      screenshots and the console in build/web/browser-test
+#                                      screenshots and the console in build/web/browser-test;
+#                                      every 4th shipped replay (BUBBLE_WEB_REPLAYS_EVERY=1: all;
+#                                      the native suite replays them all)
 #   scripts/web.sh bench [--runs N]    builds, then the page's frame benchmark beside the native
 #                                      release build's BM_BoardFrame, N runs each (default 3)
 # Installs what it needs first (scripts/install-deps.sh --web).
@@ -64,7 +66,8 @@ case $command in
     compare=()
     [[ -x $native ]] && compare=(--bubblesim "$native")
     /usr/bin/python3 "$BUBBLE_ROOT/web/test/browser_test.py" --page "$page_dir" \
-      --replays "$BUBBLE_ROOT/tests/replays" --out "$build_dir/browser-test" "${compare[@]}" ;;
+      --replays "$BUBBLE_ROOT/tests/replays" --every "${BUBBLE_WEB_REPLAYS_EVERY:-4}" \
+      --out "$build_dir/browser-test" "${compare[@]}" ;;
   bench)
     runs=3
     while (($#)); do

@@ -97,13 +97,16 @@ std::vector<std::string> utf8Characters(const std::string& text) {
     return out;
 }
 
+bool isWholePicture(const PictureInfo& look, const Rect& source) {
+    auto withinHalfPixel = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+    return withinHalfPixel(source.minX(), 0) && withinHalfPixel(source.minY(), 0) &&
+           withinHalfPixel(source.size.width, look.size.width) &&
+           withinHalfPixel(source.size.height, look.size.height);
+}
+
 bool lookLabel(const PictureInfo& look, const Rect& source, Size size, Color4 tint,
                LookLabel& out) {
-    auto withinHalfPixel = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
-    const bool whole = withinHalfPixel(source.minX(), 0) && withinHalfPixel(source.minY(), 0) &&
-                       withinHalfPixel(source.size.width, look.size.width) &&
-                       withinHalfPixel(source.size.height, look.size.height);
-    if (look.text.empty() || !whole) return false;
+    if (look.text.empty() || !isWholePicture(look, source)) return false;
     const std::size_t count = utf8Characters(look.text).size();
     out.fontSize = std::min(0.4f * look.size.height,
                             0.9f * look.size.width / (kCharacterPitch * float(count)));

@@ -29,6 +29,9 @@ Transform pictureToNode(const Rect& source, Size size);
 // UTF-8 code points, each as its bytes.
 std::vector<std::string> utf8Characters(const std::string& text);
 
+// Whether `source` is the whole of the look's picture, to half a pixel.
+bool isWholePicture(const PictureInfo& look, const Rect& source);
+
 // The label of a look drawn over `source` as `size`: the look's text, in a font sized to fit
 // the look, in ink that reads on its fill, drawn over the look's size through `toNode` (from
 // the node's own space). False when there is none: no text, or a slice of the picture (glyph

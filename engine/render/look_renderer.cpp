@@ -7,11 +7,20 @@ namespace engine {
 void LookRenderer::drawLook(const Transform& world, const PictureInfo& look, const Rect& source,
                             Size size, Color4 tint) {
     if (!(source.size.width > 0) || !(source.size.height > 0)) return;
-    fillPolygon(toPixels(world).then(pictureToNode(source, size)),
-                clipToRect(lookOutline(look.shape, look.size), source), modulate(look.color, tint));
+    const Transform toPixel = toPixels(world).then(pictureToNode(source, size));
+    const Color4 color = modulate(look.color, tint);
+    if (look.shape == PictureShape::Circle && isWholePicture(look, source)) {
+        fillEllipse(toPixel, look.size, color);
+    } else {
+        fillPolygon(toPixel, clipToRect(lookOutline(look.shape, look.size), source), color);
+    }
     LookLabel label;
     if (!lookLabel(look, source, size, tint, label)) return;
     drawText(world.then(label.toNode), look.text, {}, label.fontSize, look.size, label.ink);
+}
+
+void LookRenderer::fillEllipse(const Transform& toPixel, Size size, Color4 color) {
+    fillPolygon(toPixel, lookOutline(PictureShape::Circle, size), color);
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ protected:
     // The convex polygon of node points, mapped by `toPixel`, filled.
     virtual void fillPolygon(const Transform& toPixel, const std::vector<Vec2>& nodePoints,
                              Color4 color) = 0;
+    // The ellipse filling (0, 0)-(size), mapped by `toPixel`: a whole circle look. By default
+    // the polygon of its outline; a backend that draws ellipses itself does it faster.
+    virtual void fillEllipse(const Transform& toPixel, Size size, Color4 color);
     void drawLook(const Transform& world, const PictureInfo& look, const Rect& source, Size size,
                   Color4 tint);
 };

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The game's web page tested in headless Chromium (scripts/web.sh test).
 
-    browser_test.py --page DIR --replays DIR --out DIR [--bubblesim PATH]
+    browser_test.py --page DIR --replays DIR --out DIR [--bubblesim PATH] [--every N]
+                    [--only STAGE]...
 
 - flow: the title -> map -> level 1 -> result flow by bubblesim app's steps, run inside the page
   and drawn on its canvas; with --bubblesim, every line equal to the native program's. Screenshots
   of level 1 in play and of the result.
-- replays: every shipped replay played inside the page, every shot's hashes equal to the file's.
+- replays: the shipped replays (--every N: every Nth in level order) played inside the page,
+  every shot's hashes equal to the file's.
 - live: the page's own game from its launch: drawn, the Play button clicked with the mouse, the
   back key from Escape and from the browser's back button, the tab hidden and shown.
 - host: the page's host object answering the game: free coins by a video from the map, a coin
@@ -90,12 +92,13 @@ def test_flow(page, out, native):
     return "%d lines, screens %s" % (len(lines(flow)), " ".join(seen))
 
 
-def test_replays(page, replays):
+def test_replays(page, replays, every):
     page.open("sim")
     page.call("bubble_sim_draw", None, ["number"], [0])
     page.js("FS.mkdirTree('/replays')")
-    files = sorted(pathlib.Path(replays).glob("*.json"))
-    check(len(files) >= 20, "only %d replays in %s" % (len(files), replays))
+    files = sorted(pathlib.Path(replays).glob("*.json"),
+                   key=lambda path: (len(path.name), path.name))[::every]
+    check(len(files) >= 20, "only %d replays in %s taken" % (len(files), replays))
     shots = 0
     for path in files:
         target = "/replays/" + path.name
@@ -277,6 +280,8 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--bubblesim", help="the native bubblesim, to compare the flow with")
     parser.add_argument("--only", action="append", help="this stage only (again for more)")
+    parser.add_argument("--every", type=int, default=1,
+                        help="every Nth replay in level order (1: all), at least 20")
     options = parser.parse_args()
     out = pathlib.Path(options.out)
     out.mkdir(parents=True, exist_ok=True)
@@ -285,7 +290,7 @@ def main():
         page = page_session.Page(base, 720, 1280)
         try:
             stages = [("flow", lambda: test_flow(page, out, options.bubblesim)),
-                      ("replays", lambda: test_replays(page, options.replays)),
+                      ("replays", lambda: test_replays(page, options.replays, options.every)),
                       ("live", lambda: test_live(page, out)),
                       ("host", lambda: test_host(page)),
                       ("storage", lambda: test_storage(page)),

@@ -2,7 +2,9 @@
 """The page's frame cost beside the native one (scripts/web.sh bench): a board of 200 full rows
 at rest and with a shot always in flight, as BM_BoardFrame builds it, timed inside the page in
 headless Chromium and by the native release build's bubble_bench on the same machine, RUNS
-times each, interleaved. A benchmark, not a test: it prints the figures and the ratio.
+times each, interleaved; the page's frames also once more drawn on its canvas (what the frame
+hands to the canvas, not the browser's own painting). A benchmark, not a test: it prints the
+figures and the ratio.
 
     frame_bench.py --page DIR --native BUBBLE_BENCH [--runs N] [--frames F]
 """
@@ -36,7 +38,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--frames", type=int, default=600)
     options = parser.parse_args()
-    figures = {("page", 0): [], ("page", 1): [], ("native", 0): [], ("native", 1): []}
+    figures = {("page", 0): [], ("page", 1): [], ("native", 0): [], ("native", 1): [],
+               ("drawn", 0): [], ("drawn", 1): []}
     with page_session.served(options.page) as base:
         page = page_session.Page(base, 720, 1280)
         try:
@@ -48,6 +51,12 @@ def main():
                                         ["number", "number", "number"], [ROWS, shot, options.frames])
                     figures[("page", shot)].append(seconds * 1e6)
                     figures[("native", shot)].append(native_frames(options.native, shot))
+                    # The same frames drawn on the page's canvas too (headless: no display).
+                    page.call("bubble_sim_draw", None, ["number"], [1])
+                    seconds = page.call("bubble_board_frame", "number",
+                                        ["number", "number", "number"], [ROWS, shot, options.frames])
+                    figures[("drawn", shot)].append(seconds * 1e6)
+                    page.call("bubble_sim_draw", None, ["number"], [0])
             errors = page.console_errors()
         finally:
             page.close()
@@ -57,6 +66,8 @@ def main():
         print("  %-15s page %s   native %s   page/native %.2f" % (
             what, " ".join("%7.1f" % f for f in page_us), " ".join("%7.1f" % f for f in native_us),
             statistics.median(page_us) / statistics.median(native_us)))
+        print("  %-15s page drawing on its canvas too %s" % (
+            "", " ".join("%7.1f" % f for f in figures[("drawn", shot)])))
     if errors:
         print("errors in the page's console: %s" % errors[:5])
         return 1

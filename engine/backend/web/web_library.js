@@ -22,8 +22,15 @@ mergeInto(LibraryManager.library, {
       if (!BubblePage.ctx) BubblePage.ctx = Module['canvas'].getContext('2d');
       return BubblePage.ctx;
     },
+    colours: {},       // packed RGBA -> its CSS text, made once (the canvas parses less)
     colour: function(c, i) {
-      return 'rgba(' + c[i] + ',' + c[i + 1] + ',' + c[i + 2] + ',' + (c[i + 3] / 255) + ')';
+      var key = ((c[i] * 256 + c[i + 1]) * 256 + c[i + 2]) * 256 + c[i + 3];
+      var text = BubblePage.colours[key];
+      if (text === undefined) {
+        text = 'rgba(' + c[i] + ',' + c[i + 1] + ',' + c[i + 2] + ',' + (c[i + 3] / 255) + ')';
+        BubblePage.colours[key] = text;
+      }
+      return text;
     },
     // An object URL for a file of the program's file system, made once; null when unreadable.
     fileUrl: function(file, type) {
@@ -139,6 +146,17 @@ mergeInto(LibraryManager.library, {
           ctx.scale(shrink, shrink);
           ctx.fillText(BubblePage.texts[c[i + 1]], 0, 0);
           i += 15;
+          break;
+        }
+        case 4: {  // ellipse: transform, size w h, colour
+          var rx = c[i + 7] / 2, ry = c[i + 8] / 2;
+          ctx.setTransform(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6]);
+          ctx.globalAlpha = 1;
+          ctx.fillStyle = BubblePage.colour(c, i + 9);
+          ctx.beginPath();
+          ctx.ellipse(rx, ry, rx, ry, 0, 0, 2 * Math.PI);
+          ctx.fill();
+          i += 13;
           break;
         }
         default:

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 // The page's frame drawing reads these (web_library.js, bubble_canvas_frame).
-enum Command { kClear = 0, kPolygon = 1, kPicture = 2, kText = 3 };
+enum Command { kClear = 0, kPolygon = 1, kPicture = 2, kText = 3, kEllipse = 4 };
 
 // Past this many distinct texts in a run (a score counting up makes a new one each frame) the
 // numbering starts again, the page forgetting the old ones with it.
@@ -53,6 +53,14 @@ void WebRenderer::fillPolygon(const Transform& toPixel, const std::vector<Vec2>&
         const Vec2 at = toPixel.apply(p);
         commands_.insert(commands_.end(), {at.x, at.y});
     }
+}
+
+void WebRenderer::fillEllipse(const Transform& toPixel, Size size, Color4 color) {
+    if (color.a == 0) return;
+    commands_.push_back(float(kEllipse));
+    addTransform(toPixel);
+    commands_.insert(commands_.end(), {size.width, size.height});
+    addColor(color);
 }
 
 void WebRenderer::fillRect(const Transform& world, Size size, Color4 color) {

@@ -3,7 +3,8 @@
 // list of numbers and handed to the page once, at its end (web_library.js draws it), so a frame
 // costs one call into JavaScript, not one per shape.
 //
-// - Rectangles and the picture manifest's drawn looks are filled polygons, as on the desktop.
+// - Rectangles and the picture manifest's drawn looks are filled polygons, as on the desktop,
+//   but for whole circles, which are the canvas's own ellipses.
 // - PNG pictures are read from the content files into images once (asynchronously: a picture
 //   shows from the frame after it has loaded) and drawn through the node's whole transform;
 //   a tint other than white is a tinted copy of the picture, made once per tint.
@@ -38,6 +39,7 @@ private:
     Transform toPixels(const Transform& world) const override;
     void fillPolygon(const Transform& toPixel, const std::vector<Vec2>& nodePoints,
                      Color4 color) override;
+    void fillEllipse(const Transform& toPixel, Size size, Color4 color) override;
     void addTransform(const Transform& toPixel);
     void addColor(Color4 color);
     // The page's number for a picture file or a text, told to the page the first time.
