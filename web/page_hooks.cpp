@@ -19,7 +19,13 @@
 #include "engine/platform/application.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/node.h"
+#include "game/core/board_state.h"
+#include "game/core/gameshooter_scene.h"
+#include "game/core/map_layer.h"
+#include "game/core/world_tags.h"
+#include "tools/bubblesim/app_level_choice.h"
 #include "tools/bubblesim/app_screens.h"
+#include "tools/bubblesim/bot_aim.h"
 #include "tools/bubblesim/dispatcher.h"
 
 namespace {
@@ -33,6 +39,22 @@ engine::WebRenderer& canvas() {
 const char* hand(std::string text) {
     answer = std::move(text);
     return answer.c_str();
+}
+
+// "[x, y]": the canvas pixel of a point in world points.
+const char* pixelText(engine::Vec2 point) {
+    const engine::Director& director = engine::Director::shared();
+    const float scale = director.contentScale();
+    return hand("[" + std::to_string(point.x * scale) + "," +
+                std::to_string(director.frameSize().height - point.y * scale) + "]");
+}
+
+game::MapLayer* runningLevel() {
+    engine::Scene* scene = engine::Director::shared().runningScene();
+    auto* level =
+        scene ? dynamic_cast<game::GameshooterScene*>(scene->childByTag(game::kTagGameScene))
+              : nullptr;
+    return level ? level->mapLayer() : nullptr;
 }
 }  // namespace
 
@@ -80,13 +102,23 @@ EMSCRIPTEN_KEEPALIVE const char* bubble_screen() {
 // "[x, y]": the canvas pixel at the centre of the widget `name` that a tap would hit; "null"
 // when there is none on screen.
 EMSCRIPTEN_KEEPALIVE const char* bubble_widget(const char* name) {
-    engine::Node* widget = bubblesim::FindTappable(name ? name : "");
-    if (!widget) return hand("null");
-    const engine::Director& director = engine::Director::shared();
-    const engine::Vec2 point = bubblesim::CentreOf(*widget);
-    const float scale = director.contentScale();
-    return hand("[" + std::to_string(point.x * scale) + "," +
-                std::to_string(director.frameSize().height - point.y * scale) + "]");
+    const engine::Node* widget = bubblesim::FindTappable(name ? name : "");
+    return widget ? pixelText(bubblesim::CentreOf(*widget)) : hand("null");
+}
+
+// "[x, y]": the canvas pixel of level `level`'s button on the level map, when its row is in
+// view and open; "null" otherwise.
+EMSCRIPTEN_KEEPALIVE const char* bubble_level_button(int level) {
+    const engine::Node* button = bubblesim::LevelButtonInView(level);
+    return button ? pixelText(bubblesim::CentreOf(*button)) : hand("null");
+}
+
+// "[x, y]": the canvas pixel where the bot would tap in the running level, once its board is at
+// rest with a bubble loaded; "null" otherwise (no level, a shot on its way).
+EMSCRIPTEN_KEEPALIVE const char* bubble_bot_tap() {
+    game::MapLayer* map = runningLevel();
+    if (!map || !game::BoardAtRest(*map) || !game::LauncherLoaded(*map)) return hand("null");
+    return pixelText(map->convertToWorldSpace(bubblesim::ChooseBotAim(*map).touch));
 }
 
 // Whether the running application is in the background (1), in front (0), or there is none (-1).

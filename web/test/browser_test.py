@@ -11,6 +11,8 @@
   every shot's hashes equal to the file's.
 - live: the page's own game from its launch: drawn, the Play button clicked with the mouse, the
   back key from Escape and from the browser's back button, the tab hidden and shown.
+- level: the page's own game plays level 1 to its end by mouse clicks where the bot would tap;
+  screenshots of it in play and at its end.
 - host: the page's host object answering the game: free coins by a video from the map, a coin
   pack bought in the shop, through the bridge's entry points.
 - storage: progress made in the page is in the browser's storage after a reload; a damaged entry
@@ -112,16 +114,21 @@ def test_replays(page, replays, every):
     return "%d replays, %d shots, every hash equal" % (len(files), shots)
 
 
-def widget_click(page, name):
-    """A mouse click where the player would tap the widget `name`."""
-    point = json.loads(page.call("bubble_widget", "string", ["string"], [name]))
-    check(point is not None, "no widget %s on the %s screen" % (name, page.screen()))
+def click_pixel(page, point):
+    """A mouse click at a pixel of the canvas."""
     canvas = page.driver.find_element(By.ID, "game")
     size = page.js("var b = Module.canvas.getBoundingClientRect();"
                    "return [b.width, b.height, Module.canvas.width, Module.canvas.height];")
     x = point[0] * size[0] / size[2] - size[0] / 2
     y = point[1] * size[1] / size[3] - size[1] / 2
     ActionChains(page.driver).move_to_element_with_offset(canvas, int(x), int(y)).click().perform()
+
+
+def widget_click(page, name):
+    """A mouse click where the player would tap the widget `name`."""
+    point = json.loads(page.call("bubble_widget", "string", ["string"], [name]))
+    check(point is not None, "no widget %s on the %s screen" % (name, page.screen()))
+    click_pixel(page, point)
 
 
 def wait_screen(page, screen, timeout=20):
@@ -169,6 +176,35 @@ def setting_number(page, key):
     """A number the game keeps in its settings store (as encoded text); 0 when it has none."""
     text = page.call("bubble_setting", "string", ["string"], [key])
     return int(base64.b64decode(text).decode()) if text else 0
+
+
+def test_live_level(page, out):
+    open_map(page, "")
+    button = json.loads(page.call("bubble_level_button", "string", ["number"], [1]))
+    check(button is not None, "level 1's button is not on the map")
+    click_pixel(page, button)
+    page.wait_for("['level', 'tutorial'].indexOf(Module.ccall('bubble_screen', 'string', [], []))"
+                  " >= 0", 20, "level 1 (on %s)" % page.screen())
+    shots = 0
+    deadline = time.monotonic() + 120
+    while page.screen() in ("level", "tutorial", "level-loading") and time.monotonic() < deadline:
+        aim = json.loads(page.call("bubble_bot_tap", "string", [], []))
+        if aim is None:
+            time.sleep(0.1)
+            continue
+        shooting = page.screen() == "level"  # otherwise the tap closes the tutorial, as the bot's
+        click_pixel(page, aim)
+        shots += shooting
+        time.sleep(0.3)  # the shot leaves the launcher
+        if shots == 1 and shooting:
+            page.screenshot(out / "live-level-in-play.png")
+    check(shots >= 1, "no shot clicked in level 1")
+    page.wait_for("['result', 'offer'].indexOf(Module.ccall('bubble_screen', 'string', [], []))"
+                  " >= 0", 20, "the level's end (on %s)" % page.screen())
+    time.sleep(1.5)  # the result's entry animation
+    page.screenshot(out / ("live-%s.png" % page.screen()))
+    return "level 1 played to its %s, %d shot(s) clicked with the mouse where the bot aims" % (
+        page.screen(), shots)
 
 
 def unlocked(page):
@@ -292,6 +328,7 @@ def main():
             stages = [("flow", lambda: test_flow(page, out, options.bubblesim)),
                       ("replays", lambda: test_replays(page, options.replays, options.every)),
                       ("live", lambda: test_live(page, out)),
+                      ("level", lambda: test_live_level(page, out)),
                       ("host", lambda: test_host(page)),
                       ("storage", lambda: test_storage(page)),
                       ("shapes", lambda: test_shapes(page, out))]
