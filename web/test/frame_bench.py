@@ -45,6 +45,9 @@ def main():
         try:
             page.open("sim")
             page.call("bubble_sim_draw", None, ["number"], [0])
+            # Untimed: the browser compiles the hot code again, optimised, once it has run.
+            page.call("bubble_board_frame", "number", ["number", "number", "number"],
+                      [ROWS, 1, options.frames])
             for run in range(options.runs):
                 for shot in (0, 1):
                     seconds = page.call("bubble_board_frame", "number",

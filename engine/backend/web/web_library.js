@@ -273,7 +273,7 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  bubble_page_listen__deps: ['$BubblePage'],
+  bubble_page_listen__deps: ['$BubblePage', 'bubble_storage_save'],
   bubble_page_listen: function() {
     var canvas = Module['canvas'];
     var held = null;  // the pointer that is touch 0
