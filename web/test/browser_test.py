@@ -12,7 +12,8 @@
 - live: the page's own game from its launch: drawn, the Play button clicked with the mouse, the
   back key from Escape and from the browser's back button, the tab hidden and shown.
 - level: the page's own game plays level 1 to its end by mouse clicks where the bot would tap;
-  screenshots of it in play and at its end.
+  screenshots of it in play and at its end; the progress the page saved by itself is there
+  after a reload.
 - host: the page's host object answering the game: free coins by a video from the map, a coin
   pack bought in the shop, through the bridge's entry points.
 - storage: progress made in the page is in the browser's storage after a reload; a damaged entry
@@ -202,9 +203,16 @@ def test_live_level(page, out):
     page.wait_for("['result', 'offer'].indexOf(Module.ccall('bubble_screen', 'string', [], []))"
                   " >= 0", 20, "the level's end (on %s)" % page.screen())
     time.sleep(1.5)  # the result's entry animation
-    page.screenshot(out / ("live-%s.png" % page.screen()))
-    return "level 1 played to its %s, %d shot(s) clicked with the mouse where the bot aims" % (
-        page.screen(), shots)
+    end = page.screen()
+    page.screenshot(out / ("live-%s.png" % end))
+    # The page copies the saved folder to the browser's storage by itself after a save.
+    time.sleep(1)
+    page.open()
+    wait_screen(page, "title")
+    check(unlocked(page) >= 2, "after the level and a reload, level %d is the last open" %
+          unlocked(page))
+    return ("level 1 played to its %s, %d shot(s) clicked with the mouse where the bot aims; "
+            "level 2 open after a reload" % (end, shots))
 
 
 def unlocked(page):
