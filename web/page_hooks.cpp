@@ -66,7 +66,8 @@ EMSCRIPTEN_KEEPALIVE void bubble_sim_draw(int on) {
 }
 
 // `bubblesim ARGS...`, the arguments a JSON array of texts: {"status": N, "out": "...",
-// "err": "..."}. Status 2 for arguments that are not such an array.
+// "err": "..."}. Status 2 for arguments that are not such an array, and in a page whose own
+// game runs (bubblesim starts the game's application itself, and only one may live).
 EMSCRIPTEN_KEEPALIVE const char* bubble_sim(const char* arguments) {
     rapidjson::Document given;
     given.Parse(arguments ? arguments : "");
@@ -79,8 +80,10 @@ EMSCRIPTEN_KEEPALIVE const char* bubble_sim(const char* arguments) {
         }
     }
     std::ostringstream out, err;
-    const int status = good ? bubblesim::RunBubblesim(args, out, err) : 2;
+    const bool free = !engine::Application::current();
+    const int status = good && free ? bubblesim::RunBubblesim(args, out, err) : 2;
     if (!good) err << "web: the arguments are not a JSON array of texts\n";
+    if (!free) err << "web: bubblesim runs only in a page opened with ?sim\n";
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> json(text);
     json.StartObject();
@@ -140,7 +143,9 @@ EMSCRIPTEN_KEEPALIVE void bubble_save_now() {
 
 // Seconds per frame of a board of `rows` full rows at rest (shot 0) or with a shot always in
 // flight (shot 1), over `frames` frames after the opening scroll; as bench/'s BM_BoardFrame.
+// -1 in a page whose own game runs, or for rows outside 1 to 200.
 EMSCRIPTEN_KEEPALIVE double bubble_board_frame(int rows, int shot, int frames) {
+    if (engine::Application::current() || rows < 1 || rows > 200) return -1;  // as bubble_sim
     game::BoardRun board(rows);
     board.runToRest();
     for (int i = 0; i < frames; ++i) {

@@ -150,6 +150,9 @@ def test_live(page, out):
     wait_screen(page, "title")
     time.sleep(1)  # the title's entry animation
     check(drawn_colours(page) > 8, "the title screen is not drawn on the canvas")
+    refused = page.sim(["app", "--do", "tap:btn_play"])
+    check(refused["status"] == 2 and "?sim" in refused["err"],
+          "bubblesim ran beside the page's own game: %s" % refused)
     page.screenshot(out / "title-720x1280.png")
     widget_click(page, "btn_play")
     wait_screen(page, "map")
