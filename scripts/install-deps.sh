@@ -64,7 +64,8 @@ source_folder() {
 }
 missing_sources=()
 for s in "${sources[@]}"; do
-  head -n1 "$(source_folder "$s")/debian/changelog" 2>/dev/null | grep -qF "(${s#*=})" ||
+  # (No grep -q in a pipe: under pipefail its early exit can fail the command before it.)
+  [[ $(head -n1 "$(source_folder "$s")/debian/changelog" 2>/dev/null) == *"(${s#*=})"* ]] ||
     missing_sources+=("$s")
 done
 [[ ${#missing[@]} -eq 0 && $need_arch == false && ${#missing_sources[@]} -eq 0 ]] && exit 0
@@ -94,7 +95,8 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   }
 fi
 for s in "${missing_sources[@]}"; do
-  if ! apt-cache showsrc "$s" 2>/dev/null | grep -q "^Package: ${s%%=*}\$"; then
+  # (showsrc takes no version: the version is looked for in what it lists.)
+  if [[ $'\n'$(apt-cache showsrc "${s%%=*}" 2>/dev/null)$'\n' != *$'\nVersion: '"${s#*=}"$'\n'* ]]; then
     cat >"$deb_src_list" <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
