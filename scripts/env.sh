@@ -25,12 +25,15 @@ cross_triplet() {
 }
 
 # configure_cross_build ARCH [cmake options...]: build/cross-ARCH, with the toolchain file of
-# cmake/toolchains, no benchmarks.
+# cmake/toolchains, no benchmarks; optimised as the native build, without its debugging
+# information (the emulated programs are run, not debugged, and it is a third of their compile
+# time).
 configure_cross_build() {
   local arch=$1; shift
   cmake -S "$BUBBLE_ROOT" -B "$BUBBLE_ROOT/build/cross-$arch" "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$BUBBLE_ROOT/cmake/toolchains/$(cross_triplet "$arch").cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_BENCH=OFF "$@" >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" \
+    -DBUBBLE_BENCH=OFF "$@" >/dev/null
 }
 
 # cross_emulator ARCH: the user-mode emulator that runs ARCH's programs here, as the toolchain
@@ -41,11 +44,4 @@ cross_emulator() {
     armhf) echo "qemu-arm-static -L /usr/arm-linux-gnueabihf" ;;
     *) return 1 ;;
   esac
-}
-
-# cross_tools_installed ARCH: whether the cross compiler and the emulator for ARCH are here.
-cross_tools_installed() {
-  local triplet emulator
-  triplet=$(cross_triplet "$1") && emulator=$(cross_emulator "$1") &&
-    command -v "$triplet-g++" >/dev/null && command -v "${emulator%% *}" >/dev/null
 }

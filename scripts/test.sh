@@ -16,13 +16,7 @@ ctest --test-dir "$BUBBLE_ROOT/build/release" --output-on-failure -j "$BUBBLE_JO
 "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$BUBBLE_ROOT/build/release"
 "$BUBBLE_ROOT/scripts/web.sh" test  # the WebAssembly build in headless Chromium
 
-# Where the aarch64 cross tools are installed (scripts/install-deps.sh --cross aarch64), a few
-# levels must play the same there as here; scripts/cross-compare.sh without levels plays them all.
-if cross_tools_installed aarch64; then
-  "$BUBBLE_ROOT/scripts/cross-compare.sh" aarch64 1 18 24
-else
-  echo "Cross-processor comparison: skipped, no aarch64 cross tools (scripts/install-deps.sh --cross aarch64)"
-fi
+"$BUBBLE_ROOT/scripts/cross-check.sh"  # the same play on aarch64 and armhf, under emulation
 
 configure_and_build "$BUBBLE_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DBUBBLE_SANITIZE=ON \
   "$werror"

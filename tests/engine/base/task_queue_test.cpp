@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/emulator_limits.h"
 #include "support/log_capture.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ TEST(TaskQueue, RefusesEmptyTasksAndAFullQueueAndSaysSoOnTheNextDrain) {
 // Posters on several threads while the owner drains: each task runs once, each thread's tasks
 // in the order it posted them.
 TEST(TaskQueue, TasksFromManyThreadsEachRunOnceInTheirThreadsOrder) {
+    SKIP_WHERE_THREADS_FAIL();
     constexpr int kThreads = 6;
     constexpr int kTasksEach = 500;
     TaskQueue queue;

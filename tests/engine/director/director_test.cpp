@@ -8,6 +8,7 @@
 
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "support/emulator_limits.h"
 #include "support/headless_scene.h"
 
 namespace engine {
@@ -107,6 +108,7 @@ struct TouchNoter : Layer {
 };
 
 TEST_F(DirectorTest, WorkFromAnotherThreadWaitsForTheNextFrameAndRunsFirstInIt) {
+    SKIP_WHERE_THREADS_FAIL();
     Director& director = Director::shared();
     std::vector<std::string> journal;
     scene->addChild(make<TouchNoter>(journal));
@@ -139,6 +141,7 @@ TEST_F(DirectorTest, WorkFromAnotherThreadWaitsForTheNextFrameAndRunsFirstInIt) 
 }
 
 TEST_F(DirectorTest, QueuedWorkWaitsWhileStoppedAndSurvivesTheEndOfTheScenes) {
+    SKIP_WHERE_THREADS_FAIL();
     Director& director = Director::shared();
     int ran = 0;
     std::thread([&] { director.runOnMainThread([&] { ++ran; }); }).join();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/platform/settings_fixture.h"
-#include "support/forking.h"
+#include "support/emulator_limits.h"
 #include "support/log_capture.h"
 
 namespace engine {
@@ -107,7 +107,7 @@ Figures killSaversAtRandom(const std::string& folder, const std::vector<std::str
 using SettingsKillTest = SettingsFolderTest;
 
 TEST_F(SettingsKillTest, ASaverKilledAtRandomMomentsLosesNothing) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     const Figures figures = killSaversAtRandom(folder_, {"count"});
     EXPECT_GE(figures.kills, 100) << "too slow to be a test of anything";
     EXPECT_EQ(figures.lostSaves, 0);
@@ -115,7 +115,7 @@ TEST_F(SettingsKillTest, ASaverKilledAtRandomMomentsLosesNothing) {
 }
 
 TEST_F(SettingsKillTest, TwoSaversOnOneFolderKilledAtRandomNeverDamageTheFile) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     const Figures figures = killSaversAtRandom(folder_, {"first", "second"});
     EXPECT_GE(figures.kills, 100) << "too slow to be a test of anything";
     EXPECT_EQ(figures.damagedFiles, 0);

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/platform/settings_fixture.h"
-#include "support/forking.h"
+#include "support/emulator_limits.h"
 #include "support/log_capture.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ void inChildProcess(Body body, unsigned seconds = 10) {
 using SettingsStoreTest = SettingsFolderTest;
 
 TEST_F(SettingsStoreTest, ValuesSurviveAProcessRestartWithTheirTypes) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     inChildProcess([&] {
         store().setString("name", "MTIzNDU=");
         store().setString("empty", "");
@@ -91,7 +91,7 @@ TEST_F(SettingsStoreTest, MissingKeysAndStringEntriesGiveTheFallback) {
 }
 
 TEST_F(SettingsStoreTest, ChangesWithoutFlushAreLostWhenTheProcessDies) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     store().setInt("level", 3);
     ASSERT_TRUE(store().flush());
     inChildProcess([&] {
@@ -224,6 +224,7 @@ TEST_F(SettingsStoreTest, NonFiniteFloatsAreRefusedAndNeverReachTheFile) {
 
 // Files that are not regular: each is refused at once, and the start never waits.
 TEST_F(SettingsStoreTest, OnlyARegularFileIsOpened) {
+    SKIP_WHERE_FORK_FAILS();
     struct Case {
         const char* what;
         std::function<void(const std::string& path)> make;
@@ -270,6 +271,7 @@ TEST_F(SettingsStoreTest, AFileAboveTheCapIsRefusedBeforeItIsRead) {
 // A disk that fills up: the file size limit makes every write past a few bytes fail, as a full
 // disk does, in a child so the limit ends with it.
 TEST_F(SettingsStoreTest, AFullDiskFailsTheFlushKeepsTheOldFileAndIsLoggedOnce) {
+    SKIP_WHERE_FORK_FAILS();
     store().setInt("level", 2);
     ASSERT_TRUE(store().flush());
     const std::string before = readWholeFile(store().filePath());
@@ -301,7 +303,7 @@ TEST_F(SettingsStoreTest, AFullDiskFailsTheFlushKeepsTheOldFileAndIsLoggedOnce) 
 // A file system that is really full: a tmpfs of 64 KB, mounted in a mount namespace of the
 // child's own (gone with it), where the machine allows that; skipped elsewhere.
 TEST_F(SettingsStoreTest, ASmallFileSystemFilledUpFailsTheFlushAndKeepsTheOldFile) {
-    SKIP_WHERE_FORK_HANGS();
+    SKIP_WHERE_FORK_FAILS();
     const std::string tiny = root_ + "/tiny";
     ASSERT_EQ(mkdir(tiny.c_str(), 0755), 0);
     constexpr int kCannotMount = 77;

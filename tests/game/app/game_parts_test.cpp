@@ -8,6 +8,7 @@
 #include "game/hud/scoreboard.h"
 #include "game/platform/host_callbacks.h"
 #include "game/platform/ui_delegate.h"
+#include "support/emulator_limits.h"
 #include "tests/game/hud/hud_fixture.h"
 
 namespace game {
@@ -65,6 +66,7 @@ TEST_F(InstalledParts, TheMenuGoesThroughTheLoadingScreenToTheRootScene) {
 
 // The host's reports arriving on a thread of their own during a level, as a video SDK sends them.
 TEST_F(InstalledParts, VideoRewardDuringALevelIsCreditedOnce) {
+    SKIP_WHERE_THREADS_FAIL();
     start(2);
     const int before = GlobalData::sharedGlobalData()->GetUserGold();
     std::thread([] {
@@ -77,6 +79,7 @@ TEST_F(InstalledParts, VideoRewardDuringALevelIsCreditedOnce) {
 }
 
 TEST_F(InstalledParts, VideoWatchedForARevivalGivesThreeShotsASecondLater) {
+    SKIP_WHERE_THREADS_FAIL();
     start(2);
     ASSERT_TRUE(runUntilReady());
     const int shots = ReadScoreboard(*game).shotsLeft;

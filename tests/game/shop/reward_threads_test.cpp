@@ -12,6 +12,7 @@
 #include "game/platform/host_callbacks.h"
 #include "game/shop/coins_reward_layer.h"
 #include "reward_fixture.h"
+#include "support/emulator_limits.h"
 
 namespace game {
 namespace {
@@ -42,6 +43,7 @@ TEST_F(RewardThreadsTest, OnTheMainThreadACallbackActsAtOnce) {
 }
 
 TEST_F(RewardThreadsTest, CallbacksFromManyThreadsWhileFramesRunAreEachCreditedOnce) {
+    SKIP_WHERE_THREADS_FAIL();
     constexpr int kThreads = 6;
     constexpr int kRewardsEach = 40;
     const int before = gold();

@@ -93,7 +93,8 @@ TEST_F(Replaying, AnAlteredPhysicsHashFailsAtItsShot) {
     folder.write("altered.json", altered);
 
     ASSERT_EQ(run({"replay", folder.path() + "/altered.json"}), 5) << err.str();
-    const rapidjson::Value& outcome = lines().back();
+    const std::vector<rapidjson::Document> replayed = lines();
+    const rapidjson::Value& outcome = replayed.back();
     EXPECT_EQ(outcome["shot"].GetInt(), 1);
     EXPECT_STREQ(outcome["expected"].GetString(), outcome["actual"].GetString());
     EXPECT_STREQ(outcome["expected_physics"].GetString(), "0123456789abcdef");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/emulator_limits.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
 
 namespace bubblesim {
@@ -11,6 +12,7 @@ namespace {
 using Stats = SimRun;
 
 TEST_F(Stats, SumsUpTwoLevelsOverTwoSeeds) {
+    SKIP_WHERE_FORK_FAILS();
     testing_support::TempFolder folder;
     const std::string chart = folder.path() + "/curve.png";
     // Level 1 and level 2 of the fixtures, seeds 1 and 2; the same sums in one process or two.
