@@ -304,7 +304,20 @@ def test_storage(page):
           unlocked(page))
     said = [m["message"] for m in page.take_console()]
     check(any("backup" in m for m in said), "no console line about starting from the backup")
-    return "level 2 unlocked after two reloads and after the stored file was damaged"
+    # The next save keeps the damaged file beside the new one, and both reach the storage.
+    time.sleep(0.5)
+    widget_click(page, "CheckBox_sound")
+    page.wait_for("FS.analyzePath('/save/settings.json.damaged-1').exists", 10,
+                  "the damaged file kept by the next save")
+    time.sleep(1)  # the page copies its folder to the storage by itself
+    page.open()
+    wait_screen(page, "title")
+    check(unlocked(page) == 2, "after the mended save and a reload level %d unlocked, not 2" %
+          unlocked(page))
+    check(page.js("return FS.analyzePath('/save/settings.json.damaged-1').exists"),
+          "the damaged copy did not reach the browser storage")
+    return ("level 2 unlocked after two reloads and after the stored file was damaged; the "
+            "damaged file kept as settings.json.damaged-1")
 
 
 def test_shapes(page, out):
