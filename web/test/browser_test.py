@@ -10,7 +10,8 @@
 - replays: the shipped replays (--every N: every Nth in level order) played inside the page,
   every shot's hashes equal to the file's.
 - live: the page's own game from its launch: drawn, the Play button clicked with the mouse, the
-  back key from Escape and from the browser's back button, the tab hidden and shown.
+  back key from Escape and from the browser's back button, the music playing through the
+  browser, paused while the tab is hidden and playing again when it is shown.
 - level: the page's own game plays level 1 to its end by mouse clicks where the bot would tap;
   screenshots of it in play and at its end; the progress the page saved by itself is there
   after a reload.
@@ -163,6 +164,12 @@ def test_live(page, out):
     wait_screen(page, "map")
     page.driver.back()
     wait_screen(page, "title")
+    # The music through the browser (web_library.js keeps it as BubblePage.music): playing,
+    # paused while the tab is hidden, playing again when it is shown.
+    music = "BubblePage.music && !BubblePage.music.paused"
+    page.wait_for(music, 10, "the music playing")
+    page.js("window.musicWhenHidden = null; document.addEventListener('visibilitychange', "
+            "function() { if (document.hidden) window.musicWhenHidden = %s; });" % music)
     first = page.driver.current_window_handle
     page.driver.switch_to.new_window("tab")
     time.sleep(0.5)
@@ -173,7 +180,10 @@ def test_live(page, out):
     said = [m["message"] for m in page.take_console() + page.console]
     for line in ["web: the page is hidden", "web: the page is shown again"]:
         check(any(line in m for m in said), "no console line \"%s\"" % line)
-    return "drawn, Play clicked to the map, Escape and the browser's back to the title, hidden and shown"
+    check(page.js("return window.musicWhenHidden") is False, "the music played on in a hidden tab")
+    page.wait_for(music, 10, "the music playing again")
+    return ("drawn, Play clicked to the map, Escape and the browser's back to the title, hidden "
+            "(the music paused) and shown")
 
 
 def setting_number(page, key):
