@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that every C++ source of ours (engine/ game/ sdk/ host/ tools/ desktop/ tests/ bench/
-# fuzz/) is as clang-format would write it with .clang-format; changes nothing. Lists each place
+# Checks that every C++ source of ours (engine/ game/ sdk/ host/ tools/ desktop/ web/ tests/
+# bench/ fuzz/) is as clang-format would write it with .clang-format; changes nothing. Lists each place
 # that differs.
 #
 #   scripts/check-format.sh [--fix]
@@ -19,7 +19,7 @@ esac
 command -v clang-format >/dev/null || { echo "check-format: clang-format is missing" >&2; exit 2; }
 
 cd "$BUBBLE_ROOT"
-mapfile -d '' sources < <(find engine game sdk host tools desktop tests bench fuzz -type f \
+mapfile -d '' sources < <(find engine game sdk host tools desktop web tests bench fuzz -type f \
   \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 if ! clang-format "${mode[@]}" "${sources[@]}"; then
   echo "check-format: the files above differ from .clang-format (scripts/check-format.sh --fix)" >&2

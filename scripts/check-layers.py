@@ -23,7 +23,7 @@ ENGINE = {
     "events": ["base"],
     "audio": ["base"],
     "content": ["base"],
-    "render": ["base"],
+    "render": ["base", "content"],  # the picture manifest's drawn looks
     "platform": ["base"],
     "scene": ["base", "scheduler", "input", "content", "render"],
     "actions": ["base", "scene"],
@@ -42,6 +42,8 @@ OURS = {"engine", "sdk", "game", "host", "tools", "desktop", "bench", "tests", "
 # A class or struct defined (not only declared), and one only declared, at the start of a line.
 DEFINITION = re.compile(r"^\s*(?:class|struct)\s+(\w+)\b(?!\s*;)[^;]*$")
 DECLARATION = re.compile(r"^\s*(?:class|struct)\s+(\w+)\s*;")
+# The web page runs bubblesim's commands and the board benchmark inside it, for its tests.
+WEB_USES = {"tools", "bench"}
 
 
 def allowed(source, target):
@@ -51,13 +53,14 @@ def allowed(source, target):
     if dtop == "tests":
         return None if top == "tests" else "only tests include tests/"
     if dtop == "tools":
-        ok = top in ("tools", "fuzz") or src[:2] in (("tests", "tools"), ("bench", "tools"))
-        return None if ok else "only tools/, its tests, benchmarks and fuzzers include tools/"
+        ok = top in ("tools", "fuzz", "web") or src[:2] in (("tests", "tools"), ("bench", "tools"))
+        return None if ok else ("only tools/, its tests, benchmarks and fuzzers and web/ include "
+                                "tools/")
     if dtop == "host":
         ok = top in ("host", "tools", "desktop", "tests")
         return None if ok else "only the programs (tools/, desktop/) and tests include host/"
     if dtop in ("desktop", "bench", "fuzz", "web"):
-        ok = top == dtop or src[:2] == ("tests", dtop)
+        ok = top == dtop or src[:2] == ("tests", dtop) or (top == "web" and dtop in WEB_USES)
         return None if ok else f"nothing outside {dtop}/ and its tests includes {dtop}/"
     if top == "engine":
         if dtop != "engine":
@@ -81,7 +84,7 @@ def allowed(source, target):
         if GAME.index(dfolder) > GAME.index(folder):
             return f"game/{folder} sits below game/{dfolder}"
         return None
-    return None  # tools, desktop, bench and tests may use every library
+    return None  # tools, desktop, web, bench and tests may use every library
 
 
 def sources(root):

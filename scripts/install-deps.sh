@@ -5,6 +5,8 @@
 #   scripts/install-deps.sh                 what the game, the tools and the tests need
 #   scripts/install-deps.sh --cross ARCH    also the cross compiler, the target's libraries and
 #                                           user-mode emulation for ARCH (aarch64 or armhf)
+#   scripts/install-deps.sh --web           also Emscripten, the pugixml and zlib source packages
+#                                           it compiles, and the browser tests' Chromium
 set -euo pipefail
 
 packages=(
@@ -29,6 +31,13 @@ packages=(
   xvfb imagemagick
 )
 foreign_arch=
+# Source packages the build compiles itself: name=version, unpacked under /usr/local/src.
+sources=(box2d=2.4.1-3)
+if [[ ${1:-} == --web ]]; then
+  packages+=(emscripten nodejs chromium chromium-driver python3-selenium)
+  sources+=(pugixml=1.13-0.2 zlib=1:1.2.13.dfsg-1)
+  shift
+fi
 if [[ ${1:-} == --cross ]]; then
   case ${2:-} in
     aarch64) foreign_arch=arm64; packages+=(g++-aarch64-linux-gnu qemu-user-static) ;;
@@ -38,15 +47,13 @@ if [[ ${1:-} == --cross ]]; then
   packages+=("libgtest-dev:$foreign_arch" "libgmock-dev:$foreign_arch" "libpugixml-dev:$foreign_arch"
     "zlib1g-dev:$foreign_arch")
 elif [[ $# -gt 0 ]]; then
-  echo "usage: $0 [--cross aarch64|armhf]" >&2; exit 2
+  echo "usage: $0 [--web] [--cross aarch64|armhf]" >&2; exit 2
 fi
 
-box2d_version=2.4.1-3
-box2d_parent=/usr/local/src
-box2d_source=$box2d_parent/box2d-2.4.1
+source_parent=/usr/local/src
 # The sources of the machine's own release; apt-get source needs them and Debian's images
 # come without.
-box2d_sources_list=/etc/apt/sources.list.d/bubble-core-src.sources
+deb_src_list=/etc/apt/sources.list.d/bubble-core-src.sources
 
 missing=()
 for p in "${packages[@]}"; do
@@ -58,18 +65,28 @@ need_arch=false
 if [[ -n $foreign_arch && $'\n'$(dpkg --print-foreign-architectures)$'\n' != *$'\n'$foreign_arch$'\n'* ]]; then
   need_arch=true
 fi
-need_box2d=false
-[[ $(head -n1 "$box2d_source/debian/changelog" 2>/dev/null) == *"($box2d_version)"* ]] || need_box2d=true
-[[ ${#missing[@]} -eq 0 && $need_arch == false && $need_box2d == false ]] && exit 0
+# The folder apt-get source unpacks NAME=VERSION into: NAME-UPSTREAM (no epoch, no revision).
+source_folder() {
+  local upstream=${1#*=}
+  upstream=${upstream#*:}
+  echo "$source_parent/${1%%=*}-${upstream%-*}"
+}
+missing_sources=()
+for s in "${sources[@]}"; do
+  # (No grep -q in a pipe: under pipefail its early exit can fail the command before it.)
+  [[ $(head -n1 "$(source_folder "$s")/debian/changelog" 2>/dev/null) == *"(${s#*=})"* ]] ||
+    missing_sources+=("$s")
+done
+[[ ${#missing[@]} -eq 0 && $need_arch == false && ${#missing_sources[@]} -eq 0 ]] && exit 0
 
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
 if [[ $(id -u) -ne 0 ]]; then
   echo "Missing packages or sources. Run as root:" >&2
   [[ $need_arch == true ]] && echo "  dpkg --add-architecture $foreign_arch && apt-get update" >&2
   [[ ${#missing[@]} -gt 0 ]] && echo "  apt-get install -y ${missing[*]}" >&2
-  if [[ $need_box2d == true ]]; then
+  if [[ ${#missing_sources[@]} -gt 0 ]]; then
     echo "  (with deb-src lines for $codename in the apt sources, then apt-get update)" >&2
-    echo "  mkdir -p $box2d_parent && cd $box2d_parent && apt-get source box2d=$box2d_version" >&2
+    echo "  mkdir -p $source_parent && cd $source_parent && apt-get source ${missing_sources[*]}" >&2
   fi
   exit 1
 fi
@@ -86,9 +103,10 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     apt-get install -y "${missing[@]}"
   }
 fi
-if [[ $need_box2d == true ]]; then
-  if [[ $'\n'$(apt-cache showsrc "box2d=$box2d_version" 2>/dev/null) != *$'\nPackage: box2d\n'* ]]; then
-    cat >"$box2d_sources_list" <<SOURCES
+for s in "${missing_sources[@]}"; do
+  # (showsrc takes no version: the version is looked for in what it lists.)
+  if [[ $'\n'$(apt-cache showsrc "${s%%=*}" 2>/dev/null)$'\n' != *$'\nVersion: '"${s#*=}"$'\n'* ]]; then
+    cat >"$deb_src_list" <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: $codename
@@ -97,7 +115,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
     apt-get update
   fi
-  rm -rf "$box2d_source"
-  mkdir -p "$box2d_parent"
-  (cd "$box2d_parent" && apt-get source "box2d=$box2d_version")
-fi
+  rm -rf "$(source_folder "$s")"
+  mkdir -p "$source_parent"
+  (cd "$source_parent" && apt-get source "$s")
+done

@@ -16,6 +16,8 @@
 #   -h, --help       this text, and bubbles' own where it is built
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+# --web [--port N]: the game in a web page instead, built and served (scripts/web.sh).
+[[ ${1:-} == --web ]] && { shift; exec "$BUBBLE_ROOT/scripts/web.sh" serve "$@"; }
 
 usage_line="usage: scripts/play.sh [--no-build] [--build-dir DIR] [--png FILE] [--level N]\
  [--content DIR] [--data DIR] [--seed S] [--frames F] [--host java|none] [--host-prop KEY=VALUE]..."

@@ -96,6 +96,7 @@ stage "release tests" ctest --test-dir "$release" --output-on-failure -j "$BUBBL
 stage "level lint" "$release/tools/bubblesim/bubblesim" --content "$BUBBLE_ROOT/content" lint --all
 stage "clang-tidy" "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$release"
 stage "the same play on aarch64 and armhf" "$BUBBLE_ROOT/scripts/cross-check.sh"
+stage "the game in a browser" "$BUBBLE_ROOT/scripts/web.sh" test
 stage "play.sh from a fresh clone, window" "$BUBBLE_ROOT/scripts/play-check.sh"
 stage "sanitizer build" configure_and_build "$sanitize" -DCMAKE_BUILD_TYPE=Debug \
   -DBUBBLE_SANITIZE=ON "$werror"

@@ -1,7 +1,10 @@
 #include "engine/content/plist_reader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <pugixml.hpp>
@@ -63,14 +66,40 @@ pugi::xml_node nextElement(pugi::xml_node node) {
     return node;
 }
 
-// The whole text must be the number; from_chars ignores the locale, unlike strtod.
+// from_chars ignores the locale, unlike strtod. A C++ library without from_chars for floats
+// (Emscripten's) reads them with strtod, whose only locale there is "C", refusing what
+// from_chars refuses: leading blanks and hexadecimal.
+template <class Number>
+std::from_chars_result readNumber(const char* begin, const char* end, Number& out) {
+#ifndef __cpp_lib_to_chars
+    if constexpr (std::is_floating_point_v<Number>) {
+        const bool refused =
+            begin == end || std::isspace(static_cast<unsigned char>(*begin)) ||
+            std::find_if(begin, end, [](char c) { return c == 'x' || c == 'X'; }) != end;
+        if (refused) return {begin, std::errc::invalid_argument};
+        char* stop = nullptr;
+        errno = 0;
+        const double value = std::strtod(begin, &stop);  // `begin` ends with a NUL
+        if (stop == begin) return {begin, std::errc::invalid_argument};
+        if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+        out = static_cast<Number>(value);
+        return {stop, std::errc()};
+    } else {
+        return std::from_chars(begin, end, out);
+    }
+#else
+    return std::from_chars(begin, end, out);
+#endif
+}
+
+// The whole text must be the number.
 template <class Number>
 bool parseNumber(const std::string& text, Number& out) {
     std::string digits = trimmed(text);
     const char* begin = digits.c_str();
     const char* end = begin + digits.size();
     if (begin != end && *begin == '+') ++begin;
-    auto [stop, error] = std::from_chars(begin, end, out);
+    auto [stop, error] = readNumber(begin, end, out);
     return begin != end && error == std::errc() && stop == end;
 }
 

@@ -8,8 +8,10 @@ namespace game {
 namespace {
 using engine::JniSupport;
 
-// The game asks the host all the time (every 0.2 s while a video loads): the first question
-// says once that there is no host; each method left uncalled is named once at the info level.
+// The game asks the host all the time (every 0.2 s while a video loads). Without a Java VM (the
+// desktop game without --host java) the first question says once that there is no host, and each
+// method left uncalled is named once at the info level; a script host without a method the game
+// asks for is a warning, once per method.
 void reportNoVmOnce(const HostMethod& method) {
     static std::set<std::string> reported;
     if (reported.empty()) {
@@ -23,14 +25,26 @@ void reportNoVmOnce(const HostMethod& method) {
                           method.name);
     }
 }
+
+void reportMissingScriptMethodOnce(const HostMethod& method) {
+    static std::set<std::string> reported;
+    const std::string key = std::string(method.className) + "." + method.name + method.signature;
+    if (reported.insert(key).second) {
+        engine::Log::write("host bridge: the script host has no %s.%s; it is not called",
+                           method.className, method.name);
+    }
+}
 }  // namespace
 
 HostCall::HostCall(const HostMethod& method) : method_(method) {
-    if (!JniSupport::javaVM()) {
+    if (JniSupport::javaVM()) {
+        JniSupport::findStaticMethod(found_, method.className, method.name, method.signature);
+    } else if (engine::ScriptHost* script = engine::ScriptHost::current()) {
+        scripted_ = script->hasMethod(method.className, method.name);
+        if (!scripted_) reportMissingScriptMethodOnce(method);
+    } else {
         reportNoVmOnce(method);
-        return;
     }
-    JniSupport::findStaticMethod(found_, method.className, method.name, method.signature);
 }
 
 HostCall::~HostCall() {
@@ -62,10 +76,17 @@ std::optional<int> HostCall::callInt() {
     return invoke(Returns::Int);
 }
 
+std::optional<int> HostCall::invoke(Returns returns) {
+    if (!scripted_) return invokeJava(returns);
+    engine::ScriptHost* script = engine::ScriptHost::current();
+    if (!script) return std::nullopt;  // removed since the look-up
+    return script->call(method_.className, method_.name, arguments_);
+}
+
 #ifdef BUBBLE_HAVE_JNI
 
-std::optional<int> HostCall::invoke(Returns returns) {
-    if (!found()) return std::nullopt;
+std::optional<int> HostCall::invokeJava(Returns returns) {
+    if (!found_.method) return std::nullopt;
     JNIEnv* env = found_.env;
     std::vector<jvalue> values(arguments_.size());
     std::vector<jstring> strings;
@@ -112,7 +133,7 @@ std::optional<int> HostCall::invoke(Returns returns) {
 
 #else  // no JDK: nothing is ever found
 
-std::optional<int> HostCall::invoke(Returns) {
+std::optional<int> HostCall::invokeJava(Returns) {
     return std::nullopt;
 }
 

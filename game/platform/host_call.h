@@ -5,14 +5,16 @@
 // A host method that throws has its exception cleared and logged, so the game's next JNI call is
 // allowed, and the call counts as unanswered.
 //
-// Without a Java VM (the desktop game, most tests) nothing reaches Java and each method is logged
-// once, the first time the game asks for it.
+// Without a Java VM the calls go to the script host when one is installed (the web page's host
+// object, engine/platform/script_host.h); without either (the desktop game, most tests) nothing
+// is called and each method is logged once, the first time the game asks for it.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/jni_support.h"
+#include "engine/platform/script_host.h"
 
 namespace game {
 
@@ -32,7 +34,7 @@ public:
     HostCall& operator=(const HostCall&) = delete;
 
     // Whether the host has the method; when not, calling does nothing.
-    bool found() const { return found_.method != nullptr; }
+    bool found() const { return found_.method != nullptr || scripted_; }
 
     HostCall& text(const std::string& utf8);
     HostCall& integer(int value);
@@ -44,19 +46,15 @@ public:
     std::optional<int> callInt();
 
 private:
-    struct Argument {
-        enum class Kind { Text, Integer, Real };
-        Kind kind;
-        std::string text;
-        int integer = 0;
-        float real = 0;
-    };
+    using Argument = engine::HostArgument;
     enum class Returns { Void, Boolean, Int };
     // The method's answer widened to int (0 for void), or nullopt.
     std::optional<int> invoke(Returns returns);
+    std::optional<int> invokeJava(Returns returns);
 
     HostMethod method_;
     engine::JavaStaticMethod found_;
+    bool scripted_ = false;  // the script host has the method
     std::vector<Argument> arguments_;
 };
 

@@ -68,6 +68,15 @@ int whereIs(engine::TableView* table, const RowsInView& rows, int level) {
 
 }  // namespace
 
+engine::Node* LevelButtonInView(int level) {
+    if (TopScreen() != "map") return nullptr;
+    engine::TableView* table = levelTable(engine::Director::shared().runningScene());
+    if (!table) return nullptr;
+    const RowsInView rows = rowsOf(table, level);
+    const bool open = rows.wanted && rows.wanted->isEnabled();
+    return open && whereIs(table, rows, level) == 0 ? rows.wanted : nullptr;
+}
+
 bool ChooseLevelOnMap(AppRun& run, int level) {
     engine::HeadlessRunner& finger = run.runner();
     for (int drag = 0; drag < kMaxDrags && !run.outOfTime(); ++drag) {

@@ -1,12 +1,12 @@
 // bubblesim replay FILE: plays a recorded run again (replay_file.h) with the lines of play, or
 // of app for a run of the whole application, and checks every shot's hashes (the state's and the
 // physics') against the recorded ones; exit 5 at the first shot that differs.
-#include <charconv>
 #include <ostream>
 
 #include "tools/bubblesim/app_play.h"
 #include "tools/bubblesim/app_run.h"
 #include "tools/bubblesim/command.h"
+#include "tools/bubblesim/json_number.h"
 #include "tools/bubblesim/json_output.h"
 #include "tools/bubblesim/level_command.h"
 #include "tools/bubblesim/replay_file.h"
@@ -15,12 +15,10 @@
 namespace bubblesim {
 namespace {
 
-// The shortest decimal that reads back as the same number, without an exponent, which the
-// flags refuse. A float's touch goes through as the double it is exactly.
+// Without an exponent, which the flags refuse. A float's touch goes through as the double it is
+// exactly.
 std::string number(double value) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return std::string(text, written.ptr);
+    return ShortestFixed(value);
 }
 
 // The recorded run as the flags of play.

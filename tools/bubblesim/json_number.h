@@ -1,14 +1,20 @@
 #pragma once
-// A float as the shortest JSON number that reads back as the same float (0.8, not
-// 0.800000011920929); null for infinities and not-a-number, which JSON cannot hold.
+// Numbers as the shortest text that reads back as the same number: a float for JSON (0.8, not
+// 0.800000011920929; null for infinities and not-a-number, which JSON cannot hold), and a double
+// without an exponent for a command line.
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <rapidjson/rapidjson.h>
 
 namespace bubblesim {
+
+// Fixed or scientific notation, whichever is shorter; `value` is finite.
+std::string ShortestFloat(float value);
+// Fixed notation only; `value` is finite.
+std::string ShortestFixed(double value);
 
 template <class Writer>
 void WriteShortestFloat(Writer& json, float value) {
@@ -16,9 +22,8 @@ void WriteShortestFloat(Writer& json, float value) {
         json.Null();
         return;
     }
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    json.RawValue(text, static_cast<std::size_t>(written.ptr - text), rapidjson::kNumberType);
+    const std::string text = ShortestFloat(value);
+    json.RawValue(text.data(), text.size(), rapidjson::kNumberType);
 }
 
 }  // namespace bubblesim

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/drawn_look.h"
 #include "engine/backend/sdl/png_file.h"
 #include "engine/base/log.h"
 #include "engine/content/picture_cache.h"
 #include "engine/director/director.h"
+#include "engine/render/drawn_look.h"
 
 namespace engine {
 
@@ -17,28 +17,6 @@ namespace {
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 // Text larger than this many pixels is drawn at this size and scaled up.
 constexpr int kMaxTextPixels = 512;
-
-// The label estimate of TextLabel: characters 0.6 of the font size apart.
-constexpr float kCharacterPitch = 0.6f;
-
-Color4 modulate(Color4 look, Color4 tint) {
-    auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
-    return {mul(look.r, tint.r), mul(look.g, tint.g), mul(look.b, tint.b), mul(look.a, tint.a)};
-}
-
-// UTF-8 code points, each as its bytes.
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80 || out.empty()) out.emplace_back();
-        out.back() += static_cast<char>(c);
-    }
-    return out;
-}
-
-bool withinHalfPixel(float a, float b) {
-    return std::fabs(a - b) < 0.5f;
-}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
@@ -219,30 +197,6 @@ void SdlRenderer::drawPicture(const Transform& world, const std::string& picture
     drawTexture(texture, &part, toPixels(world), Rect(0, 0, size.width, size.height), tint);
 }
 
-void SdlRenderer::drawLook(const Transform& world, const PictureInfo& look, const Rect& source,
-                           Size size, Color4 tint) {
-    if (!(source.size.width > 0) || !(source.size.height > 0)) return;
-    float kx = size.width / source.size.width, ky = size.height / source.size.height;
-    // The source part of the picture (y down) laid over the node's (0, 0)-(size) with y up.
-    Transform pictureToNode{kx, 0, 0, -ky, -source.minX() * kx, size.height + source.minY() * ky};
-    fillPolygon(toPixels(world).then(pictureToNode),
-                clipToRect(lookOutline(look, look.size), source), modulate(look.color, tint));
-
-    // The look's text belongs to the whole picture; slices of it (glyph sheets, progress bars)
-    // would cut it, so they go without.
-    bool whole = withinHalfPixel(source.minX(), 0) && withinHalfPixel(source.minY(), 0) &&
-                 withinHalfPixel(source.size.width, look.size.width) &&
-                 withinHalfPixel(source.size.height, look.size.height);
-    if (look.text.empty() || !whole) return;
-    std::size_t count = characters(look.text).size();
-    float fontSize = std::min(0.4f * look.size.height,
-                              0.9f * look.size.width / (kCharacterPitch * float(count)));
-    // Dark text on light fills, white on dark ones.
-    int luminance = (299 * look.color.r + 587 * look.color.g + 114 * look.color.b) / 1000;
-    Color4 ink = luminance > 150 ? Color4{30, 30, 30, tint.a} : Color4{255, 255, 255, tint.a};
-    drawText(world.then(Transform{kx, 0, 0, ky, 0, 0}), look.text, {}, fontSize, look.size, ink);
-}
-
 void SdlRenderer::drawText(const Transform& world, const std::string& text, const std::string& font,
                            float fontSize, Size box, Color4 color) {
     if (text.empty() || !(fontSize > 0) || color.a == 0) return;
@@ -267,7 +221,7 @@ void SdlRenderer::drawText(const Transform& world, const std::string& text, cons
 
 void SdlRenderer::drawTextBoxes(const Transform& toPixel, const std::string& text, float fontSize,
                                 Size box, Color4 color) {
-    std::vector<std::string> glyphs = characters(text);
+    std::vector<std::string> glyphs = utf8Characters(text);
     float pitch = kCharacterPitch * fontSize;
     if (box.width > 0 && pitch * glyphs.size() > box.width) pitch = box.width / glyphs.size();
     float w = pitch * 0.8f, h = std::min(0.7f * fontSize, 1.2f * pitch);

@@ -18,7 +18,7 @@
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_text_cache.h"
 #include "engine/content/picture_cache.h"
-#include "engine/render/renderer.h"
+#include "engine/render/look_renderer.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ namespace engine {
 // window, and a window point back on the canvas.
 SDL_Rect FitInside(int width, int height, int boxWidth, int boxHeight);
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public LookRenderer {
 public:
     // Takes ownership of the SDL renderer.
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -67,13 +67,12 @@ public:
 
 private:
     // From node space to pixels.
-    Transform toPixels(const Transform& world) const;
-    void fillPolygon(const Transform& toPixel, const std::vector<Vec2>& nodePoints, Color4 color);
+    Transform toPixels(const Transform& world) const override;
+    void fillPolygon(const Transform& toPixel, const std::vector<Vec2>& nodePoints,
+                     Color4 color) override;
     // Draws the texture (or its `source` part) over `nodeRect`.
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const Transform& toPixel,
                      const Rect& nodeRect, Color4 tint);
-    void drawLook(const Transform& world, const PictureInfo& look, const Rect& source, Size size,
-                  Color4 tint);
     void drawTextBoxes(const Transform& toPixel, const std::string& text, float fontSize, Size box,
                        Color4 color);
     SDL_Texture* pictureTexture(const std::string& file);

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/drawn_look.h"
+#include "engine/render/drawn_look.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +78,45 @@ std::vector<Vec2> clipToRect(const std::vector<Vec2>& outline, const Rect& rect)
         p, [&](Vec2 v) { return v.y <= y1; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y1); });
     if (p.size() < 3) p.clear();
     return p;
+}
+
+Color4 modulate(Color4 look, Color4 tint) {
+    auto mul = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    return {mul(look.r, tint.r), mul(look.g, tint.g), mul(look.b, tint.b), mul(look.a, tint.a)};
+}
+
+Transform pictureToNode(const Rect& source, Size size) {
+    const float kx = size.width / source.size.width, ky = size.height / source.size.height;
+    return {kx, 0, 0, -ky, -source.minX() * kx, size.height + source.minY() * ky};
+}
+
+std::vector<std::string> utf8Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80 || out.empty()) out.emplace_back();
+        out.back() += static_cast<char>(c);
+    }
+    return out;
+}
+
+bool isWholePicture(const PictureInfo& look, const Rect& source) {
+    auto withinHalfPixel = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+    return withinHalfPixel(source.minX(), 0) && withinHalfPixel(source.minY(), 0) &&
+           withinHalfPixel(source.size.width, look.size.width) &&
+           withinHalfPixel(source.size.height, look.size.height);
+}
+
+bool lookLabel(const PictureInfo& look, const Rect& source, Size size, Color4 tint,
+               LookLabel& out) {
+    if (look.text.empty() || !isWholePicture(look, source)) return false;
+    const std::size_t count = utf8Characters(look.text).size();
+    out.fontSize = std::min(0.4f * look.size.height,
+                            0.9f * look.size.width / (kCharacterPitch * float(count)));
+    // Dark text on light fills, white on dark ones.
+    const int luminance = (299 * look.color.r + 587 * look.color.g + 114 * look.color.b) / 1000;
+    out.ink = luminance > 150 ? Color4{30, 30, 30, tint.a} : Color4{255, 255, 255, tint.a};
+    out.toNode = {size.width / source.size.width, 0, 0, size.height / source.size.height, 0, 0};
+    return true;
 }
 
 }  // namespace engine
