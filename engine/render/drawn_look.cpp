@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+// The phone's library takes no trigonometry from its C library (the play path must not, and one
+// rule for the whole library is the one its check can hold).
+#include "engine/base/portable_math.h"
+
 namespace engine {
 
 namespace {
@@ -15,7 +19,7 @@ void addQuarterArc(std::vector<Vec2>& points, Vec2 centre, float radius, float f
     for (int i = 0; i <= kCornerSegments; ++i) {
         float angle = fromRadians + (kPi / 2) * i / kCornerSegments;
         points.push_back(
-            {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+            {centre.x + radius * portableCos(angle), centre.y + radius * portableSin(angle)});
     }
 }
 
@@ -51,7 +55,8 @@ std::vector<Vec2> lookOutline(const PictureInfo& look, Size size) {
         // An ellipse when the picture is not square.
         for (int i = 0; i < kCircleSegments; ++i) {
             float angle = 2 * kPi * i / kCircleSegments;
-            points.push_back({w / 2 + w / 2 * std::cos(angle), h / 2 + h / 2 * std::sin(angle)});
+            points.push_back(
+                {w / 2 + w / 2 * portableCos(angle), h / 2 + h / 2 * portableSin(angle)});
         }
     } else if (look.shape == PictureShape::RoundRect) {
         float r = kRoundRectCornerFraction * std::min(w, h);

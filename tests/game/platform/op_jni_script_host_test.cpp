@@ -97,7 +97,7 @@ TEST(OpJniWithScriptHost, AnswersCountAndAFailedOrMissingMethodAnswersNothing) {
     host.answers["isNativeAdsAvailable"] = 1;
     EXPECT_FALSE(OpJni::isNativeAdsAvailable());
     EXPECT_FALSE(OpJni::isNativeAdsAvailable());
-    EXPECT_EQ(log.count("the script host has no such method"), 1);
+    EXPECT_EQ(log.count("the script host has no com/quorvex/OpMain.isNativeAdsAvailable"), 1);
     EXPECT_EQ(host.calls.back().method, "com/quorvex/OpMain.hasOffer");  // never called
 }
 
