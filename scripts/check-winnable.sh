@@ -16,13 +16,7 @@ sim=$build/tools/bubblesim/bubblesim
 [[ -x $sim ]] || { echo "check-winnable: no $sim; build it first" >&2; exit 2; }
 
 levels=("$@")
-if [[ ${#levels[@]} -eq 0 ]]; then
-  for file in "$BUBBLE_ROOT"/content/Level/Level_*.json; do
-    name=${file##*/Level_}
-    levels+=("${name%.json}")
-  done
-  mapfile -t levels < <(printf '%s\n' "${levels[@]}" | sort -n)
-fi
+[[ ${#levels[@]} -gt 0 ]] || mapfile -t levels < <(shipped_levels)
 
 # Prints the level when no seed wins it.
 never_won() {

@@ -14,13 +14,7 @@ cross_triplet "$arch" >/dev/null || { echo "usage: $0 aarch64|armhf [LEVEL...]" 
 "$BUBBLE_ROOT/scripts/install-deps.sh" --cross "$arch"
 
 levels=("$@")
-if [[ ${#levels[@]} -eq 0 ]]; then
-  for file in "$BUBBLE_ROOT"/content/Level/Level_*.json; do
-    name=${file##*/Level_}
-    levels+=("${name%.json}")
-  done
-  mapfile -t levels < <(printf '%s\n' "${levels[@]}" | sort -n)
-fi
+[[ ${#levels[@]} -gt 0 ]] || mapfile -t levels < <(shipped_levels)
 
 native=$BUBBLE_ROOT/build/release
 cross=$BUBBLE_ROOT/build/cross-$arch

@@ -13,6 +13,7 @@ werror=-DBUBBLE_WERROR=${BUBBLE_WERROR:-ON}
 configure_and_build "$BUBBLE_ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror"
 ctest --test-dir "$BUBBLE_ROOT/build/release" --output-on-failure -j "$BUBBLE_JOBS"
 "$BUBBLE_ROOT/build/release/tools/bubblesim/bubblesim" --content "$BUBBLE_ROOT/content" lint --all
+"$BUBBLE_ROOT/scripts/check-winnable.sh"  # the strong bot wins every shipped level
 "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$BUBBLE_ROOT/build/release"
 
 # Where the aarch64 cross tools are installed (scripts/install-deps.sh --cross aarch64), a few
