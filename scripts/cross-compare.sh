@@ -31,13 +31,7 @@ shift
 for arch in "${arches[@]}"; do "$BUBBLE_ROOT/scripts/install-deps.sh" --cross "$arch"; done
 
 levels=("$@")
-if [[ ${#levels[@]} -eq 0 ]]; then
-  for file in "$BUBBLE_ROOT"/content/Level/Level_*.json; do
-    name=${file##*/Level_}
-    levels+=("${name%.json}")
-  done
-  mapfile -t levels < <(printf '%s\n' "${levels[@]}" | sort -n)
-fi
+[[ ${#levels[@]} -gt 0 ]] || mapfile -t levels < <(shipped_levels)
 IFS=, read -ra seed_list <<<"$seeds"
 IFS=, read -ra frame_list <<<"$frames"
 

@@ -31,6 +31,15 @@ configure_and_build() {
   cmake --build "$dir" -j "$BUBBLE_JOBS"
 }
 
+# shipped_levels: the numbers of the shipped level files, in order, one a line.
+shipped_levels() {
+  local file name
+  for file in "$BUBBLE_ROOT"/content/Level/Level_*.json; do
+    name=${file##*/Level_}
+    echo "${name%.json}"
+  done | sort -n
+}
+
 # cross_triplet ARCH: the GNU triplet of a cross target (aarch64 or armhf), or fails.
 cross_triplet() {
   case $1 in

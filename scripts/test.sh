@@ -94,6 +94,7 @@ stage "generated content" "$BUBBLE_ROOT/scripts/check-content.sh"
 stage "release build" configure_and_build "$release" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror"
 stage "release tests" ctest --test-dir "$release" --output-on-failure -j "$BUBBLE_JOBS"
 stage "level lint" "$release/tools/bubblesim/bubblesim" --content "$BUBBLE_ROOT/content" lint --all
+stage "the strong bot wins every shipped level" "$BUBBLE_ROOT/scripts/check-winnable.sh"
 stage "clang-tidy" "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$release"
 stage "the same play on aarch64 and armhf" "$BUBBLE_ROOT/scripts/cross-check.sh"
 stage "the game in a browser" "$BUBBLE_ROOT/scripts/web.sh" test

@@ -2,8 +2,9 @@
 """Writes the game's levels: content/Level/Level_N.json, the level map table CSV/Point.csv and,
 in UI/ui_cfg.json, the level count and the tutorial pages ("guid_param").
 
-Each level is drawn below as rows of the honeycomb, top row first, one character per cell
-(spaces between cells are only for the eye; odd rows have 10 cells, even rows 11):
+Levels 1 to 30 are drawn below; levels 31 to 100 come from the shapes and set pieces of
+later_levels.py. Each level is drawn as rows of the honeycomb, top row first, one character per
+cell (spaces between cells are only for the eye; odd rows have 10 cells, even rows 11):
 
     r o y g c b p k   red orange yellow green cyan blue purple pink
     *                 a colour of the level's palette, filled in clusters from the level's seed
@@ -15,13 +16,18 @@ Each level is drawn below as rows of the honeycomb, top row first, one character
 as {row: "cells"}. A letter given twice in the palette makes that colour commoner. The pool is
 the palette's colours unless given; gems take the colours in `gems`, in reading order. The goal
 is (key, number): "star" and "zuanshi" objects, "red" or "cat" bubbles, "baoshi" gems. The star
-thresholds are the ones `--check` suggests from the greedy player's scores. The first level with
+thresholds of levels 1 to 30 are the ones `--check` suggests from the greedy player's scores,
+those of later levels come from the strong bot's (`--stars-from`). The first level with
 a special kind or a goal kind carries the tutorial page that introduces it (`bubblesim lint`
 names the page a level lacks: code not-introduced).
 
 Run: python3 scripts/content/make_levels.py           (writes the files)
+     python3 scripts/content/make_levels.py --tune BUBBLESIM [N...]   (first plays levels 31
+                                  on, or levels N, with the strong bot and sets their shots:
+                                  level_tuning.json; JOBS=N runs at a time, default 3)
      python3 scripts/content/make_levels.py --stars-from STATS   (first sets the star
-                                  thresholds of levels 31 on from `bubblesim stats` lines)
+                                  thresholds of levels 31 on from `bubblesim stats` lines of
+                                  the strong bot)
      python3 scripts/content/make_levels.py --check [N...]   (also plays the levels with a
                                   greedy player and reports wins, shots used and scores)
      python3 scripts/content/make_levels.py --show N...      (also draws the levels built)
@@ -34,6 +40,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import later_levels  # noqa: E402
 import level_play  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
@@ -50,12 +57,14 @@ LEVELS_PER_PAGE = 10
 
 
 def level(name, rows, palette, goal, shots, stars, under=None, over=None, pool=None, gems=(),
-          tutorial=None, cluster=0.4):
-    """One level; `tutorial` is its list of (picture widget, font size, hint) pages and
-    `cluster` how often a '*' takes a neighbour's colour."""
+          tutorial=None, cluster=0.4, largest=3, goal_within_supply=False):
+    """One level; `tutorial` is its list of (picture widget, font size, hint) pages, `cluster`
+    how often a '*' takes a neighbour's colour, `largest` the largest group the colours form by
+    chance, and `goal_within_supply` lowers a goal of bubbles to what the level can give."""
     return dict(name=name, rows=rows, palette=palette, goal=goal, shots=shots, stars=stars,
                 under=under or {}, over=over or {}, pool=pool, gems=list(gems),
-                tutorial=tutorial, cluster=cluster)
+                tutorial=tutorial, cluster=cluster, largest=largest,
+                goal_within_supply=goal_within_supply)
 
 
 FULL_EVEN, FULL_ODD = "* * * * * * * * * * *", " * * * * * * * * * *"
@@ -415,89 +424,12 @@ LEVELS = [
 
 
 # -- the later levels ---------------------------------------------------------------------------
-# Levels 31 to 100 are made from a few shapes rather than drawn one by one: the difficulty rises
-# with the level (more colours, more rows, more specials, fewer spare shots), every fifth level
-# is a breather, and every seventh a tall one. Their star thresholds come from the bot's scores
-# (level_stars.json, written by --stars-from).
+# Levels 31 to 100 are drawn in later_levels.py from shapes and set pieces. Their shots come from
+# the strong bot's runs (level_tuning.json, written by --tune-from) and their star thresholds from
+# its scores (level_stars.json, written by --stars-from).
 
-LATER_PALETTES = ["rygb", "rygbc", "roygb", "rygbp", "roygbc", "rygbcp", "roygcbp", "roygcbpk"]
-TALL = {34: 40, 41: 52, 48: 60, 55: 72, 62: 84, 69: 96, 76: 110, 83: 130, 90: 150, 97: 180,
-        100: 200}
-GOAL_CYCLE = ["star", "red", "zuanshi", "baoshi", "star", "cat", "zuanshi", "red"]
 STARS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_stars.json")
-
-
-def cells_row(r, fill="*"):
-    return [fill] * (COLS - r % 2)
-
-
-def as_text(rows):
-    return [" ".join(row) if r % 2 == 0 else " " + " ".join(row) for r, row in enumerate(rows)]
-
-
-def later_level(number, stars):
-    rng = random.Random(number * 7919 + 31)
-    t = (number - 31) / 69.0
-    difficulty = t - (0.3 if number % 5 == 0 else 0.0)
-    palette = LATER_PALETTES[min(len(LATER_PALETTES) - 1, max(0, int(difficulty * 7.99)))]
-    height = TALL.get(number)
-    goal = GOAL_CYCLE[number % len(GOAL_CYCLE)]
-    if height:
-        width = 5 + number % 3
-        rows = [list(text.replace(" ", "")) for text in tower(height, width, bottom=12)]
-        if height == ROWS:  # the bottom row keeps gaps: a shot must find an empty cell there
-            rows[-1] = list(" * * . * * . * * . *".replace(" ", ""))
-        goal = "zuanshi" if goal in ("cat", "baoshi", "red") else goal
-    else:
-        depth = 8 + int(round(6 * max(0.0, difficulty))) + rng.randint(0, 2)
-        rows = [cells_row(r) for r in range(depth)]
-    depth = len(rows)
-    # Specials: more of them, and more kinds, as the levels go on.
-    kinds = ["A", "R"] + (["X"] if t > 0.2 else []) + (["H"] if t > 0.4 else []) + \
-            (["L"] if t > 0.3 else [])
-    for _ in range(int(2 + 8 * max(0.0, difficulty))):
-        r = rng.randint(2, max(2, min(depth - 3, 14)))
-        c = rng.randint(0, COLS - r % 2 - 1)
-        if rows[r][c] == "*":
-            rows[r][c] = rng.choice(kinds)
-    under, gems, number_needed = {}, [], 0
-    if goal == "cat":
-        cat_rows = [r for r in (4, 8, 12) if r < depth - 1][:2 + (t > 0.5)]
-        for r in cat_rows:
-            rows[r] = ["L"] + ["C"] * (COLS - r % 2 - 2) + ["L"]
-        number_needed = 8 * len(cat_rows)
-    elif goal == "baoshi":
-        count = 1 + int(2 * t)
-        centres = [(4, 3), (4, 7), (8, 5)][:count]
-        for (r, c) in centres:
-            for (nr, nc) in neighbours(r, c):
-                rows[nr][nc] = "#"
-            rows[r][c] = "G"
-        gems = [COLOURS[ch] for ch in rng.sample(palette, count)]
-        number_needed = count
-    elif goal in ("star", "zuanshi"):
-        mark = "s" if goal == "star" else "z"
-        spots = [(r, c) for r in (depth - 1, depth - 2) for c in range(COLS - r % 2)
-                 if rows[r][c] == "*"]
-        count = 4 + int(3 * t)
-        for (r, c) in rng.sample(spots, min(count, len(spots))):
-            under.setdefault(r, cells_row(r, "."))[c] = mark
-        number_needed = sum(row.count(mark) for row in under.values())
-    else:
-        number_needed = 10 + int(14 * t)
-    bubbles = sum(1 for row in rows for ch in row if ch != ".")
-    if height:
-        # A tower falls when its shaft is cut; the shots, not the bubbles, make it hard.
-        shots = 24 + height // 10
-    else:
-        spare = 1.5 - 0.6 * max(0.0, difficulty)
-        shots = int(min(80, max(24, bubbles / 6.0 * spare + 6)))
-    name = "%s goal, %d rows, %d colours" % (goal, depth, len(palette))
-    plan = level(name, as_text(rows), palette, (goal, number_needed), shots,
-                 tuple(stars.get(str(number), (1000, 2000, 3000))),
-                 under={r: " ".join(row) for r, row in under.items()}, gems=gems)
-    plan["goal_within_supply"] = goal == "red"
-    return plan
+TUNING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_tuning.json")
 
 
 def read_stars():
@@ -508,21 +440,22 @@ def read_stars():
 
 
 def stars_from(stats_path):
-    """Star thresholds from `bubblesim stats` lines: one star at half the bot's lower quartile,
-    two at its median, three at its upper quartile, rounded to hundreds and kept rising. A level
-    the bot never wins says little by its scores; it gets 250, 450 and 650 points a bubble."""
+    """Star thresholds from the strong bot's `bubblesim stats` lines: one star at half its median
+    score, two at its median, three at its upper quartile, rounded to hundreds and kept rising
+    (a lost run earns no star, so a low median only makes the stars of a win easier). A level
+    the bot never wins says little by its scores; it gets 225, 450 and 650 points a bubble."""
     stars = read_stars()
     with open(stats_path) as f:
         for line in f:
             entry = json.loads(line)
             if entry.get("event") != "level" or entry["level"] <= 30:
                 continue
-            p25, p50, p75 = entry["score_quartiles"]
+            _, p50, p75 = entry["score_quartiles"]
             if entry["win_rate"] == 0:
                 with open(os.path.join(CONTENT, "Level", "Level_%d.json" % entry["level"])) as f:
                     bubbles = len(json.load(f)["bubble"])
-                p25, p50, p75 = 500 * bubbles, 450 * bubbles, 650 * bubbles
-            one = max(100, int(round(0.5 * p25, -2)))
+                p50, p75 = 450 * bubbles, 650 * bubbles
+            one = max(100, int(round(0.5 * p50, -2)))
             two = max(one + 100, int(round(p50, -2)))
             three = max(two + 100, int(round(p75, -2)))
             stars[str(entry["level"])] = [one, two, three]
@@ -534,9 +467,73 @@ def stars_from(stats_path):
 LEVEL_COUNT = 100
 
 
+TUNE_SEEDS = 6
+GATE_SEEDS = 3  # the test command's gate plays these; one of them must win each level
+
+
+def target_win_rate(number):
+    """The share of strong runs a later level should be won in: 0.92 in the thirties, falling
+    evenly to 0.47 at level 100; a breather gets 0.15 more."""
+    rate = 0.92 - 0.45 * (number - 31) / 69.0
+    return min(1.0, rate + (0.15 if number % 5 == 0 else 0))
+
+
+def strong_run(bubblesim, number, seed):
+    """(won, shots fired) of one strong run of the level as written."""
+    import subprocess
+    out = subprocess.run([bubblesim, "--content", CONTENT, "bot", "--level", str(number),
+                          "--seed", str(seed), "--strength", "strong"],
+                         capture_output=True, text=True).stdout
+    lines = [json.loads(line) for line in out.splitlines() if line.startswith("{")]
+    fired = sum(1 for line in lines if line.get("event") == "shot" and line["fired"])
+    return lines[-1]["result"] == "won", fired
+
+
+def tune(bubblesim, jobs, numbers):
+    """Sets each later level's shots from strong runs with generous shots: the runs play the
+    same up to their last shot whatever the count (the bot weighs goals, not shots left), so the
+    shots a seed needed tell whether it wins with fewer. Each level gets, with one to spare, the
+    shots that win the target share of TUNE_SEEDS seeds and at least one of the first
+    GATE_SEEDS."""
+    from concurrent.futures import ThreadPoolExecutor
+    runs = [(n, seed) for n in numbers for seed in range(1, TUNE_SEEDS + 1)]
+    with ThreadPoolExecutor(jobs) as pool:
+        results = dict(zip(runs, pool.map(lambda run: strong_run(bubblesim, *run), runs)))
+    tuning = read_tuning()
+    for n in numbers:
+        needed = sorted(fired for seed in range(1, TUNE_SEEDS + 1)
+                        for won, fired in [results[(n, seed)]] if won)
+        gate = [fired for seed in range(1, GATE_SEEDS + 1)
+                for won, fired in [results[(n, seed)]] if won]
+        if not gate:
+            print("%3d  no win in seeds 1-%d with %d shots: redraw it" % (n, GATE_SEEDS,
+                                                                      later_levels.DEFAULT_SHOTS))
+            continue
+        wins = max(1, min(len(needed), int(round(target_win_rate(n) * TUNE_SEEDS))))
+        shots = max(needed[wins - 1], min(gate)) + 1
+        tuning[str(n)] = shots
+        print("%3d  won %d/%d, shots needed %s: %d shots" % (n, len(needed), TUNE_SEEDS, needed,
+                                                            shots))
+    write_tuning(tuning)
+
+
+def write_tuning(tuning):
+    lines = ['  "%s": %d' % (n, tuning[n]) for n in sorted(tuning, key=int)]
+    with open(TUNING_FILE, "w") as f:
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
+
+
+def read_tuning():
+    if not os.path.exists(TUNING_FILE):
+        return {}
+    with open(TUNING_FILE) as f:
+        return json.load(f)
+
+
 def all_levels():
-    stars = read_stars()
-    return LEVELS + [later_level(n, stars) for n in range(len(LEVELS) + 1, LEVEL_COUNT + 1)]
+    stars, tuning = read_stars(), read_tuning()
+    return LEVELS + [level(**later_levels.later_plan(n, tuning.get(str(n)), stars.get(str(n))))
+                     for n in range(len(LEVELS) + 1, LEVEL_COUNT + 1)]
 
 
 # -- catalogue --------------------------------------------------------------------------------
@@ -617,7 +614,7 @@ def build(number, plan, catalogue):
     for ch in plan["palette"]:
         if ch not in COLOURS:
             raise LevelError("palette holds %r" % ch)
-    fill_colours(grid, plan["palette"], number, plan["cluster"])
+    fill_colours(grid, plan["palette"], number, plan["cluster"], plan["largest"])
 
     pieces = {}
     centres = sorted(cell for cell, ch in grid.items() if ch == "G")
@@ -662,7 +659,7 @@ def build(number, plan, catalogue):
         if colour not in pool:
             raise LevelError("gem colour %s is not in the pool" % colour)
     goal_key, goal_number = plan["goal"]
-    if plan.get("goal_within_supply"):
+    if plan["goal_within_supply"]:
         goal_number = min(goal_number, goal_supply(goal_key, bubbles, pool, plan["shots"]))
         plan["goal"] = (goal_key, goal_number)
     stars = plan["stars"]
@@ -866,10 +863,9 @@ def render(level_json):
     return "\n".join(lines)
 
 
-def main(argv):
-    if "--stars-from" in argv:
-        stars_from(argv[argv.index("--stars-from") + 1])
-    LEVELS[:] = all_levels()
+def write_levels():
+    """Builds every level and writes the files; the levels' plans and files, by number."""
+    plans = all_levels()
     catalogue = read_catalogue()
     missing = {k for k in list(COLOURS.values()) + list(OTHER_KINDS.values()) if k not in catalogue}
     missing |= set(UNDER.values()) - read_keys("BubbleDown.csv")
@@ -877,7 +873,7 @@ def main(argv):
     if missing:
         raise LevelError("catalogues lack %s" % sorted(missing))
     built = []
-    for number, plan in enumerate(LEVELS, start=1):
+    for number, plan in enumerate(plans, start=1):
         try:
             built.append(build(number, plan, catalogue))
         except LevelError as error:
@@ -890,9 +886,25 @@ def main(argv):
         with open(os.path.join(folder, "Level_%d.json" % number), "w") as f:
             f.write(level_text(level_json))
     write_points(len(built))
-    write_ui_config(len(built), [(n, s["tutorial"]) for n, s in enumerate(LEVELS, start=1)
+    write_ui_config(len(built), [(n, s["tutorial"]) for n, s in enumerate(plans, start=1)
                                  if s["tutorial"]])
-    for number, (plan, level_json) in enumerate(zip(LEVELS, built), start=1):
+    return plans, built, catalogue
+
+
+def main(argv):
+    if "--tune" in argv:
+        # Measured on the levels drawn with generous shots, whatever was tuned before.
+        numbers = [int(a) for a in argv if a.isdigit()] or range(len(LEVELS) + 1, LEVEL_COUNT + 1)
+        tuning = read_tuning()
+        for n in numbers:
+            tuning.pop(str(n), None)
+        write_tuning(tuning)
+        write_levels()
+        tune(argv[argv.index("--tune") + 1], int(os.environ.get("JOBS", "3")), numbers)
+    if "--stars-from" in argv:
+        stars_from(argv[argv.index("--stars-from") + 1])
+    plans, built, catalogue = write_levels()
+    for number, (plan, level_json) in enumerate(zip(plans, built), start=1):
         rows = max(b["x"] for b in level_json["bubble"]) + 1
         print("%3d  %3d rows %4d bubbles  %s" % (number, rows, len(level_json["bubble"]),
                                                 plan["name"]))
@@ -903,7 +915,7 @@ def main(argv):
     if "--check" in argv:
         only = [int(a) for a in argv if a.isdigit()]
         failed = []
-        for number, (plan, level_json) in enumerate(zip(LEVELS, built), start=1):
+        for number, (plan, level_json) in enumerate(zip(plans, built), start=1):
             if only and number not in only:
                 continue
             rows = max(b["x"] for b in level_json["bubble"]) + 1

@@ -74,6 +74,8 @@ std::map<std::string, std::string> neededPages(const game::LevelData& data) {
     return pages;
 }
 
+const char* const kGridRange = ": rows run from 0 to 199, columns from 0 to 10 (to 9 in odd rows)";
+
 std::string cellText(int row, int col) {
     return std::to_string(row) + "," + std::to_string(col);
 }
@@ -102,11 +104,13 @@ public:
             add(true, "stars-order", nullptr,
                 "star thresholds " + std::to_string(data.star1) + ", " +
                     std::to_string(data.star2) + ", " + std::to_string(data.star3) +
-                    " do not rise from above 0");
+                    " do not rise from above 0: give \"Star\" three rising scores, the first above "
+                    "0");
         }
         shots(data);
         if (!content_.mapPoints.count(level_)) {
-            add(true, "no-map-point", nullptr, "the level map has no row for this level");
+            add(true, "no-map-point", nullptr,
+                "the level map has no row for this level: add one to \"CSV/Point.csv\"");
         }
         return findings_;
     }
@@ -123,23 +127,26 @@ private:
             if (!game::IsValidPos(bubble.x, bubble.y)) {
                 add(true, "outside-grid", &cell,
                     "bubble \"" + bubble.key + "\" at " + cellText(bubble.x, bubble.y) +
-                        " lies outside the grid");
+                        " lies outside the grid" + kGridRange);
                 continue;
             }
             const auto found = content_.bubbles.find(bubble.key);
             const bool known = found != content_.bubbles.end();
             if (!known) {
                 add(true, "unknown-key", &cell,
-                    "bubble key \"" + bubble.key + "\" is not in the bubble catalogue");
+                    "bubble key \"" + bubble.key +
+                        "\" is not in the bubble catalogue: name a key of \"CSV/Bubble.csv\"");
             }
             if (bubble.F != "N" && !content_.upKeys.count(bubble.F)) {
                 add(true, "unknown-key", &cell,
-                    "overlay key \"" + bubble.F + "\" is not in the overlay catalogue");
+                    "overlay key \"" + bubble.F +
+                        "\" is not in the overlay catalogue: name a key of \"CSV/BubbleUp.csv\" "
+                        "or \"N\" for none");
             }
             const game::BubbleKind kind = known ? found->second.kind : game::BubbleKind::Ordinary;
             if (!grid.emplace(std::make_pair(bubble.x, bubble.y), kind).second) {
                 add(true, "cell-twice", &cell,
-                    "a second bubble at " + cellText(bubble.x, bubble.y));
+                    "a second bubble at " + cellText(bubble.x, bubble.y) + ": remove one of them");
             }
         }
         hanging(grid);
@@ -149,20 +156,23 @@ private:
             if (!game::IsValidPos(tile.x, tile.y)) {
                 add(true, "outside-grid", &cell,
                     "object \"" + tile.key + "\" at " + cellText(tile.x, tile.y) +
-                        " lies outside the grid");
+                        " lies outside the grid" + kGridRange);
                 continue;
             }
             if (!content_.downKeys.count(tile.key)) {
                 add(true, "unknown-key", &cell,
-                    "object key \"" + tile.key + "\" is not in the bottom-object catalogue");
+                    "object key \"" + tile.key +
+                        "\" is not in the bottom-object catalogue: name a key of "
+                        "\"CSV/BubbleDown.csv\"");
             }
             if (!tiles.insert({tile.x, tile.y}).second) {
-                add(true, "cell-twice", &cell, "a second object at " + cellText(tile.x, tile.y));
+                add(true, "cell-twice", &cell,
+                    "a second object at " + cellText(tile.x, tile.y) + ": remove one");
             }
             if (!grid.count({tile.x, tile.y})) {
                 add(false, "tile-uncovered", &cell,
                     "object \"" + tile.key + "\" at " + cellText(tile.x, tile.y) +
-                        " has no bubble over it");
+                        " has no bubble over it, so it counts at once: put a bubble over it");
             }
         }
     }
@@ -192,24 +202,28 @@ private:
             if (staysWhenCutOff(kind)) {
                 add(false, "floating-fixed", &at,
                     "bubble at " + cellText(at.row, at.col) +
-                        " hangs from nothing; its kind stays put, out of every group");
+                        " hangs from nothing; its kind stays put, out of every group: hang it "
+                        "from a neighbour or remove it");
             } else {
                 add(true, "floating", &at,
                     "bubble at " + cellText(at.row, at.col) +
-                        " hangs from nothing and falls before the first shot");
+                        " hangs from nothing and falls before the first shot: hang it from a "
+                        "neighbour or remove it");
             }
         }
     }
 
     void pool(const game::LevelData& data) {
         if (data.objChances.empty()) {
-            add(true, "empty-pool", nullptr, "the launcher's pool (\"ObjChance\") is empty");
+            add(true, "empty-pool", nullptr,
+                "the launcher's pool (\"ObjChance\") is empty: list the colours it may load");
         }
         for (const game::ObjChance& chance : data.objChances) {
             if (!content_.bubbles.count(chance.Key)) {
                 add(true, "unknown-pool-key", nullptr,
                     "the launcher's pool names \"" + chance.Key +
-                        "\", which the bubble catalogue does not hold");
+                        "\", which the bubble catalogue does not hold: name a key of "
+                        "\"CSV/Bubble.csv\"");
             }
         }
     }
@@ -407,8 +421,8 @@ std::vector<LintFinding> LintTutorials(const LintContent& content) {
         LintFinding finding;
         finding.level = level;
         finding.code = "tutorial-no-level";
-        finding.message =
-            "a tutorial is given for level " + std::to_string(level) + ", which has no file";
+        finding.message = "a tutorial is given for level " + std::to_string(level) +
+                          ", which has no file: move the tutorial or add the level";
         findings.push_back(finding);
     }
     return findings;
@@ -430,7 +444,7 @@ std::vector<LintFinding> LintIntroductions(const LintContent& content, int first
             finding.level = level;
             finding.code = "not-introduced";
             finding.message = what + " first comes in this level, and its tutorial has no page \"" +
-                              page + "\" to introduce it";
+                              page + "\" to introduce it: add the page to the level's tutorial";
             findings.push_back(finding);
         }
     }
