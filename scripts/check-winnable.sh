@@ -21,10 +21,10 @@ levels=("$@")
 # Prints the level when no seed wins it.
 never_won() {
   for seed in 1 2 3; do
-    if "$sim" --content "$BUBBLE_ROOT/content" bot --level "$1" --seed "$seed" \
-        --strength strong 2>/dev/null | tail -n 1 | grep -q '"result":"won"'; then
-      return 0
-    fi
+    local end
+    end=$("$sim" --content "$BUBBLE_ROOT/content" bot --level "$1" --seed "$seed" \
+      --strength strong 2>/dev/null | tail -n 1)
+    [[ $end == *'"result":"won"'* ]] && return 0
   done
   echo "$1"
 }
