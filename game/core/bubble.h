@@ -27,36 +27,44 @@ namespace game {
 
 class MapLayer;
 
-// A flag or number of the bubble with its virtual getter and setter.
-#define BUBBLE_PROPERTY(Type, Name, initial) \
-public:                                      \
-    virtual Type get##Name() const {         \
-        return Name##_;                      \
-    }                                        \
-    virtual void set##Name(Type value) {     \
-        Name##_ = value;                     \
-        ++stateChanges_;                     \
-    }                                        \
-                                             \
-private:                                     \
-    Type Name##_ = initial;
-
-// A flag that says, with the other, whether a grid bubble still holds on to its neighbours:
-// each change is told to the grid, as the fall check looks only where something changed.
-#define BUBBLE_HOLD_FLAG(Name)           \
-public:                                  \
-    virtual bool get##Name() const {     \
-        return Name##_;                  \
-    }                                    \
-    virtual void set##Name(bool value) { \
-        if (Name##_ == value) return;    \
-        Name##_ = value;                 \
-        ++stateChanges_;                 \
-        holdChanged();                   \
-    }                                    \
-                                         \
-private:                                 \
-    bool Name##_ = false;
+// The bubble's flags and counters, each with what sets it and what reads it. A removed bubble
+// goes through the removal states in order: it waits its turn (`waitingTurn`), its removal runs
+// once (`removalRan`), its body goes and its movement plays (`removing`; a lightning keeps its
+// body to fire from, `lightningRemoving`; a rainbow shot is `rainbowRemoving`).
+struct BubbleFlags {
+    int rowIndex = -1;      // set by the grid placement (`setRowColIndex`); -1 out of the grid
+    int columnIndex = -1;   // set with the row; read with it as the bubble's cell
+    bool moving = false;    // set when fired or thrown; read by the frame step, rest checks, swap
+    bool collided = false;  // set by the first contact of a shot; read so it is fixed once
+    // Removal states (docs/GLOSSARY.md, "The bubble's removal flags").
+    bool removing = false;  // set when its body goes, its removal movement starts or it falls;
+                            // read by the rest check and the fall check (a hold flag)
+    bool rainbowRemoving = false;  // set by a rainbow shot's removal (`removeCaiQiu`); read by
+                                   // the contact pass, which takes no more contacts of it
+    bool asleep = false;    // set by the scroll for rows outside the screen; read by the frame step
+    bool shown = true;      // set by `concealBody`/`showBody`; read by the scroll
+    bool falling = false;   // set by `fallBubble`; read by the frame step, contacts, jars, rests
+    bool hasCloud = false;  // set while a cloud overlay covers it; read by the cloud removal
+    int lives = 3;          // a multi-hit bubble's hits left (`Lefe`); read by `reduceLefe`
+    bool readyMoving = false;  // set while a launcher bubble moves between slots
+    bool fireball = false;     // set by the skill change; read by contacts, launcher, frame step
+    bool bomb = false;         // set by the skill change; read by contacts, launcher, rules
+    bool rainbow = false;      // set by the skill change; read by contacts, launcher, rules
+    bool lightningRemoving = false;  // set by a lightning's removal, which keeps its body to fire
+                                     // from; read by the scroll and the level's end
+    int staggerIndex = 0;  // set by the rules when a group goes: its place in the group; read by
+                           // `removeBubble`, which waits that many staggers
+    bool waitingTurn = false;  // set by `removeBubble`, cleared when the removal runs; read by the
+                               // rest checks, the fall check and the scroll (a hold flag)
+    bool flightAnimation = false;  // set by `playMoving`; read so no other animation replaces it
+    bool readyShown = true;  // set by the launcher and contacts; read by the frame step's showing
+    bool skill = false;      // set by the skill change; read by no rule
+    bool skipContacts = false;  // set by the contact listener; read so its later contacts pass
+    bool removalRan = false;    // set when the removal runs (`removeBubbleCallback`); read by it,
+                                // so that it scores and sounds once
+    bool shot = false;       // set when fired, cleared at its first contact; read by the speed hold
+    int furballBounces = 0;  // the furballs this falling bubble bounced off (collector scoring)
+};
 
 class Bubble final : public engine::Node {
 public:
@@ -144,32 +152,56 @@ public:
     // The armature name: `armName`, filled with the colour index in body mode "1".
     std::string armatureName() const;
 
-    BUBBLE_PROPERTY(int, RowIndex, -1)
-    BUBBLE_PROPERTY(int, ColumnIndex, -1)
-    BUBBLE_PROPERTY(bool, IsMoving, false)
-    BUBBLE_PROPERTY(bool, IsCollision, false)
-    BUBBLE_HOLD_FLAG(IsRemoving)
-    BUBBLE_PROPERTY(bool, IsRemove, false)
-    BUBBLE_PROPERTY(bool, IsSleep, false)
-    BUBBLE_PROPERTY(bool, IsShow, true)
-    BUBBLE_PROPERTY(bool, Isfall, false)
-    BUBBLE_PROPERTY(bool, IsFunction, false)
-    BUBBLE_PROPERTY(int, Lefe, 3)
-    BUBBLE_PROPERTY(bool, IsReadyMove, false)
-    BUBBLE_PROPERTY(bool, IsHuoQiu, false)
-    BUBBLE_PROPERTY(bool, IsZhaDan, false)
-    BUBBLE_PROPERTY(bool, IsCaiQiu, false)
-    BUBBLE_PROPERTY(bool, IsShanDianRemoving, false)
-    BUBBLE_PROPERTY(int, IRemoveIndex, 0)
-    BUBBLE_HOLD_FLAG(IsWaitRemove)
-    BUBBLE_PROPERTY(bool, IsHuoQiuMoving, false)
-    BUBBLE_PROPERTY(bool, IsReadyShow, true)
-    BUBBLE_PROPERTY(bool, IsSkill, false)
-    BUBBLE_PROPERTY(bool, IsSkip, false)
-    BUBBLE_PROPERTY(bool, IsRemoveBack, false)
-    BUBBLE_PROPERTY(bool, IsShootBubble, false)
-    // How many furballs this falling bubble has bounced off (the collector's scoring).
-    BUBBLE_PROPERTY(int, Num, 0)
+    int getRowIndex() const { return flags_.rowIndex; }
+    void setRowIndex(int value) { set(flags_.rowIndex, value); }
+    int getColumnIndex() const { return flags_.columnIndex; }
+    void setColumnIndex(int value) { set(flags_.columnIndex, value); }
+    bool getIsMoving() const { return flags_.moving; }
+    void setIsMoving(bool value) { set(flags_.moving, value); }
+    bool getIsCollision() const { return flags_.collided; }
+    void setIsCollision(bool value) { set(flags_.collided, value); }
+    bool getIsRemoving() const { return flags_.removing; }
+    void setIsRemoving(bool value) { setHoldFlag(flags_.removing, value); }
+    bool getIsRemove() const { return flags_.rainbowRemoving; }
+    void setIsRemove(bool value) { set(flags_.rainbowRemoving, value); }
+    bool getIsSleep() const { return flags_.asleep; }
+    void setIsSleep(bool value) { set(flags_.asleep, value); }
+    bool getIsShow() const { return flags_.shown; }
+    void setIsShow(bool value) { set(flags_.shown, value); }
+    bool getIsfall() const { return flags_.falling; }
+    void setIsfall(bool value) { set(flags_.falling, value); }
+    bool getIsFunction() const { return flags_.hasCloud; }
+    void setIsFunction(bool value) { set(flags_.hasCloud, value); }
+    int getLefe() const { return flags_.lives; }
+    void setLefe(int value) { set(flags_.lives, value); }
+    bool getIsReadyMove() const { return flags_.readyMoving; }
+    void setIsReadyMove(bool value) { set(flags_.readyMoving, value); }
+    bool getIsHuoQiu() const { return flags_.fireball; }
+    void setIsHuoQiu(bool value) { set(flags_.fireball, value); }
+    bool getIsZhaDan() const { return flags_.bomb; }
+    void setIsZhaDan(bool value) { set(flags_.bomb, value); }
+    bool getIsCaiQiu() const { return flags_.rainbow; }
+    void setIsCaiQiu(bool value) { set(flags_.rainbow, value); }
+    bool getIsShanDianRemoving() const { return flags_.lightningRemoving; }
+    void setIsShanDianRemoving(bool value) { set(flags_.lightningRemoving, value); }
+    int getIRemoveIndex() const { return flags_.staggerIndex; }
+    void setIRemoveIndex(int value) { set(flags_.staggerIndex, value); }
+    bool getIsWaitRemove() const { return flags_.waitingTurn; }
+    void setIsWaitRemove(bool value) { setHoldFlag(flags_.waitingTurn, value); }
+    bool getIsHuoQiuMoving() const { return flags_.flightAnimation; }
+    void setIsHuoQiuMoving(bool value) { set(flags_.flightAnimation, value); }
+    bool getIsReadyShow() const { return flags_.readyShown; }
+    void setIsReadyShow(bool value) { set(flags_.readyShown, value); }
+    bool getIsSkill() const { return flags_.skill; }
+    void setIsSkill(bool value) { set(flags_.skill, value); }
+    bool getIsSkip() const { return flags_.skipContacts; }
+    void setIsSkip(bool value) { set(flags_.skipContacts, value); }
+    bool getIsRemoveBack() const { return flags_.removalRan; }
+    void setIsRemoveBack(bool value) { set(flags_.removalRan, value); }
+    bool getIsShootBubble() const { return flags_.shot; }
+    void setIsShootBubble(bool value) { set(flags_.shot, value); }
+    int getNum() const { return flags_.furballBounces; }
+    void setNum(int value) { set(flags_.furballBounces, value); }
 
 private:
     enum class Skill { HuoQiu, ZhaDan, CaiQiu };
@@ -188,6 +220,21 @@ private:
     void playHitLater();
     // Tells the grid that this bubble began or stopped holding on, when it hangs in a cell.
     void holdChanged();
+    // A flag that says, with the other, whether a grid bubble still holds on to its neighbours:
+    // each change is told to the grid, as the fall check looks only where something changed.
+    void setHoldFlag(bool& flag, bool value) {
+        if (flag == value) return;
+        flag = value;
+        ++stateChanges_;
+        holdChanged();
+    }
+    // Every other flag's and number's set, counted (stateChanges) whether it changes the value or
+    // not.
+    template <class T>
+    void set(T& field, T value) {
+        field = value;
+        ++stateChanges_;
+    }
 
     BUBBLE_DATA data_;
     LEVELDATA levelData_;
@@ -201,10 +248,8 @@ private:
     bool hasJoint_ = false;
     ReadySlot readySlot_ = ReadySlot::Waiting;
     BUBBLE_COLOR bubbleColor_ = BUBBLE_COLOR::kRed;
+    BubbleFlags flags_;
     static inline unsigned long stateChanges_ = 0;
 };
-
-#undef BUBBLE_PROPERTY
-#undef BUBBLE_HOLD_FLAG
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // What the shooter asks of the HUD layer of a running level. `GameshooterLayer` implements it;
 // until then a test HUD can. The HUD creates the map layer as its first child and hands itself
-// in with `MapLayer::setHud`; the game scene finds it through the factory it is given
+// in with `MapLayer::setHud`; it plays the field's sounds (`FieldSounds`); the game scene finds it
+// through the factory it is given
 // (`GameshooterScene::setHudFactory`).
 //
 // The frame: the HUD's `update(dt)` (the layer's own) must run the map layer's `update(dt)`
@@ -10,6 +11,7 @@
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/base/geometry.h"
+#include "game/core/field_sounds.h"
 
 namespace engine {
 class Layer;
@@ -20,7 +22,7 @@ namespace game {
 class Bubble;
 class MaoQiu;
 
-class GameHud {
+class GameHud : public FieldSounds {
 public:
     // The layer the scene adds and relays the frame and touches to.
     virtual engine::Layer* hudLayer() = 0;
@@ -32,7 +34,6 @@ public:
     virtual int getLaveBubbleNum() const = 0;  // shots left (`ball_number`)
     virtual int getGainGoalNum() const = 0;    // goal items collected (`gain_goalnum`)
     virtual int getGoalNumber() const = 0;     // goal items needed (`goal_number`)
-    virtual void musicSwitchBubble() = 0;
     // The top panel (the layout widget "main_goal"); the aim guide and the scrolling stop below it.
     virtual engine::Size getUpPannelSize() const = 0;
 
@@ -40,20 +41,9 @@ public:
     virtual void sureRemoveBubble(Bubble* bubble) = 0;
     virtual void addScore(int points, engine::Vec2 position, Bubble* bubble) = 0;
     virtual void showRemoveBubble(Bubble* bubble) = 0;
-    virtual void musicBubbleRemove() = 0;
-    virtual void musicLightBubbleSpark() = 0;
-    virtual void musicRockRemove() = 0;
-    virtual void musicBlackHoleBlast() = 0;
-    virtual void musicBombExplode() = 0;
-    virtual void musicFlameBubble() = 0;
-    virtual void musicGemBreak() = 0;
 
-    // The bottom collector: points of a jar or a furball bounce shown at a map-layer position,
-    // and its sounds.
+    // The bottom collector: points of a jar or a furball bounce shown at a map-layer position.
     virtual void addBigScore(int points, engine::Vec2 position) = 0;
-    virtual void musicBubbleDownToBucket() = 0;
-    virtual void musicMaoRemove() = 0;
-    virtual void musicCollideMao(MaoQiu* furball) = 0;
 
     // The furball skill chosen before the level, applied when the opening scroll ends.
     virtual void useMaoQiuTool() = 0;
@@ -62,16 +52,9 @@ public:
     // settles over a bottom object again.
     virtual void gameComb(int comboCount) = 0;
     virtual void popStarNumber() = 0;
-    virtual void musicShotNotRemove() = 0;
-    virtual void musicBubbleDropInBlackHole() = 0;
-    virtual void musicBubbleHitWall() = 0;
-    virtual void musicCollodeBucket() = 0;
 
     // The end of a level: the completion sequence and its bonus throws, then the verdict once
     // the board rests (a win when the goal is reached, otherwise a loss).
-    virtual void musicComplete() = 0;
-    virtual void musicFireEndBubbleSpark() = 0;
-    virtual void musicShotLaveBubble() = 0;
     virtual void gameOver() = 0;
 
 protected:

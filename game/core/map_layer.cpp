@@ -105,7 +105,7 @@ void MapLayer::detachBubblesFromWorld() {
     }
     // Bubbles without a body still know the world.
     for (Bubble* bubble : grid_.bubbleList()) bubble->forgetWorld();
-    for (Bubble* bubble : {shootingBubble_.get(), readyBubble_.get(), nextBubble_.get()}) {
+    for (Bubble* bubble : {getShootingBubble(), getReadyBubble(), getNextBubble()}) {
         if (bubble) bubble->forgetWorld();
     }
 }
@@ -291,6 +291,17 @@ void MapLayer::holdShotSpeed(Bubble* flying) {
     body->SetLinearVelocity((kShotSpeed / speed) * velocity);  // wakes the body
 }
 
+// ---- touches ----
+
+engine::Vec2 MapLayer::snapToTouchGrid(engine::Vec2 fieldPoint) {
+    constexpr float kSteps = 256;
+    return {std::round(fieldPoint.x * kSteps) / kSteps, std::round(fieldPoint.y * kSteps) / kSteps};
+}
+
+engine::Vec2 MapLayer::toField(const engine::Touch& touch) const {
+    return snapToTouchGrid(touch.location - engine::Vec2(fieldShift(), 0));
+}
+
 // ---- grid ----
 
 engine::Vec2 MapLayer::getPosByRowAndCol(int row, int col) const {
@@ -353,7 +364,8 @@ float MapLayer::guideTopLimit() const {
 }
 
 bool MapLayer::isFireballReady() const {
-    return readyBubble_ && readyBubble_->getIsHuoQiu();
+    const Bubble* ready = getReadyBubble();
+    return ready && ready->getIsHuoQiu();
 }
 
 ObstacleView MapLayer::describeObstacle(const Bubble* bubble) const {

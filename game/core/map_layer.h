@@ -1,8 +1,9 @@
 #pragma once
 // The layer a level is played on. It owns the grid, the permanent bodies of the world (two
-// anchor boxes, the ceiling, later the walls), the launcher with its two ready bubbles, and the
-// children that run the level: the scrolling (`MoveLayer`), the rules (`ShotRules`), the aim
-// guide (`LineContainer`) and, once the opening scroll is over, the bottom collector.
+// anchor boxes, the ceiling, later the walls), the launcher (`Launcher`, with its two ready
+// bubbles), and the children that run the level: the scrolling (`MoveLayer`), the rules
+// (`ShotRules`), the aim guide (`LineContainer`) and, once the opening scroll is over, the bottom
+// collector.
 //
 // The HUD creates it, hands itself in with `setHud`, runs its `update` at the start of every
 // frame and passes it the touches. Without a HUD the launcher does not count shots and never
@@ -21,6 +22,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/picture_node.h"
 #include "game/core/grid.h"
+#include "game/core/launcher.h"
 #include "game/core/line_container.h"
 #include "game/core/map_grid.h"
 #include "game/data/bubble_data.h"
@@ -85,32 +87,34 @@ public:
     void update(float dt) override;
 
     // Launcher.
-    void initReadyBubble();
-    void createReadyBubble();
-    void upReadyBubble(float dt);
-    void exchangeReadyBubble();
-    void upExchangeReadyBubble(float dt);
-    void movecallBack(engine::Node* node);
-    void moveEndcallBack(engine::Node* node);
-    // The next-bubble choice: the pool's keys still hanging in the eight rows above the first
-    // empty row, or the whole pool when none is. In pool order.
-    std::vector<std::string> nextBubbleCandidates() const;
-    // A uniform pick among the candidates; false (and a log line) when the pool is empty.
-    bool chooseNextBubble(BUBBLE_DATA& out) const;
+    Launcher& launcher() { return launcher_; }
+    void initReadyBubble() { launcher_.initReadyBubble(); }
+    void createReadyBubble() { launcher_.createReadyBubble(); }
+    void upReadyBubble(float dt) { launcher_.upReadyBubble(dt); }
+    void exchangeReadyBubble() { launcher_.exchangeReadyBubble(); }
+    void upExchangeReadyBubble(float dt) { launcher_.upExchangeReadyBubble(dt); }
+    void movecallBack(engine::Node* node) { launcher_.movecallBack(node); }
+    void moveEndcallBack(engine::Node* node) { launcher_.moveEndcallBack(node); }
+    std::vector<std::string> nextBubbleCandidates() const {
+        return launcher_.nextBubbleCandidates();
+    }
+    bool chooseNextBubble(BUBBLE_DATA& out) const { return launcher_.chooseNextBubble(out); }
 
-    Bubble* getShootingBubble() const { return shootingBubble_.get(); }
-    void setShootingBubble(Bubble* bubble);
-    Bubble* getReadyBubble() const { return readyBubble_.get(); }
-    Bubble* getNextBubble() const { return nextBubble_.get(); }
+    Bubble* getShootingBubble() const { return launcher_.getShootingBubble(); }
+    void setShootingBubble(Bubble* bubble) { launcher_.setShootingBubble(bubble); }
+    Bubble* getReadyBubble() const { return launcher_.getReadyBubble(); }
+    Bubble* getNextBubble() const { return launcher_.getNextBubble(); }
 
     // Shows or hides the colour-blind marks of every bubble on the layer (the grid's, falling,
     // flying and in the launcher) and of the aim guide's dots, when the player switches the mode.
     void showColorSymbols(bool shown);
 
     // Touches, in scene points; the map layer shifts them back into its own space.
-    bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchMoved(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& touch) override;
+    bool onTouchBegan(const engine::Touch& touch) override { return launcher_.onTouchBegan(touch); }
+    void onTouchMoved(const engine::Touch& touch) override { launcher_.onTouchMoved(touch); }
+    void onTouchEnded(const engine::Touch& touch) override { launcher_.onTouchEnded(touch); }
+    // A touch in the field's points, snapped to the touch grid.
+    engine::Vec2 toField(const engine::Touch& touch) const;
 
     // Grid.
     MapGrid& grid() { return grid_; }
@@ -134,9 +138,9 @@ public:
     bool getIsCompleted() const { return isCompleted_; }
     void setIsCompleted(bool completed) { isCompleted_ = completed; }
     bool getBubbleMoving() const { return bubbleMoving_; }
-    bool getLauncherBusy() const { return launcherBusy_; }
-    bool getExchanging() const { return exchanging_; }
-    bool getRefillPending() const { return refillPending_; }
+    bool getLauncherBusy() const { return launcher_.getLauncherBusy(); }
+    bool getExchanging() const { return launcher_.getExchanging(); }
+    bool getRefillPending() const { return launcher_.getRefillPending(); }
 
     // AimGuideHost.
     engine::Node* guideDotParent() override { return this; }
@@ -152,17 +156,6 @@ public:
 private:
     void stepNodes(bool& anyMoving, Bubble*& fireball, Bubble*& flying);
     void holdShotSpeed(Bubble* flying);
-    Bubble* loadReadyBubble(ReadySlot slot);
-    void loadNextBubble();
-    // The HUD has one shot left or none: slot 2 stays empty.
-    bool atLastShot() const;
-    void showOnGuide(Bubble* bubble);
-    void aimAt(engine::Vec2 point);
-    bool aimTooFlat(engine::Vec2 point) const;
-    void fire(engine::Vec2 point);
-    bool swapAllowed(engine::Vec2 point) const;
-    void finishSwap();
-    engine::Vec2 toField(const engine::Touch& touch) const;
     void detachBubblesFromWorld();
 
     GameshooterScene* gameScene_ = nullptr;
@@ -184,20 +177,13 @@ private:
     b2Body* ceilingBody_ = nullptr;
     b2Body* boundsBody_ = nullptr;
 
-    // Held, so a launcher bubble that the rules remove never dangles here before its slot is
-    // given a new one.
-    engine::RefPtr<Bubble> shootingBubble_;
-    engine::RefPtr<Bubble> readyBubble_;
-    engine::RefPtr<Bubble> nextBubble_;
+    Launcher launcher_{*this};
 
     float targetRow_ = -1;
     float targetCol_ = -1;
     bool mapReady_ = false;
     bool isCompleted_ = false;
     bool bubbleMoving_ = false;
-    bool launcherBusy_ = false;
-    bool exchanging_ = false;
-    bool refillPending_ = false;
 };
 
 }  // namespace game

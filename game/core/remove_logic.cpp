@@ -1,6 +1,5 @@
 // The frame pass of the rules and the ordinary bubble's life: the shot fixed in its cell, the
-// match of a group, the fall of what no longer hangs, and the collector's jars, furballs and
-// sounds.
+// match of a group and the fall of what no longer hangs.
 
 #include "game/core/remove_logic.h"
 
@@ -27,10 +26,6 @@ constexpr float kSettleNudge = 30;  // metres per second upwards, against the jo
 
 bool contains(const std::vector<RowCol>& cells, RowCol cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
-int tagOf(const engine::Node* node) {
-    return node ? node->tag() : engine::Node::kNoTag;
 }
 
 // Kinds that stay where they are when cut off.
@@ -84,6 +79,10 @@ void RemoveLogic::update(float) {
     disposeStuckFallingBalls();
     disposeMaoQiuBall();
     disposeMusic();
+}
+
+int RemoveLogic::tagOf(const engine::Node* node) {
+    return node ? node->tag() : engine::Node::kNoTag;
 }
 
 void RemoveLogic::consume(ContactListener::List& list,
@@ -316,77 +315,6 @@ void RemoveLogic::FallBubble(const std::vector<RowCol>& cells) {
         }
         drop(bubble);
     }
-}
-
-// ---- the collector's passes ----
-
-void RemoveLogic::disposeGatherBall() {
-    consume(contactListener_->gatherList, [this](const Contact& contact) {
-        engine::Node* node = nodeOf(contact.fixtureB->GetBody());
-        if (tagOf(node) != kTagBubbleArmature) return false;
-        Bubble* bubble = dynamic_cast<Bubble*>(node->parent());
-        if (!bubble) return false;
-        const int jar = tagOf(nodeOf(contact.fixtureA->GetBody()));
-        const engine::RefPtr<Bubble> hold(bubble);
-        map_->grid().eraseFromList(bubble);
-        bubble->removeBubble2();
-        if (Collector* bottom = map_->downLayer()) bottom->playTubeBall(jar);
-        return false;
-    });
-}
-
-bool RemoveLogic::anyFallingBubbleAtRest() const {
-    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (body->IsAwake()) continue;
-        const engine::Node* node = nodeOf(body);
-        if (!node || node->tag() != kTagBubbleArmature) continue;
-        const Bubble* bubble = dynamic_cast<const Bubble*>(node->parent());
-        if (bubble && bubble->getIsfall()) return true;
-    }
-    return false;
-}
-
-void RemoveLogic::disposeStuckFallingBalls() {
-    if (!anyFallingBubbleAtRest()) return;
-    std::vector<engine::RefPtr<Bubble>> stuck;
-    // Bubbles cut off from the grid fall in the bubble layer, the bonus throws on the map layer;
-    // they go in the order of the layers' children.
-    for (engine::Node* parent : {map_->bubbleLayer(), static_cast<engine::Node*>(map_)}) {
-        for (engine::Node* child : parent->children()) {
-            if (typeid(*child) != typeid(Bubble)) continue;
-            Bubble* bubble = static_cast<Bubble*>(child);
-            if (!bubble->getIsfall()) continue;
-            b2Body* body = bubble->GetBody();
-            if (body && !body->IsAwake()) stuck.emplace_back(bubble);
-        }
-    }
-    for (const engine::RefPtr<Bubble>& bubble : stuck) {
-        engine::Log::write("rules: a falling bubble came to rest outside the jars; removed");
-        map_->grid().eraseFromList(bubble.get());
-        bubble->removeBody();
-        bubble->removeFromParent();
-    }
-}
-
-void RemoveLogic::disposeMaoQiuBall() {
-    consume(contactListener_->furballList, [](const Contact& contact) {
-        engine::Node* a = nodeOf(contact.fixtureA->GetBody());
-        engine::Node* b = nodeOf(contact.fixtureB->GetBody());
-        if (tagOf(a) == kTagFurball) std::swap(a, b);
-        Furball* furball = Furball::ofNode(b);
-        Bubble* bubble =
-            tagOf(a) == kTagBubbleArmature ? dynamic_cast<Bubble*>(a->parent()) : nullptr;
-        if (bubble && furball) furball->addScore(bubble);
-        return true;  // the first contact only
-    });
-}
-
-void RemoveLogic::disposeMusic() {
-    GameHud* hud = map_->hud();
-    if (!contactListener_->collectorList.empty() && hud) hud->musicCollodeBucket();
-    contactListener_->collectorList.clear();
-    if (!contactListener_->wallList.empty() && hud) hud->musicBubbleHitWall();
-    contactListener_->wallList.clear();
 }
 
 }  // namespace game

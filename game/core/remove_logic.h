@@ -3,9 +3,9 @@
 // `update`, which works through the contact listener's lists in a fixed order: the special
 // bubbles' rules, the fixing of the shot in the cell the listener chose, the match of three or
 // more bubbles of one catalogue key, the fall of every bubble no longer hanging from row 0, and
-// the bottom collector's jars, furballs and sounds. It also runs the end of a level: the
-// completion sequence with its bonus throws, and the wait for the board to rest after the last
-// shot, before the HUD gives its verdict.
+// the bottom collector's jars, furballs and sounds (`CollectorPasses`). It also runs the end of a
+// level (`LevelEnding`): the completion sequence with its bonus throws, and the wait for the board
+// to rest after the last shot, before the HUD gives its verdict.
 //
 // Every pass empties its list when it is done, whether or not a contact led to anything, so a
 // contact is acted on at most once, in the frame of the step that recorded it. A pass that takes
@@ -22,9 +22,11 @@
 
 #include "engine/armature/armature.h"
 #include "engine/scene/node.h"
+#include "game/core/collector_passes.h"
 #include "game/core/contact_listener.h"
 #include "game/core/fall_check.h"
 #include "game/core/grid.h"
+#include "game/core/level_ending.h"
 #include "game/core/shot_rules.h"
 #include "game/data/bubble_data.h"
 
@@ -48,8 +50,8 @@ public:
 
     // ShotRules.
     void update(float dt) override;
-    void checkGameOver() override;
-    void completiong() override;
+    void checkGameOver() override { ending_.checkGameOver(); }
+    void completiong() override { ending_.completiong(); }
     void checkRoundBall(Bubble* bubble) override;
     bool checkLightningBall(Bubble* bubble) override;
     std::vector<RowCol> checkFallBubble() override;
@@ -67,7 +69,7 @@ public:
     void execClearBubble(Bubble* bubble);
     // The new grid bubble, or none (and a log line) when the cell is not an empty grid cell.
     Bubble* fixationNewBubble(const BUBBLE_DATA& data, RowCol cell);
-    void clerReadyBubble();
+    void clerReadyBubble() { ending_.clerReadyBubble(); }
 
     // The frame's passes, in the order `update` runs them.
     void disposeKongqiBall();
@@ -78,13 +80,10 @@ public:
     void disposeHuoQiuBall();
     void disposeZhaDanBall();
     void disposeCaiQiuBall();
-    void disposeGatherBall();
-    // A falling bubble or bonus throw whose body went to sleep outside every jar (wedged between
-    // a furball and a rim) would keep the board from resting and the level from ending: it
-    // leaves unscored.
-    void disposeStuckFallingBalls();
-    void disposeMaoQiuBall();
-    void disposeMusic();
+    void disposeGatherBall() { collector_.disposeGatherBall(); }
+    void disposeStuckFallingBalls() { collector_.disposeStuckFallingBalls(); }
+    void disposeMaoQiuBall() { collector_.disposeMaoQiuBall(); }
+    void disposeMusic() { collector_.disposeMusic(); }
 
     // Gems next to a settled bubble, and clouds around a bubble.
     void checkGroundGem(Bubble* bubble);
@@ -92,21 +91,27 @@ public:
     void checkRoundYunDuo(Bubble* bubble);
 
     // The end of a level.
-    void throwBubble();
-    void checkUpdate(float dt);
-    void checkThrowBubbleUpdate(float dt);
-    void checkGameOverUpdate(float dt);
+    void throwBubble() { ending_.throwBubble(); }
+    void checkUpdate(float dt) { ending_.checkUpdate(dt); }
+    void checkThrowBubbleUpdate(float dt) { ending_.checkThrowBubbleUpdate(dt); }
+    void checkGameOverUpdate(float dt) { ending_.checkGameOverUpdate(dt); }
 
     // A one-shot effect armature has played through: it goes.
     static void NewBubbleCallback(engine::Armature* armature);
 
     // The completion sequence has passed its wait for shots in flight.
-    bool getCompleted() const { return completed_; }
+    bool getCompleted() const { return ending_.getCompleted(); }
 
 private:
+    // The parts reach the rules' world, map layer, lists and common helpers.
+    friend class CollectorPasses;
+    friend class LevelEnding;
+
     // Walks the list's contacts in order until `handle` answers true, skipping contacts that
     // left the list meanwhile (their body went), then empties the list.
-    void consume(ContactListener::List& list, const std::function<bool(const Contact&)>& handle);
+    static void consume(ContactListener::List& list,
+                        const std::function<bool(const Contact&)>& handle);
+    static int tagOf(const engine::Node* node);
     void fallCheck();
     // A rainbow or bomb shot that reached the ceiling bursts in its cell without hanging there.
     void burstUnderCeiling(const BUBBLE_DATA& data, RowCol cell, bool rainbow);
@@ -121,22 +126,14 @@ private:
     // A one-shot effect armature at `position` in `parent`, gone when it has played.
     static void playEffect(const char* name, const char* movement, engine::Node* parent,
                            engine::Vec2 position, int zOrder);
-    // A falling bubble's body has gone to sleep: the world's bodies tell, as most frames none has,
-    // without a walk over the whole bubble layer.
-    bool anyFallingBubbleAtRest() const;
-    // Any bubble body's bubble moving, waiting for its removal or removing; `showAll` also makes
-    // every one of them visible (the end of the bonus throws).
-    bool anyBubbleBusy(bool showAll) const;
 
     MapLayer* map_ = nullptr;
     b2World* world_ = nullptr;
     ContactListener* contactListener_ = nullptr;
     FallCheck fallCheck_;
     int comboCount_ = 0;
-    // The completion sequence has been asked for: from then on it alone ends the level, with the
-    // verdict after its bonus throws.
-    bool completionBegun_ = false;
-    bool completed_ = false;
+    LevelEnding ending_{*this};
+    CollectorPasses collector_{*this};
 };
 
 }  // namespace game

@@ -267,10 +267,10 @@ int run(const Invocation& invocation) {
     const Command& self = StatsCommand();
     std::map<std::string, std::string> flags;
     std::string error;
-    if (!ReadFlagValues(invocation.args,
-                        {"--levels", "--seeds", "--jobs", "--png", "--strength", "--run",
-                         "--records"},
-                        flags, error)) {
+    if (!ReadFlagValues(
+            invocation.args,
+            {"--levels", "--seeds", "--jobs", "--png", "--strength", "--run", "--records"}, flags,
+            error)) {
         return Complain(invocation, self, error, kUsageError);
     }
     BotStrength strength = BotStrength::Normal;

@@ -28,6 +28,7 @@
 #include "game/shop/giftbox.h"
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
+#include "tests/support/game_instances.h"
 #include "tests/support/headless_scene.h"
 #include "tests/support/temp_content.h"
 
@@ -46,10 +47,7 @@ protected:
     void SetUp() override {
         std::filesystem::copy(BUBBLE_TEST_DATA "/screens", content.path(),
                               std::filesystem::copy_options::recursive);
-        engine::SettingsStore::shared().setDataFolder(settings.path());
-        engine::AudioPlayer::setCurrent(&audio);
-        engine::PictureCache::shared().removeAll();
-        engine::LayoutReader::shared().purgeCache();
+        testing_support::UseTestInstances(settings.path(), audio);
         OpJni::_isVideoReady = false;
         Giftbox::Can_click_refresh = true;
         Giftbox::click_time = 0;
@@ -59,10 +57,7 @@ protected:
 
     void TearDown() override {
         HeadlessScene::TearDown();
-        RemoveGameParts();
-        DestroyGameSingletons();
-        engine::LayoutReader::shared().purgeCache();
-        engine::AudioPlayer::setCurrent(nullptr);
+        testing_support::ReleaseTestInstances();
         OpJni::_isVideoReady = false;
     }
 

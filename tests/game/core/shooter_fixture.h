@@ -37,6 +37,7 @@
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
 #include "tests/game/core/launcher_ready.h"
+#include "tests/support/game_instances.h"
 #include "tests/support/headless_scene.h"
 #include "tests/support/temp_content.h"
 
@@ -115,11 +116,8 @@ class ShooterScenario : public testing_support::HeadlessScene {
 protected:
     void SetUp() override {
         engine::FileAccess::shared().setContentRoot(BUBBLE_TEST_DATA "/levels");
-        engine::PictureCache::shared().removeAll();
-        RegisterAnimations();
-        engine::Random::shared().seed(7);
-        engine::SettingsStore::shared().setDataFolder(settings.path());
-        engine::AudioPlayer::setCurrent(&audio);
+        testing_support::UseTestInstances(settings.path(), audio);
+        testing_support::PrepareLevelPlay();
         GameshooterScene::setHudFactory([](int level, GameshooterScene* scene, b2World* world) {
             return static_cast<GameHud*>(TestHud::create(level, scene, world));
         });
@@ -128,12 +126,7 @@ protected:
 
     void TearDown() override {
         HeadlessScene::TearDown();
-        engine::Director::shared().setFrameSize({720, 1280});
-        engine::Director::shared().setDesignResolution({720, 1280},
-                                                       engine::ResolutionPolicy::FixedWidth);
-        RemoveGameParts();
-        DestroyGameSingletons();
-        engine::AudioPlayer::setCurrent(nullptr);
+        testing_support::ReleaseTestInstances();
         engine::FileAccess::shared().setContentRoot("content");
     }
 

@@ -44,6 +44,7 @@
 #include "game/state/global_data.h"
 #include "game/state/user_data.h"
 #include "tests/game/core/launcher_ready.h"
+#include "tests/support/game_instances.h"
 #include "tests/support/headless_scene.h"
 #include "tests/support/temp_content.h"
 
@@ -88,14 +89,10 @@ class HudScenario : public testing_support::HeadlessScene {
 protected:
     void SetUp() override {
         prepareContent();
-        engine::SettingsStore::shared().setDataFolder(settings.path());
-        engine::AudioPlayer::setCurrent(&audio);
-        engine::PictureCache::shared().removeAll();
-        engine::LayoutReader::shared().purgeCache();
-        RegisterAnimations();
+        testing_support::UseTestInstances(settings.path(), audio);
+        testing_support::PrepareLevelPlay();
         UserData::sharedUserData()->SetIsMusicOn(true);
         GlobalData::sharedGlobalData();
-        engine::Random::shared().seed(7);
         GameshooterLayer::setGuideFactory([this] {
             ++guidesMade;
             return engine::Node::create();
@@ -108,13 +105,7 @@ protected:
 
     void TearDown() override {
         HeadlessScene::TearDown();
-        engine::Director::shared().setFrameSize({720, 1280});
-        engine::Director::shared().setDesignResolution({720, 1280},
-                                                       engine::ResolutionPolicy::FixedWidth);
-        RemoveGameParts();
-        DestroyGameSingletons();
-        engine::LayoutReader::shared().purgeCache();
-        engine::AudioPlayer::setCurrent(nullptr);
+        testing_support::ReleaseTestInstances();
     }
 
     // The fixture root of tests/data/hud with the game's HUD files.

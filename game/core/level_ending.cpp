@@ -1,6 +1,8 @@
 // The end of a level: the completion sequence once the goal is reached, with the shots left
 // thrown into the jars as a bonus, and the wait for the board to rest after the last shot.
 
+#include "game/core/level_ending.h"
+
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -34,77 +36,82 @@ Bubble* bubbleOf(const b2Body* body) {
 
 }  // namespace
 
-void RemoveLogic::completiong() {
+LevelEnding::LevelEnding(RemoveLogic& rules) : rules_(rules) {}
+
+void LevelEnding::completiong() {
     if (completed_) return;
     // The wait for rest after the last shot would give the verdict before the completion has
     // thrown its shots and dropped the board, leaving their points out of the result.
     completionBegun_ = true;
-    unschedule(kGameOverUpdate);
-    world_->SetGravity(b2Vec2(0, kCompletionGravity));
+    rules_.unschedule(kGameOverUpdate);
+    rules_.world_->SetGravity(b2Vec2(0, kCompletionGravity));
     // A shot still in flight goes first; the sequence looks again a little later.
     bool removedAny = false;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = rules_.world_->GetBodyList(); body; body = body->GetNext()) {
         Bubble* bubble = bubbleOf(body);
         if (bubble && bubble->getIsMoving()) {
-            removeBubble(bubble);
+            rules_.removeBubble(bubble);
             removedAny = true;
         }
     }
     if (removedAny) {
-        runAction(
-            engine::Sequence::create({engine::DelayTime::create(kCompletionRetry),
+        rules_.runAction(
+            engine::Sequence::create({engine::DelayTime::create(RemoveLogic::kCompletionRetry),
                                       engine::CallFunc::create([this]() { completiong(); })}));
         return;
     }
 
-    GameHud* hud = map_->hud();
+    GameHud* hud = rules_.map_->hud();
     if (hud) hud->musicComplete();
-    map_->setIsCompleted(true);
+    rules_.map_->setIsCompleted(true);
     completed_ = true;
-    for (int col = 0; col < columnsInRow(0); ++col) removeBubble(map_->grid().bubbleAt(0, col));
-    playEffect("shandianEnd", "shandianEnd_Add", map_, map_->getPosByRowAndCol(0, 5),
-               kZCompletionEffect);
+    for (int col = 0; col < columnsInRow(0); ++col)
+        rules_.removeBubble(rules_.map_->grid().bubbleAt(0, col));
+    RemoveLogic::playEffect("shandianEnd", "shandianEnd_Add", rules_.map_,
+                            rules_.map_->getPosByRowAndCol(0, 5), kZCompletionEffect);
     clerReadyBubble();
     if (hud) hud->musicFireEndBubbleSpark();
     // Row 0 is gone: everything left falls or bursts in place.
-    fallCheck();
-    schedule(
-        kCheckUpdate, [this](float dt) { checkUpdate(dt); }, kThrowInterval);
+    rules_.fallCheck();
+    rules_.schedule(
+        kCheckUpdate, [this](float dt) { checkUpdate(dt); }, RemoveLogic::kThrowInterval);
 }
 
-void RemoveLogic::clerReadyBubble() {
-    map_->setShootingBubble(nullptr);
-    if (Bubble* ready = map_->getReadyBubble()) ready->removeBubble();
-    if (Bubble* next = map_->getNextBubble()) next->removeBubble();
+void LevelEnding::clerReadyBubble() {
+    rules_.map_->setShootingBubble(nullptr);
+    if (Bubble* ready = rules_.map_->getReadyBubble()) ready->removeBubble();
+    if (Bubble* next = rules_.map_->getNextBubble()) next->removeBubble();
 }
 
-void RemoveLogic::checkUpdate(float) {
-    unschedule(kCheckUpdate);
+void LevelEnding::checkUpdate(float) {
+    rules_.unschedule(kCheckUpdate);
     throwBubble();
 }
 
-void RemoveLogic::throwBubble() {
-    schedule(
-        kThrowUpdate, [this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowInterval);
+void LevelEnding::throwBubble() {
+    rules_.schedule(
+        kThrowUpdate, [this](float dt) { checkThrowBubbleUpdate(dt); },
+        RemoveLogic::kThrowInterval);
     engine::Armature* glow = engine::Armature::create("glowEnd");
     if (!glow) return;
-    glow->setPosition(map_->getReadyPos(ReadySlot::Firing));
+    glow->setPosition(rules_.map_->getReadyPos(ReadySlot::Firing));
     glow->setScale(GlobalData::sharedGlobalData()->screenWidth / kDesignWidth);
-    addChild(glow, 0, kTagGlowEnd);
+    rules_.addChild(glow, 0, RemoveLogic::kTagGlowEnd);
     glow->play("glowEnd_run");
 }
 
-void RemoveLogic::checkThrowBubbleUpdate(float) {
-    GameHud* hud = map_->hud();
+void LevelEnding::checkThrowBubbleUpdate(float) {
+    GameHud* hud = rules_.map_->hud();
     if (hud && hud->getLaveBubbleNum() > 0) {
         hud->reduceBubble(1);
-        if (Bubble* bubble = Bubble::createReadyBubble(map_)) {
+        if (Bubble* bubble = Bubble::createReadyBubble(rules_.map_)) {
             // A grid-sized body out of the grid, thrown up from the launcher to fall into a jar.
-            bubble->initBody(world_, map_->readyAnchorBody(), kNotInGrid, true, ReadySlot::Firing);
+            bubble->initBody(rules_.world_, rules_.map_->readyAnchorBody(), kNotInGrid, true,
+                             ReadySlot::Firing);
             if (engine::Armature* armature = bubble->armature()) {
-                armature->setPosition(map_->getReadyPos(ReadySlot::Firing));
+                armature->setPosition(rules_.map_->getReadyPos(ReadySlot::Firing));
             }
-            map_->addChild(bubble, kZThrownBubble);
+            rules_.map_->addChild(bubble, kZThrownBubble);
             bubble->removeJoint();
             bubble->fallBubble2();
             bubble->setIsMoving(true);
@@ -122,16 +129,16 @@ void RemoveLogic::checkThrowBubbleUpdate(float) {
         hud->musicShotLaveBubble();
         return;
     }
-    removeChildByTag(kTagGlowEnd);
+    rules_.removeChildByTag(RemoveLogic::kTagGlowEnd);
     if (anyBubbleBusy(true)) return;
     engine::Log::debug("GameOverUpdate 22 ....");
-    unschedule(kThrowUpdate);
+    rules_.unschedule(kThrowUpdate);
     if (hud) hud->gameOver();
 }
 
-bool RemoveLogic::anyBubbleBusy(bool showAll) const {
+bool LevelEnding::anyBubbleBusy(bool showAll) const {
     bool busy = false;
-    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = rules_.world_->GetBodyList(); body; body = body->GetNext()) {
         Bubble* bubble = bubbleOf(body);
         if (!bubble) continue;
         if (showAll && bubble->armature()) bubble->armature()->setVisible(true);
@@ -142,18 +149,18 @@ bool RemoveLogic::anyBubbleBusy(bool showAll) const {
     return busy;
 }
 
-void RemoveLogic::checkGameOver() {
+void LevelEnding::checkGameOver() {
     if (completionBegun_) return;  // the completion ends the level
-    schedule(
-        kGameOverUpdate, [this](float dt) { checkGameOverUpdate(dt); }, kRestPoll);
+    rules_.schedule(
+        kGameOverUpdate, [this](float dt) { checkGameOverUpdate(dt); }, RemoveLogic::kRestPoll);
 }
 
-void RemoveLogic::checkGameOverUpdate(float) {
-    if (anyBubbleBusy(false) || map_->bubbleLayer()->childByTag(kTagRemovingBubble)) return;
-    unschedule(kGameOverUpdate);
-    update(0);
+void LevelEnding::checkGameOverUpdate(float) {
+    if (anyBubbleBusy(false) || rules_.map_->bubbleLayer()->childByTag(kTagRemovingBubble)) return;
+    rules_.unschedule(kGameOverUpdate);
+    rules_.update(0);
     engine::Log::debug("GameOverUpdate11 ...");
-    if (GameHud* hud = map_->hud()) hud->gameOver();
+    if (GameHud* hud = rules_.map_->hud()) hud->gameOver();
 }
 
 }  // namespace game

@@ -1,5 +1,4 @@
-// The launcher of the map layer: its two ready bubbles, the next-bubble choice, reload and swap,
-// and the touches that aim and fire.
+#include "game/core/launcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,21 +63,25 @@ bool isSkillShot(const Bubble* bubble) {
 
 }  // namespace
 
-void MapLayer::setShootingBubble(Bubble* bubble) {
+Launcher::Launcher(MapLayer& map) : map_(map) {}
+
+Launcher::~Launcher() = default;
+
+void Launcher::setShootingBubble(Bubble* bubble) {
     shootingBubble_ = bubble;
 }
 
 // ---- the next-bubble choice ----
 
-std::vector<std::string> MapLayer::nextBubbleCandidates() const {
+std::vector<std::string> Launcher::nextBubbleCandidates() const {
     std::vector<ObjChance> pool = LevelData::getInstance()->objChances;
     for (ObjChance& entry : pool) entry.found = false;
-    const int bottom = grid_.firstEmptyRow();
+    const int bottom = map_.grid().firstEmptyRow();
     bool any = false;
     for (ObjChance& entry : pool) {
         for (int row = bottom - 1; row >= 0 && row >= bottom - kLookRows && !entry.found; --row) {
             for (int col = 0; col < columnsInRow(row); ++col) {
-                const Bubble* bubble = grid_.bubbleAt(row, col);
+                const Bubble* bubble = map_.grid().bubbleAt(row, col);
                 if (bubble && bubble->data().key == entry.Key) {
                     entry.found = true;
                     break;
@@ -94,7 +97,7 @@ std::vector<std::string> MapLayer::nextBubbleCandidates() const {
     return keys;
 }
 
-bool MapLayer::chooseNextBubble(BUBBLE_DATA& out) const {
+bool Launcher::chooseNextBubble(BUBBLE_DATA& out) const {
     const std::vector<std::string> candidates = nextBubbleCandidates();
     if (candidates.empty()) {
         // A level without an "ObjChance" pool has nothing to load: the launcher stays empty.
@@ -110,30 +113,30 @@ bool MapLayer::chooseNextBubble(BUBBLE_DATA& out) const {
 
 // ---- loading ----
 
-Bubble* MapLayer::loadReadyBubble(ReadySlot slot) {
-    Bubble* bubble = Bubble::createReadyBubble(this);
+Bubble* Launcher::loadReadyBubble(ReadySlot slot) {
+    Bubble* bubble = Bubble::createReadyBubble(&map_);
     if (!bubble) return nullptr;
-    bubble->initBody(world_, readyAnchorBody_, kNotInGrid, false, slot);
-    addChild(bubble, kZReadyBubble);
+    bubble->initBody(map_.world(), map_.readyAnchorBody(), kNotInGrid, false, slot);
+    map_.addChild(bubble, kZReadyBubble);
     return bubble;
 }
 
-void MapLayer::showOnGuide(Bubble* bubble) {
-    if (bubble) lineContainer_->changeColor(bubble->data().armName, isSkillShot(bubble));
+void Launcher::showOnGuide(Bubble* bubble) {
+    if (bubble) map_.lineContainer()->changeColor(bubble->data().armName, isSkillShot(bubble));
 }
 
-void MapLayer::loadNextBubble() {
+void Launcher::loadNextBubble() {
     nextBubble_ = loadReadyBubble(ReadySlot::Waiting);
     if (!nextBubble_) return;
     nextBubble_->playArmature("Add");
     scaleArmature(nextBubble_.get(), kNextScale);
 }
 
-bool MapLayer::atLastShot() const {
-    return hud_ && hud_->getLaveBubbleNum() <= 1;
+bool Launcher::atLastShot() const {
+    return map_.hud() && map_.hud()->getLaveBubbleNum() <= 1;
 }
 
-void MapLayer::initReadyBubble() {
+void Launcher::initReadyBubble() {
     shootingBubble_ = loadReadyBubble(ReadySlot::Firing);
     readyBubble_ = shootingBubble_;
     if (!shootingBubble_) return;
@@ -143,12 +146,12 @@ void MapLayer::initReadyBubble() {
     if (!atLastShot()) loadNextBubble();
     if (shootingBubble_->armature()) {
         shootingBubble_->armature()->runAction(
-            engine::MoveTo::create(kSlotMove, getReadyPos(ReadySlot::Firing)));
+            engine::MoveTo::create(kSlotMove, map_.getReadyPos(ReadySlot::Firing)));
     }
     shootingBubble_->runAction(tagged(engine::DelayTime::create(kLoadedPause)));
 }
 
-void MapLayer::createReadyBubble() {
+void Launcher::createReadyBubble() {
     if (launcherBusy_) return;
     if (!nextBubble_ || refillPending_) {
         shootingBubble_ = nullptr;
@@ -163,7 +166,7 @@ void MapLayer::createReadyBubble() {
     bubble->removeJoint();
     if (engine::Armature* armature = bubble->armature()) {
         armature->runAction(tagged(engine::Sequence::create(
-            {engine::MoveTo::create(kSlotMove, getReadyPos(ReadySlot::Firing)),
+            {engine::MoveTo::create(kSlotMove, map_.getReadyPos(ReadySlot::Firing)),
              engine::CallFunc::create([this](engine::Node* node) { movecallBack(node); }),
              engine::ScaleTo::create(kGrowBack, 1.0f),
              engine::CallFunc::create([this](engine::Node* node) { moveEndcallBack(node); })})));
@@ -173,18 +176,18 @@ void MapLayer::createReadyBubble() {
     nextBubble_ = nullptr;
 }
 
-void MapLayer::movecallBack(engine::Node* node) {
+void Launcher::movecallBack(engine::Node* node) {
     if (Bubble* bubble = dynamic_cast<Bubble*>(node->parent())) bubble->playRound();
 }
 
-void MapLayer::moveEndcallBack(engine::Node* node) {
+void Launcher::moveEndcallBack(engine::Node* node) {
     Bubble* bubble = dynamic_cast<Bubble*>(node->parent());
     if (!bubble) return;
     bubble->setIsReadyMove(false);
     bubble->runAction(tagged(engine::DelayTime::create(kArrivedPause)));
 }
 
-void MapLayer::upReadyBubble(float) {
+void Launcher::upReadyBubble(float) {
     if (!refillPending_ || !shootingBubble_) return;
     if (shootingBubble_->getIsReadyMove()) {
         moveBodyToArmature(shootingBubble_.get());
@@ -204,9 +207,9 @@ void MapLayer::upReadyBubble(float) {
         }
     }
     if (shootingBubble_) {
-        moveBodyTo(shootingBubble_.get(), getReadyPos(ReadySlot::Firing));
+        moveBodyTo(shootingBubble_.get(), map_.getReadyPos(ReadySlot::Firing));
         shootingBubble_->removeJoint();  // a fresh bubble has its joints already
-        shootingBubble_->addJoint(getReadyPos(ReadySlot::Firing));
+        shootingBubble_->addJoint(map_.getReadyPos(ReadySlot::Firing));
     }
     if (atLastShot()) {
         nextBubble_ = nullptr;  // nothing waits beside it
@@ -218,7 +221,7 @@ void MapLayer::upReadyBubble(float) {
 
 // ---- the swap ----
 
-void MapLayer::exchangeReadyBubble() {
+void Launcher::exchangeReadyBubble() {
     if (launcherBusy_ || refillPending_ || !nextBubble_ || nextBubble_->inGrid() ||
         !shootingBubble_ || shootingBubble_->actionByTag(kActionTagReadyMove) || !readyBubble_) {
         return;
@@ -226,7 +229,7 @@ void MapLayer::exchangeReadyBubble() {
     auto move = [this](Bubble* bubble, ReadySlot slot) {
         if (!bubble->armature()) return;
         bubble->armature()->runAction(tagged(engine::Sequence::create(
-            {engine::MoveTo::create(kSlotMove, getReadyPos(slot)),
+            {engine::MoveTo::create(kSlotMove, map_.getReadyPos(slot)),
              engine::CallFunc::create([this](engine::Node* node) { moveEndcallBack(node); })})));
     };
     move(readyBubble_.get(), ReadySlot::Waiting);
@@ -235,7 +238,7 @@ void MapLayer::exchangeReadyBubble() {
         bubble->setIsReadyMove(true);
         bubble->removeJoint();
     }
-    if (hud_) hud_->musicSwitchBubble();
+    if (map_.hud()) map_.hud()->musicSwitchBubble();
     shootingBubble_ = readyBubble_;
     showOnGuide(shootingBubble_.get());
     for (Bubble* bubble : {readyBubble_.get(), nextBubble_.get()}) {
@@ -246,11 +249,12 @@ void MapLayer::exchangeReadyBubble() {
     launcherBusy_ = true;
 }
 
-void MapLayer::upExchangeReadyBubble(float) {
+void Launcher::upExchangeReadyBubble(float) {
     if (!exchanging_) {
-        if (isCompleted_ || refillPending_) return;
-        if (shootingBubble_) placeArmature(shootingBubble_.get(), getReadyPos(ReadySlot::Firing));
-        if (nextBubble_) placeArmature(nextBubble_.get(), getReadyPos(ReadySlot::Waiting));
+        if (map_.getIsCompleted() || refillPending_) return;
+        if (shootingBubble_)
+            placeArmature(shootingBubble_.get(), map_.getReadyPos(ReadySlot::Firing));
+        if (nextBubble_) placeArmature(nextBubble_.get(), map_.getReadyPos(ReadySlot::Waiting));
         return;
     }
     if (!nextBubble_) {
@@ -271,7 +275,7 @@ void MapLayer::upExchangeReadyBubble(float) {
     finishSwap();
 }
 
-void MapLayer::finishSwap() {
+void Launcher::finishSwap() {
     engine::RefPtr<Bubble> formerFirst = readyBubble_;
     engine::RefPtr<Bubble> formerSecond = nextBubble_;
     exchanging_ = false;
@@ -279,9 +283,9 @@ void MapLayer::finishSwap() {
                                                     {formerSecond.get(), ReadySlot::Firing}};
     for (const auto& [bubble, slot] : places) {
         if (bubble->armature()) bubble->armature()->stopAllActions();
-        placeArmature(bubble, getReadyPos(slot));
-        moveBodyTo(bubble, getReadyPos(slot));
-        bubble->addJoint(getReadyPos(slot));
+        placeArmature(bubble, map_.getReadyPos(slot));
+        moveBodyTo(bubble, map_.getReadyPos(slot));
+        bubble->addJoint(map_.getReadyPos(slot));
     }
     readyBubble_ = formerSecond;
     shootingBubble_ = formerSecond;
@@ -301,16 +305,7 @@ void MapLayer::finishSwap() {
 
 // ---- touches ----
 
-engine::Vec2 MapLayer::snapToTouchGrid(engine::Vec2 fieldPoint) {
-    constexpr float kSteps = 256;
-    return {std::round(fieldPoint.x * kSteps) / kSteps, std::round(fieldPoint.y * kSteps) / kSteps};
-}
-
-engine::Vec2 MapLayer::toField(const engine::Touch& touch) const {
-    return snapToTouchGrid(touch.location - engine::Vec2(fieldShift(), 0));
-}
-
-bool MapLayer::aimTooFlat(engine::Vec2 point) const {
+bool Launcher::aimTooFlat(engine::Vec2 point) const {
     const b2Body* body = shootingBubble_ ? shootingBubble_->GetBody() : nullptr;
     if (!body) return true;
     const engine::Vec2 d = toPoints(body->GetPosition()) - point;
@@ -318,41 +313,41 @@ bool MapLayer::aimTooFlat(engine::Vec2 point) const {
     return distance <= 0 || std::fabs(d.x) / distance > kMaxFlatness;
 }
 
-void MapLayer::aimAt(engine::Vec2 point) {
-    lineContainer_->setCuePoint(point);
-    lineContainer_->setDrawing(true);
+void Launcher::aimAt(engine::Vec2 point) {
+    map_.lineContainer()->setCuePoint(point);
+    map_.lineContainer()->setDrawing(true);
     const b2Body* body = shootingBubble_->GetBody();
     const bool above = body && point.y > toPoints(body->GetPosition()).y;
-    if (aimTooFlat(point) || !above) lineContainer_->setDrawing(false);
+    if (aimTooFlat(point) || !above) map_.lineContainer()->setDrawing(false);
 }
 
-bool MapLayer::onTouchBegan(const engine::Touch& touch) {
+bool Launcher::onTouchBegan(const engine::Touch& touch) {
     if (touch.id != 0) return false;
-    if (moveLayer_->isOpeningScroll()) {
-        moveLayer_->setStep(moveLayer_->getStep() * MoveLayer::kTouchSpeedUp);
+    if (map_.moveLayer()->isOpeningScroll()) {
+        map_.moveLayer()->setStep(map_.moveLayer()->getStep() * MoveLayer::kTouchSpeedUp);
     }
-    if (!mapReady_ || launcherBusy_ || !shootingBubble_) return true;
-    if (moveLayer_->getIsMoving() && bubbleMoving_) return false;
-    aimAt(toField(touch));
+    if (!map_.getMapReady() || launcherBusy_ || !shootingBubble_) return true;
+    if (map_.moveLayer()->getIsMoving() && map_.getBubbleMoving()) return false;
+    aimAt(map_.toField(touch));
     return true;
 }
 
-void MapLayer::onTouchMoved(const engine::Touch& touch) {
-    if (!mapReady_ || launcherBusy_ || !shootingBubble_) return;
-    const engine::Vec2 point = toField(touch);
-    if (point.y - getReadyPos(ReadySlot::Firing).y >= kAimAboveSlot) aimAt(point);
+void Launcher::onTouchMoved(const engine::Touch& touch) {
+    if (!map_.getMapReady() || launcherBusy_ || !shootingBubble_) return;
+    const engine::Vec2 point = map_.toField(touch);
+    if (point.y - map_.getReadyPos(ReadySlot::Firing).y >= kAimAboveSlot) aimAt(point);
 }
 
-void MapLayer::onTouchEnded(const engine::Touch& touch) {
-    lineContainer_->setDrawing(false);
-    moveLayer_->setStep(MoveLayer::kStartStep);
-    if (moveLayer_->getIsMoving()) return;
-    const engine::Vec2 point = toField(touch);
-    if (shootingBubble_ && mapReady_ && !launcherBusy_) fire(point);
+void Launcher::onTouchEnded(const engine::Touch& touch) {
+    map_.lineContainer()->setDrawing(false);
+    map_.moveLayer()->setStep(MoveLayer::kStartStep);
+    if (map_.moveLayer()->getIsMoving()) return;
+    const engine::Vec2 point = map_.toField(touch);
+    if (shootingBubble_ && map_.getMapReady() && !launcherBusy_) fire(point);
     if (swapAllowed(point)) exchangeReadyBubble();
 }
 
-void MapLayer::fire(engine::Vec2 point) {
+void Launcher::fire(engine::Vec2 point) {
     Bubble* bubble = shootingBubble_.get();
     b2Body* body = bubble->GetBody();
     if (!body) return;
@@ -360,8 +355,8 @@ void MapLayer::fire(engine::Vec2 point) {
     const float distance = d.length();
     const bool steep = distance > 0 && std::fabs(d.x) / distance < kMaxFlatness;
     if (!steep || !(d.y < 0) || bubble->getIsMoving() ||
-        !(point.y > getReadyPos(ReadySlot::Firing).y + kFireAboveSlot) || isCompleted_ ||
-        (hud_ && hud_->isGameWin())) {
+        !(point.y > map_.getReadyPos(ReadySlot::Firing).y + kFireAboveSlot) ||
+        map_.getIsCompleted() || (map_.hud() && map_.hud()->isGameWin())) {
         return;
     }
     const float a = engine::portableAtan2(d.y, d.x);
@@ -373,23 +368,24 @@ void MapLayer::fire(engine::Vec2 point) {
     body->SetLinearVelocity(
         b2Vec2(-engine::portableCos(a) * kShotSpeed, -engine::portableSin(a) * kShotSpeed));
     bubble->setIsShootBubble(true);
-    if (hud_) {
-        hud_->reduceBubble(1);
-        if (hud_->getLaveBubbleNum() == 0 && rules_) rules_->checkGameOver();
+    if (map_.hud()) {
+        map_.hud()->reduceBubble(1);
+        if (map_.hud()->getLaveBubbleNum() == 0 && map_.rules()) map_.rules()->checkGameOver();
     }
     createReadyBubble();
 }
 
-bool MapLayer::swapAllowed(engine::Vec2 point) const {
-    if (!shooter_ || !shootingBubble_) return false;
-    const engine::Vec2 at = shooter_->position();
-    const engine::Size size = shooter_->contentSize();
+bool Launcher::swapAllowed(engine::Vec2 point) const {
+    if (!map_.shooter() || !shootingBubble_) return false;
+    const engine::Vec2 at = map_.shooter()->position();
+    const engine::Size size = map_.shooter()->contentSize();
     const bool onLauncher =
         std::fabs(point.x - at.x) <= size.width / 2 && std::fabs(point.y - at.y) <= size.height / 2;
     const bool hudAllows =
-        !hud_ || (hud_->getLaveBubbleNum() > 0 && hud_->getGainGoalNum() < hud_->getGoalNumber());
-    return onLauncher && !isSkillShot(shootingBubble_.get()) && mapReady_ && !isCompleted_ &&
-           hudAllows && !shootingBubble_->inGrid();
+        !map_.hud() || (map_.hud()->getLaveBubbleNum() > 0 &&
+                        map_.hud()->getGainGoalNum() < map_.hud()->getGoalNumber());
+    return onLauncher && !isSkillShot(shootingBubble_.get()) && map_.getMapReady() &&
+           !map_.getIsCompleted() && hudAllows && !shootingBubble_->inGrid();
 }
 
 }  // namespace game
