@@ -47,7 +47,6 @@ struct Rect {
     float midY() const { return origin.y + size.height * 0.5f; }
     // Edges count as inside.
     bool contains(Vec2 p) const;
-    bool intersects(const Rect& o) const;
 };
 
 struct Color3 {
