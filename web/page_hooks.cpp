@@ -103,9 +103,10 @@ EMSCRIPTEN_KEEPALIVE const char* bubble_screen() {
 }
 
 // "[x, y]": the canvas pixel at the centre of the widget `name` that a tap would hit; "null"
-// when there is none on screen.
+// when there is none a finger could tap (hidden, under another screen, partly off the screen).
 EMSCRIPTEN_KEEPALIVE const char* bubble_widget(const char* name) {
-    const engine::Node* widget = bubblesim::FindTappable(name ? name : "");
+    std::string why;
+    const engine::Node* widget = bubblesim::FindTappable(name ? name : "", why);
     return widget ? pixelText(bubblesim::CentreOf(*widget)) : hand("null");
 }
 
