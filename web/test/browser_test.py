@@ -293,6 +293,13 @@ def test_storage(page):
     page.wait_for("!!window.bubbleReady", 60, "the page again")
     wait_screen(page, "title")
     check(unlocked(page) == 2, "after a second reload level %d unlocked, not 2" % unlocked(page))
+    # The backup is the file a save replaced: two more saves (the sound switched off and on) make
+    # it a file with level 2 open, as it is after any later save of a player's.
+    page.open("sim")
+    page.call("bubble_sim_draw", None, ["number"], [0])
+    run_sim(page, ["app", "--data", "/save", "--do", "tap:CheckBox_sound", "--do",
+                   "tap:CheckBox_sound"], "two saves in /save")
+    saved(page)
     # The stored settings file damaged where no game runs (a game's own save could mend it).
     page.open("sim")
     page.driver.execute_async_script("""
