@@ -1,7 +1,7 @@
 #include "game/data/bubble_data.h"
 
+#include "game/data/catalogue_fields.h"
 #include "game/data/int_pattern.h"
-#include "game/data/text_number.h"
 
 namespace game {
 
@@ -22,22 +22,7 @@ void BubbleData::initData() {
 }
 
 BUBBLE_DATA BubbleData::readRow(const HCSVFile& table, unsigned row) {
-    auto text = [&](unsigned col) { return std::string(table.getData(row, col)); };
-    BUBBLE_DATA bubble;
-    bubble.key = text(0);
-    bubble.colorText = text(1);
-    bubble.armName = text(2);
-    bubble.text3 = text(3);
-    bubble.text4 = text(4);
-    bubble.text5 = text(5);
-    bubble.text6 = text(6);
-    bubble.text7 = text(7);
-    bubble.bodyMode = text(8);
-    bubble.armFile = text(9);
-    bubble.armFileCount = TextToInt(table.getData(row, 10));
-    bubble.kind = static_cast<BubbleKind>(TextToInt(table.getData(row, 11)));
-    bubble.scoreKey = text(13);  // column 12 is not read
-    return bubble;
+    return ReadCsvRow<BUBBLE_DATA>(table, row);
 }
 
 std::string BubbleArmatureName(const BUBBLE_DATA& bubble) {

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "game/data/hcsv_file.h"
-
 namespace game {
 
 struct CatalogueObject {
@@ -21,7 +19,5 @@ struct CatalogueObject {
 
 using Down_Ddata = CatalogueObject;
 using Up_Ddata = CatalogueObject;
-
-CatalogueObject ReadCatalogueObject(const HCSVFile& table, unsigned row);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/data/down_data.h"
 
+#include "game/data/catalogue_fields.h"
+
 namespace game {
 
 DownData* DownData::sInstance = nullptr;
@@ -15,7 +17,7 @@ void DownData::destroyInstance() {
 }
 
 void DownData::initData() {
-    table_.read("CSV/BubbleDown.csv", &ReadCatalogueObject);
+    table_.read("CSV/BubbleDown.csv", &ReadCsvRow<CatalogueObject>);
 }
 
 }  // namespace game

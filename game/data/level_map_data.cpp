@@ -1,7 +1,7 @@
 #include "game/data/level_map_data.h"
 
 #include "engine/base/log.h"
-#include "game/data/text_number.h"
+#include "game/data/catalogue_fields.h"
 
 namespace game {
 
@@ -25,12 +25,7 @@ void LevelMapData::initData() {
     file_ = std::make_unique<HCSVFile>(",");
     file_->openFile(kPointFile);
     for (unsigned row = 1; row < file_->rowCount(); ++row) {
-        UserLevelData level;
-        level.id = TextToInt(file_->getData(row, 0));
-        level.x = TextToFloat(file_->getData(row, 1));
-        level.y = TextToFloat(file_->getData(row, 2));
-        level.value3 = TextToInt(file_->getData(row, 3));
-        level.page = TextToInt(file_->getData(row, 4));
+        UserLevelData level = ReadCsvRow<UserLevelData>(*file_, row);
         if (level.page >= 1 && level.page <= kPageCount) {
             pages_[level.page].push_back(level);
         } else {

@@ -1,5 +1,7 @@
 #include "game/data/up_data.h"
 
+#include "game/data/catalogue_fields.h"
+
 namespace game {
 
 UpData* UpData::sInstance = nullptr;
@@ -15,7 +17,7 @@ void UpData::destroyInstance() {
 }
 
 void UpData::initData() {
-    table_.read("CSV/BubbleUp.csv", &ReadCatalogueObject);
+    table_.read("CSV/BubbleUp.csv", &ReadCsvRow<CatalogueObject>);
 }
 
 }  // namespace game

@@ -1,17 +1,19 @@
 #pragma once
 // The game's content records as JSON, field names as in the code.
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-#include "game/data/bubble_data.h"
-#include "game/data/catalogue_object.h"
+#include "game/data/catalogue_fields.h"
 #include "game/data/level_data.h"
-#include "game/data/level_map_data.h"
-#include "game/data/ui_config.h"
+#include "game/data/record_fields.h"
+#include "game/data/ui_config_fields.h"
 
 namespace bubblesim {
 
@@ -26,35 +28,14 @@ public:
     void text(const std::string& value);
 };
 
-// Catalogue rows and the level map.
-void Write(JsonWriter& json, const game::BUBBLE_DATA& bubble);
-void Write(JsonWriter& json, const game::CatalogueObject& object);
-void Write(JsonWriter& json, const game::UserLevelData& level);
 // A level and its entries.
 void Write(JsonWriter& json, const game::LevelData& level);
 void Write(JsonWriter& json, const game::LEVELDATA& bubble);
 void Write(JsonWriter& json, const game::CellObject& object);
 void Write(JsonWriter& json, const game::ObjChance& chance);
-// The UI configuration and its records.
-void Write(JsonWriter& json, const game::UiConfig& config);
-void Write(JsonWriter& json, const game::INITSKILL& skill);
-void Write(JsonWriter& json, const game::GUIDITEM& page);
-void Write(JsonWriter& json, const game::GUIDPARAM& guide);
-void Write(JsonWriter& json, const game::SHOPCONFIG& pack);
-void Write(JsonWriter& json, const game::SKILLIT& offer);
-void Write(JsonWriter& json, const game::SKILLITEMS& skill);
-void Write(JsonWriter& json, const game::GOALMAP& goal);
-void Write(JsonWriter& json, const game::SCROLLVIEWBG& background);
-void Write(JsonWriter& json, const game::SCROLLMENUPIC& picture);
-void Write(JsonWriter& json, const game::SCOREPARAM& score);
-void Write(JsonWriter& json, const game::ENCOURAGE& words);
-void Write(JsonWriter& json, const game::LAVEBUBBLECOLOR& band);
-void Write(JsonWriter& json, const game::BUYNOTICE& notice);
-void Write(JsonWriter& json, const game::SELECTEDNOTICE& notice);
-void Write(JsonWriter& json, const game::COMBOFONT& font);
-void Write(JsonWriter& json, const game::COMBOFONTPARAM& counter);
-void Write(JsonWriter& json, const game::COMBOARM& arm);
-void Write(JsonWriter& json, const game::COMBOARMPARAM& badge);
+// A record with a field table (game/data/record_fields.h): an object of its fields.
+template <class Record, class = std::enable_if_t<game::HasFields<Record>::value>>
+void Write(JsonWriter& json, const Record& record);
 
 template <class Records>
 void WriteList(JsonWriter& json, const char* name, const Records& records) {
@@ -62,6 +43,45 @@ void WriteList(JsonWriter& json, const char* name, const Records& records) {
     json.StartArray();
     for (const auto& record : records) Write(json, record);
     json.EndArray();
+}
+
+namespace detail {
+inline void WriteMember(JsonWriter& json, const char* key, int value) {
+    json.field(key, value);
+}
+inline void WriteMember(JsonWriter& json, const char* key, float value) {
+    json.field(key, value);
+}
+inline void WriteMember(JsonWriter& json, const char* key, bool value) {
+    json.field(key, value);
+}
+inline void WriteMember(JsonWriter& json, const char* key, game::BubbleKind kind) {
+    json.field(key, static_cast<int>(kind));
+}
+inline void WriteMember(JsonWriter& json, const char* key, const std::string& value) {
+    json.field(key, value);
+}
+template <class Record>
+void WriteMember(JsonWriter& json, const char* key, const std::vector<Record>& records) {
+    WriteList(json, key, records);
+}
+template <class Record, std::size_t N>
+void WriteMember(JsonWriter& json, const char* key, const std::array<Record, N>& records) {
+    WriteList(json, key, records);
+}
+template <class Record, class = std::enable_if_t<game::HasFields<Record>::value>>
+void WriteMember(JsonWriter& json, const char* key, const Record& record) {
+    json.Key(key);
+    Write(json, record);
+}
+}  // namespace detail
+
+template <class Record, class>
+void Write(JsonWriter& json, const Record& record) {
+    json.StartObject();
+    game::ForEachField<Record>(
+        [&](const auto& field) { detail::WriteMember(json, field.key, record.*field.member); });
+    json.EndObject();
 }
 
 }  // namespace bubblesim
