@@ -6,7 +6,6 @@
 #include "engine/base/log.h"
 #include "engine/events/notification_center.h"
 #include "engine/ui/check_box.h"
-#include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/dialog_frame.h"
 #include "game/hud/gameshooter_layer.h"
@@ -31,11 +30,7 @@ PauseGame* PauseGame::create() {
 bool PauseGame::init() {
     addChild(DialogBackdrop::create());
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout_) {
-        engine::Log::write("pause dialog: no layout %s", kLayoutFile);
-        return false;
-    }
+    if (!loadLayout(kLayoutFile, "pause dialog")) return false;
     addChild(layout_, kZLayout);
 
     buttons_[0] = findWidget("btn_menu", kTagMenu);
@@ -89,8 +84,8 @@ void PauseGame::showAudioSwitches() {
 }
 
 void PauseGame::onEntryTransitionFinished() {
-    engine::Layer::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    Dialog::onEntryTransitionFinished();
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void PauseGame::enterOkCallBack() {

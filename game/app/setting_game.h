@@ -6,7 +6,7 @@
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class Slider;
@@ -18,7 +18,7 @@ namespace game {
 
 class UiDelegate;
 
-class SettingGame : public engine::Layer {
+class SettingGame : public Dialog {
 public:
     static constexpr const char* kLayoutFile = "UI/SettingUi_1.json";
     static constexpr int kZLayout = 21;
@@ -55,16 +55,11 @@ public:
     void enterOkCallBack();
     void setAllWidgetTouchEable(bool enabled);
 
-    bool getBusy() const { return busy_; }
-    engine::WidgetContainer* getLayout() const { return layout_; }
-
 private:
-    engine::WidgetContainer* layout_ = nullptr;
     engine::Widget* close_ = nullptr;
     engine::Slider* music_ = nullptr;
     engine::Slider* sound_ = nullptr;
     UiDelegate* delegate_ = nullptr;
-    bool busy_ = false;
 };
 
 }  // namespace game

@@ -45,7 +45,7 @@ void BuyTool::useAsSkillPurchase() {
 
 bool BuyTool::init() {
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = addLayout(kLayoutFile, kZLayout, kTouchPriority, "skill purchase");
+    addLayout(kLayoutFile, kZLayout, kTouchPriority, "skill purchase");
     if (!layout_) return false;
     root_ = layout_->rootWidget();
 
@@ -222,7 +222,7 @@ void BuyTool::setLayerShow(engine::Ref* /*sender*/) {
     layout_->stopAnimation("Remove");
     if (root_) root_->setVisible(true);
     refreshShow();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
 }
 
 }  // namespace game

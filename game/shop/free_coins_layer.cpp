@@ -29,7 +29,7 @@ FreeCoinsLayer* FreeCoinsLayer::create() {
 bool FreeCoinsLayer::init() {
     setTag(kLayerTag);
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "free coins");
+    addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "free coins");
     if (!layout_) return false;
     auto pressed = [this](engine::Widget* sender, engine::TouchPhase phase) {
         freeCoinsLayerBtCallback(sender, phase);
@@ -62,7 +62,7 @@ void FreeCoinsLayer::onEnter() {
 
 void FreeCoinsLayer::onEntryTransitionFinished() {
     RewardDialog::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void FreeCoinsLayer::onExit() {
@@ -99,9 +99,7 @@ void FreeCoinsLayer::normalCallback(engine::Node* /*node*/, int tag) {
             OpJni::callOfferWall();
             break;
         case kCloseTag:
-            if (busy_) break;
-            busy_ = true;
-            layout_->playAnimation("Remove", [this] { setOverCallBack(); });
+            playLeave([this] { setOverCallBack(); });
             break;
         default:
             break;

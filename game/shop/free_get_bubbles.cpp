@@ -47,7 +47,7 @@ void FreeGetBubbles::useAsExtraBubblesOffer() {
 bool FreeGetBubbles::init() {
     engine::Log::debug("free get bubble init...");
     engine::Log::debug("free get bubble init load json...");
-    layout_ = addLayout(kLayoutFile, kZLayout, kTouchPriority, "extra-bubbles offer");
+    addLayout(kLayoutFile, kZLayout, kTouchPriority, "extra-bubbles offer");
     if (!layout_) return false;
 
     auto listen = [this](const char* name, int tag) {

@@ -33,7 +33,7 @@ ShopGame* ShopGame::create() {
 
 bool ShopGame::init() {
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = addLayout(kLayoutFile, kZLayout, kTouchPriority, "coin shop");
+    addLayout(kLayoutFile, kZLayout, kTouchPriority, "coin shop");
     if (!layout_) return false;
 
     packPanel_ = layout_->find<engine::Panel>("Panel_buy");
@@ -64,7 +64,7 @@ engine::Widget* ShopGame::getButton(int tag) const {
 
 void ShopGame::onEntryTransitionFinished() {
     StoreDialog::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void ShopGame::enterOkCallBack() {

@@ -17,7 +17,7 @@ VideoLoadFailLayer* VideoLoadFailLayer::create() {
 }
 
 bool VideoLoadFailLayer::init() {
-    layout_ = addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "video failure", false);
+    addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "video failure", false);
     if (!layout_) return false;
     closeButton_ = listen(
         "close_btn", kCloseTag,
@@ -28,7 +28,7 @@ bool VideoLoadFailLayer::init() {
 
 void VideoLoadFailLayer::onEntryTransitionFinished() {
     RewardDialog::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void VideoLoadFailLayer::enterOkCallBack() {
@@ -49,10 +49,7 @@ void VideoLoadFailLayer::scaleAction(engine::TouchPhase phase, engine::Widget* w
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     // The only button is the close button: it stays pressed while the dialog leaves.
-    if (!busy_) {
-        busy_ = true;
-        layout_->playAnimation("Remove", [this] { setOverCallBack(); });
-    }
+    playLeave([this] { setOverCallBack(); });
 }
 
 void VideoLoadFailLayer::setOverCallBack() {
