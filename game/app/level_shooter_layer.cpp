@@ -88,11 +88,7 @@ void LevelShooterLayer::buildTable() {
 }
 
 void LevelShooterLayer::buildTopBar() {
-    layout_ = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout_) {
-        engine::Log::write("level map: no layout %s", kLayoutFile);
-        return;
-    }
+    if (!loadLayout(kLayoutFile, "level map")) return;
     // The bar keeps to the top edge of a taller screen.
     CentreLayout(layout_);
     layout_->setPosition(layout_->position().x, SpareHeight(layout_));
@@ -155,7 +151,7 @@ engine::Node* LevelShooterLayer::tableRowNode(engine::TableView* /*table*/, int 
 }
 
 void LevelShooterLayer::onEnter() {
-    engine::Layer::onEnter();
+    Dialog::onEnter();
     for (const char* message : kCoinPackMessages) {
         engine::NotificationCenter::shared().addObserver(
             this, message, [this](engine::Ref* object) { refreshShow(object); });
@@ -167,7 +163,7 @@ void LevelShooterLayer::onExit() {
     engine::LayoutReader::shared().purgeCache();
     engine::PictureCache::shared().removeAll();
     engine::PictureCache::shared().removeUnused();
-    engine::Layer::onExit();
+    Dialog::onExit();
 }
 
 void LevelShooterLayer::refreshShow() {

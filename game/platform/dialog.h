@@ -1,8 +1,9 @@
 #pragma once
-// What every dialog is built on: the dimmed backdrop, its layout loaded from the content, the
-// busy flag that keeps a second tap from acting while the card leaves, and the layout's "Add"
-// when it shows and "Remove" before it goes. Where the layout stands is the dialog's
-// (game/platform/centred_layout.h); its buttons' press feedback is game/platform/press_feedback.h.
+// What every dialog, and every screen made of a layout (the title, the level map), is built on:
+// the dimmed backdrop, its layout loaded from the content, the busy flag that keeps a second tap
+// from acting while the card leaves, and the layout's "Add" when it shows and "Remove" before it
+// goes. Where the layout stands is the dialog's (game/platform/centred_layout.h); its buttons'
+// press feedback is game/platform/press_feedback.h.
 
 #include <cstdint>
 #include <functional>
