@@ -82,10 +82,10 @@ void FiveStar::mainBtCallback(engine::Widget* sender, engine::TouchPhase phase) 
 }
 
 void FiveStar::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kSlowPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     busy_ = true;
-    PressScale(widget, 1.0f, kPressTime,
+    PressScale(widget, 1.0f, kSlowPressTime,
                engine::CallFunc::create([this](engine::Node* button) { normalCallback(button); }));
 }
 

@@ -26,7 +26,6 @@ public:
     static constexpr int kTagClose = 56;
     // Above every other handler: the prompt takes all touches.
     static constexpr int kTouchPriority = -1280;
-    static constexpr float kPressTime = 0.1f;
     static constexpr float kCloseAfterRating = 1.0f;
     static constexpr float kBusyTime = 0.5f;
     // "HAVE_RATE_LEVEL" when the player has never answered.

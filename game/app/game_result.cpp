@@ -201,7 +201,7 @@ void GameResult::resultCallback(engine::Widget* sender, engine::TouchPhase phase
 void GameResult::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     // The first touch on a button brings the music back.
     SoundControl::sharedSoundControl()->silenceMusic(false);
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     busy_ = true;

@@ -38,7 +38,6 @@ public:
     static constexpr const char* kNextMessage = "result_next_msg";
 
     static constexpr int kZStarEffect = 200;
-    static constexpr float kPressTime = 0.03f;
     // Star n lights up n x 0.5 - 0.3 s after the screen is in: 0.2, 0.7 and 1.2 s.
     static float starEffectDelay(int n) { return n * 0.5f - 0.3f; }
 

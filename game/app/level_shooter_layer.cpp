@@ -34,7 +34,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPressTime = 0.03f;
 constexpr float kFreeCoinsScale = 0.8f;
 constexpr float kFreeCoinsPressedScale = 0.6f;
 constexpr const char* kGiftTimer = "showGift";
@@ -229,11 +228,11 @@ void LevelShooterLayer::btCalback(engine::Widget* sender, engine::TouchPhase pha
 void LevelShooterLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     const bool freeCoins = widget == freeCoins_;
     const float resting = freeCoins ? kFreeCoinsScale : 1.0f;
-    ShowPress(phase, widget, kPressTime, freeCoins ? kFreeCoinsPressedScale : kPressedScale,
+    ShowPress(phase, widget, kQuickPressTime, freeCoins ? kFreeCoinsPressedScale : kPressedScale,
               resting);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    PressScale(widget, resting, kPressTime);
+    PressScale(widget, resting, kQuickPressTime);
     // The root scene may remove this layer: nothing of it is used after.
     engine::RefPtr<LevelShooterLayer> keep(this);
     if (delegate_) {

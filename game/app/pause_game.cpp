@@ -110,11 +110,11 @@ void PauseGame::pauseBtCallback(engine::Widget* sender, engine::TouchPhase phase
 }
 
 void PauseGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kButtonPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     busy_ = true;
-    PressScale(widget, 1.0f, kButtonPressTime);
+    PressScale(widget, 1.0f, kQuickPressTime);
     switch (widget->tag()) {
         case kTagResume:
             OpJni::hiddenNativeAd();
@@ -164,10 +164,10 @@ void PauseGame::pauseOverCallBack() {
 }
 
 void PauseGame::checkBoxCallBack(engine::Widget* sender, engine::TouchPhase phase) {
-    ShowPress(phase, sender, kBoxPressTime);
+    ShowPress(phase, sender, kSlowPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    PressScale(sender, 1.0f, kBoxPressTime,
+    PressScale(sender, 1.0f, kSlowPressTime,
                engine::CallFunc::create([this](engine::Node* box) { normalCallback(box); }));
 }
 

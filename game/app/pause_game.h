@@ -31,8 +31,6 @@ public:
     static constexpr const char* kMenuMessage = "pause_menu_msg";
     static constexpr const char* kReplayMessage = "pause_replay_msg";
     static constexpr const char* kContinueMessage = "pause_continue_msg";
-    static constexpr float kButtonPressTime = 0.03f;
-    static constexpr float kBoxPressTime = 0.1f;
 
     // Null when the layout cannot be loaded.
     static PauseGame* create();

@@ -94,7 +94,7 @@ void SettingGame::sliderPercentChangeCallback(engine::Slider* slider, SliderEven
 }
 
 void SettingGame::setBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
-    ShowPress(phase, sender, kPressTime);
+    ShowPress(phase, sender, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     if (sender->tag() != kTagClose) return;

@@ -28,7 +28,6 @@ public:
     static constexpr int kOffPercent = 15;
     static constexpr int kOnPercent = 85;
     static constexpr const char* kClosedMessage = "set_close_msg";
-    static constexpr float kPressTime = 0.03f;
 
     // What a slider heard: a phase of the finger's touch, or its percentage changed by it.
     enum class SliderEvent { Touched, PercentChanged };

@@ -121,11 +121,11 @@ void Welcome::welcomeBtCallback(engine::Widget* sender, engine::TouchPhase phase
 }
 
 void Welcome::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kSlowPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     busy_ = true;
-    PressScale(widget, 1.0f, kPressTime,
+    PressScale(widget, 1.0f, kSlowPressTime,
                engine::CallFunc::create([this](engine::Node* node) { normalCallback(node); }));
 }
 

@@ -28,7 +28,6 @@ public:
     static constexpr const char* kLayoutFile = "UI/Main_UI.ExportJson";
     static constexpr const char* kBackground = "UI/UI/bg/bg_main.jpg";
     static constexpr const char* kAnalyticsLevel = "03";
-    static constexpr float kPressTime = 0.1f;
     static constexpr float kRewardAwakenDelay = 1.0f;
 
     // Null when the layout cannot be loaded.

@@ -13,6 +13,7 @@
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/platform/centred_layout.h"
+#include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
 #include "game/state/user_data.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 constexpr uint8_t kDimOpacity = 200;
 constexpr float kPressScale = 0.8f;
-constexpr float kPressTime = 0.03f;
 
 }  // namespace
 
@@ -158,13 +158,13 @@ void GuidUi::setPicVisible(const std::string& name) {
 void GuidUi::pannelTouchEvent(engine::Widget* sender, engine::TouchPhase phase) {
     switch (phase) {
         case engine::TouchPhase::Began:
-            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale * kPressScale));
+            sender->runAction(engine::ScaleTo::create(kQuickPressTime, skip_scale * kPressScale));
             break;
         case engine::TouchPhase::Cancelled:
-            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale));
+            sender->runAction(engine::ScaleTo::create(kQuickPressTime, skip_scale));
             break;
         case engine::TouchPhase::Ended:
-            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale));
+            sender->runAction(engine::ScaleTo::create(kQuickPressTime, skip_scale));
             SoundControl::sharedSoundControl()->playEffect("btn", false);
             ++page;
             refreshShow();

@@ -10,7 +10,6 @@
 namespace game {
 
 namespace {
-constexpr float kPressTime = 0.1f;
 // A button the host has nothing for shows faded, so that the player sees why it does nothing.
 constexpr uint8_t kUnavailableOpacity = 110;
 
@@ -80,10 +79,10 @@ void FreeCoinsLayer::freeCoinsLayerBtCallback(engine::Widget* sender, engine::To
 }
 
 void FreeCoinsLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kSlowPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    PressScale(widget, 1.0f, kPressTime, engine::CallFunc::create([this](engine::Node* node) {
+    PressScale(widget, 1.0f, kSlowPressTime, engine::CallFunc::create([this](engine::Node* node) {
                    normalCallback(node, node->tag());
                }));
 }

@@ -32,7 +32,6 @@ constexpr int kSparksZOrder = 600;
 constexpr float kBoxScale = 0.8f;
 constexpr float kGiftScale = 0.8f;
 constexpr float kShineScale = 2.0f;
-constexpr float kPressTime = 0.03f;
 
 Giftbox::SceneFactory& levelLoadingScene() {
     static Giftbox::SceneFactory factory;
@@ -129,7 +128,7 @@ void Giftbox::shopBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
 }
 
 void Giftbox::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     if (busy_) return;
     busy_ = true;

@@ -7,10 +7,6 @@
 
 namespace game {
 
-namespace {
-constexpr float kPressTime = 0.03f;
-}  // namespace
-
 VideoLoadFailLayer* VideoLoadFailLayer::create() {
     VideoLoadFailLayer* dialog = engine::make<VideoLoadFailLayer>();
     return dialog->init() ? dialog : nullptr;
@@ -45,7 +41,7 @@ void VideoLoadFailLayer::setBtCallback(engine::Widget* sender, engine::TouchPhas
 }
 
 void VideoLoadFailLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     // The only button is the close button: it stays pressed while the dialog leaves.
