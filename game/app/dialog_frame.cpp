@@ -14,15 +14,6 @@ constexpr float kDesignHeight = 1280;
 
 }  // namespace
 
-DialogBackdrop::DialogBackdrop(uint8_t opacity) : engine::ColorLayer({0, 0, 0, opacity}) {
-    setTouchEnabled(true);
-    setSwallowsTouches(true);
-}
-
-bool DialogBackdrop::onTouchBegan(const engine::Touch& /*touch*/) {
-    return isVisible();
-}
-
 float PlaceDialogCard(engine::WidgetContainer* layout, const char* panel, const char* buttonPanel,
                       const char* button) {
     CentreLayout(layout);

@@ -1,12 +1,6 @@
 #pragma once
-// What the dialogs over a level share: the dimmed backdrop that keeps touches from reaching what
-// lies below and the card placed in the middle of the visible area (their buttons' press
-// feedback is game/platform/press_feedback.h).
-
-#include <cstdint>
-
-#include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+// Where the dialogs over a level stand: their card in the middle of the visible area, or at the
+// layout's place above the host's advertisement (the rest of a dialog is game/platform/dialog.h).
 
 namespace engine {
 class Widget;
@@ -14,18 +8,6 @@ class WidgetContainer;
 }  // namespace engine
 
 namespace game {
-
-// Black over the whole visible area. It takes every touch that no widget above it takes, so a
-// wide screen's margins beside a layout's frame do not reach the field either.
-class DialogBackdrop : public engine::ColorLayer {
-public:
-    static DialogBackdrop* create(uint8_t opacity = 200) {
-        return engine::make<DialogBackdrop>(opacity);
-    }
-    explicit DialogBackdrop(uint8_t opacity);
-
-    bool onTouchBegan(const engine::Touch& touch) override;
-};
 
 // A dialog's layout on this screen: centred across (game/platform/centred_layout.h), and the card
 // `panel` in the middle of the visible height. When the host has a native advertisement it is

@@ -7,9 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
-#include "game/app/dialog_frame.h"
 #include "game/core/world_tags.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/platform/centred_layout.h"
@@ -44,17 +42,15 @@ void raiseRateLevel(int by) {
 }  // namespace
 
 void FiveStar::onEnter() {
-    engine::Layer::onEnter();
+    Dialog::onEnter();
     if (!built_) build();
 }
 
 void FiveStar::build() {
     built_ = true;
     addChild(DialogBackdrop::create());
-    layout_ = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout_) {
+    if (!loadLayout(kLayoutFile, "rating prompt")) {
         // The level goes on to its result rather than waiting for a prompt that cannot show.
-        engine::Log::write("rating prompt: no layout %s", kLayoutFile);
         scheduleOnce(
             kLaterTimer, [this](float) { CloseRate1(); }, 0);
         return;
@@ -86,10 +82,10 @@ void FiveStar::mainBtCallback(engine::Widget* sender, engine::TouchPhase phase) 
 }
 
 void FiveStar::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kSlowPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     busy_ = true;
-    PressScale(widget, 1.0f, kPressTime,
+    PressScale(widget, 1.0f, kSlowPressTime,
                engine::CallFunc::create([this](engine::Node* button) { normalCallback(button); }));
 }
 

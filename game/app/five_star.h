@@ -7,7 +7,7 @@
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class Node;
@@ -19,14 +19,13 @@ namespace game {
 
 class GameshooterLayer;
 
-class FiveStar : public engine::Layer {
+class FiveStar : public Dialog {
 public:
     static constexpr const char* kLayoutFile = "UI/Rate_UI.ExportJson";
     static constexpr int kTagRate = 55;
     static constexpr int kTagClose = 56;
     // Above every other handler: the prompt takes all touches.
     static constexpr int kTouchPriority = -1280;
-    static constexpr float kPressTime = 0.1f;
     static constexpr float kCloseAfterRating = 1.0f;
     static constexpr float kBusyTime = 0.5f;
     // "HAVE_RATE_LEVEL" when the player has never answered.
@@ -51,17 +50,12 @@ public:
     void CloseRate1();
     void wait_update_actisRuning(float delay);
 
-    bool getBusy() const { return busy_; }
-    engine::WidgetContainer* getLayout() const { return layout_; }
-
 private:
     void build();
     // Removes the prompt and what it holds.
     void close();
 
-    engine::WidgetContainer* layout_ = nullptr;
     bool built_ = false;
-    bool busy_ = false;
 };
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/base/log.h"
 #include "engine/events/notification_center.h"
 #include "engine/ui/label_widgets.h"
-#include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/dialog_frame.h"
 #include "game/platform/op_jni.h"
@@ -52,9 +51,7 @@ bool GameResult::init() {
     win_ = GlobalData::sharedGlobalData()->getGameWin();
     const char* file = win_ ? kWinLayout : kLoseLayout;
     if (win_) engine::ArmatureStore::shared().addFile(kStarArmatureFile);
-    layout_ = engine::LayoutReader::shared().load(file);
-    if (!layout_) {
-        engine::Log::write("result screen: no layout %s", file);
+    if (!loadLayout(file, "result screen")) {
         sound->silenceMusic(false);  // no screen to bring it back
         return false;
     }
@@ -111,7 +108,7 @@ void GameResult::setStarVisible(bool first, bool second, bool third) {
 }
 
 void GameResult::onEnter() {
-    engine::Layer::onEnter();
+    Dialog::onEnter();
     const int level = UserData::sharedUserData()->curLevel;
     const std::string name = std::to_string(level);
     if (win_) {
@@ -126,9 +123,9 @@ void GameResult::onEnter() {
 }
 
 void GameResult::onEntryTransitionFinished() {
-    engine::Layer::onEntryTransitionFinished();
+    Dialog::onEntryTransitionFinished();
     SoundControl* sound = SoundControl::sharedSoundControl();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
     if (!win_) {
         sound->playEffect("lose", false);
         return;
@@ -204,7 +201,7 @@ void GameResult::resultCallback(engine::Widget* sender, engine::TouchPhase phase
 void GameResult::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     // The first touch on a button brings the music back.
     SoundControl::sharedSoundControl()->silenceMusic(false);
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     busy_ = true;

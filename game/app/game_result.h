@@ -12,7 +12,7 @@
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class DigitLabelWidget;
@@ -22,7 +22,7 @@ class WidgetContainer;
 
 namespace game {
 
-class GameResult : public engine::Layer {
+class GameResult : public Dialog {
 public:
     static constexpr const char* kWinLayout = "UI/Win_UI.ExportJson";
     static constexpr const char* kLoseLayout = "UI/Lose_UI.ExportJson";
@@ -38,7 +38,6 @@ public:
     static constexpr const char* kNextMessage = "result_next_msg";
 
     static constexpr int kZStarEffect = 200;
-    static constexpr float kPressTime = 0.03f;
     // Star n lights up n x 0.5 - 0.3 s after the screen is in: 0.2, 0.7 and 1.2 s.
     static float starEffectDelay(int n) { return n * 0.5f - 0.3f; }
 
@@ -71,23 +70,19 @@ public:
     void setAllWidgetTouchEable(bool enabled);
 
     bool isWin() const { return win_; }
-    bool getBusy() const { return busy_; }
     int getPendingTag() const { return pendingTag_; }
-    engine::WidgetContainer* getLayout() const { return layout_; }
 
 private:
     void findButton(const char* name, int tag);
     // Adds the light of star n (1 to 3) over its anchor.
     void lightStar(int n, const char* sound);
 
-    engine::WidgetContainer* layout_ = nullptr;
     bool win_ = false;
     engine::Widget* buttons_[3] = {nullptr, nullptr, nullptr};  // menu, replay, next
     engine::Widget* litStars_[3] = {nullptr, nullptr, nullptr};
     engine::Widget* starAnchors_[3] = {nullptr, nullptr, nullptr};
     engine::DigitLabelWidget* score_ = nullptr;
     int pendingTag_ = -1;
-    bool busy_ = false;
 };
 
 }  // namespace game

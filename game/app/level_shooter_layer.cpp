@@ -34,7 +34,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPressTime = 0.03f;
 constexpr float kFreeCoinsScale = 0.8f;
 constexpr float kFreeCoinsPressedScale = 0.6f;
 constexpr const char* kGiftTimer = "showGift";
@@ -88,11 +87,7 @@ void LevelShooterLayer::buildTable() {
 }
 
 void LevelShooterLayer::buildTopBar() {
-    layout_ = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout_) {
-        engine::Log::write("level map: no layout %s", kLayoutFile);
-        return;
-    }
+    if (!loadLayout(kLayoutFile, "level map")) return;
     // The bar keeps to the top edge of a taller screen.
     CentreLayout(layout_);
     layout_->setPosition(layout_->position().x, SpareHeight(layout_));
@@ -155,7 +150,7 @@ engine::Node* LevelShooterLayer::tableRowNode(engine::TableView* /*table*/, int 
 }
 
 void LevelShooterLayer::onEnter() {
-    engine::Layer::onEnter();
+    Dialog::onEnter();
     for (const char* message : kCoinPackMessages) {
         engine::NotificationCenter::shared().addObserver(
             this, message, [this](engine::Ref* object) { refreshShow(object); });
@@ -167,7 +162,7 @@ void LevelShooterLayer::onExit() {
     engine::LayoutReader::shared().purgeCache();
     engine::PictureCache::shared().removeAll();
     engine::PictureCache::shared().removeUnused();
-    engine::Layer::onExit();
+    Dialog::onExit();
 }
 
 void LevelShooterLayer::refreshShow() {
@@ -233,11 +228,11 @@ void LevelShooterLayer::btCalback(engine::Widget* sender, engine::TouchPhase pha
 void LevelShooterLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     const bool freeCoins = widget == freeCoins_;
     const float resting = freeCoins ? kFreeCoinsScale : 1.0f;
-    ShowPress(phase, widget, kPressTime, freeCoins ? kFreeCoinsPressedScale : kPressedScale,
+    ShowPress(phase, widget, kQuickPressTime, freeCoins ? kFreeCoinsPressedScale : kPressedScale,
               resting);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    PressScale(widget, resting, kPressTime);
+    PressScale(widget, resting, kQuickPressTime);
     // The root scene may remove this layer: nothing of it is used after.
     engine::RefPtr<LevelShooterLayer> keep(this);
     if (delegate_) {

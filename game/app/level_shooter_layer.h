@@ -9,8 +9,8 @@
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
 #include "engine/ui/table_view.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class DigitLabelWidget;
@@ -24,7 +24,7 @@ namespace game {
 
 class UiDelegate;
 
-class LevelShooterLayer : public engine::Layer,
+class LevelShooterLayer : public Dialog,
                           public engine::TableDataSource,
                           public engine::TableDelegate {
 public:
@@ -81,7 +81,6 @@ public:
     void tableScrolled(engine::TableView* /*table*/) override {}
 
     engine::TableView* getTable() const { return table_; }
-    engine::WidgetContainer* getLayout() const { return layout_; }
     engine::DigitLabelWidget* getCoinsLabel() const { return coinsLabel_; }
     engine::Widget* getFreeCoinsButton() const { return freeCoins_; }
 
@@ -91,7 +90,6 @@ private:
 
     UiDelegate* delegate_ = nullptr;
     engine::TableView* table_ = nullptr;
-    engine::WidgetContainer* layout_ = nullptr;
     engine::DigitLabelWidget* coinsLabel_ = nullptr;
     engine::Widget* freeCoins_ = nullptr;
     engine::Widget* back_ = nullptr;

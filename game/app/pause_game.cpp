@@ -6,7 +6,6 @@
 #include "engine/base/log.h"
 #include "engine/events/notification_center.h"
 #include "engine/ui/check_box.h"
-#include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/dialog_frame.h"
 #include "game/hud/gameshooter_layer.h"
@@ -31,11 +30,7 @@ PauseGame* PauseGame::create() {
 bool PauseGame::init() {
     addChild(DialogBackdrop::create());
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout_) {
-        engine::Log::write("pause dialog: no layout %s", kLayoutFile);
-        return false;
-    }
+    if (!loadLayout(kLayoutFile, "pause dialog")) return false;
     addChild(layout_, kZLayout);
 
     buttons_[0] = findWidget("btn_menu", kTagMenu);
@@ -89,8 +84,8 @@ void PauseGame::showAudioSwitches() {
 }
 
 void PauseGame::onEntryTransitionFinished() {
-    engine::Layer::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    Dialog::onEntryTransitionFinished();
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void PauseGame::enterOkCallBack() {
@@ -115,11 +110,11 @@ void PauseGame::pauseBtCallback(engine::Widget* sender, engine::TouchPhase phase
 }
 
 void PauseGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kButtonPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     busy_ = true;
-    PressScale(widget, 1.0f, kButtonPressTime);
+    PressScale(widget, 1.0f, kQuickPressTime);
     switch (widget->tag()) {
         case kTagResume:
             OpJni::hiddenNativeAd();
@@ -169,10 +164,10 @@ void PauseGame::pauseOverCallBack() {
 }
 
 void PauseGame::checkBoxCallBack(engine::Widget* sender, engine::TouchPhase phase) {
-    ShowPress(phase, sender, kBoxPressTime);
+    ShowPress(phase, sender, kSlowPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    PressScale(sender, 1.0f, kBoxPressTime,
+    PressScale(sender, 1.0f, kSlowPressTime,
                engine::CallFunc::create([this](engine::Node* box) { normalCallback(box); }));
 }
 

@@ -6,7 +6,7 @@
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class CheckBox;
@@ -18,7 +18,7 @@ namespace game {
 
 class GameshooterLayer;
 
-class PauseGame : public engine::Layer {
+class PauseGame : public Dialog {
 public:
     static constexpr const char* kLayoutFile = "UI/Paused_UI.ExportJson";
     static constexpr int kZLayout = 21;
@@ -31,8 +31,6 @@ public:
     static constexpr const char* kMenuMessage = "pause_menu_msg";
     static constexpr const char* kReplayMessage = "pause_replay_msg";
     static constexpr const char* kContinueMessage = "pause_continue_msg";
-    static constexpr float kButtonPressTime = 0.03f;
-    static constexpr float kBoxPressTime = 0.1f;
 
     // Null when the layout cannot be loaded.
     static PauseGame* create();
@@ -57,9 +55,7 @@ public:
     void callAd(float delay);
     void setAllWidgetTouchEable(bool enabled);
 
-    bool getBusy() const { return busy_; }
     int getPendingTag() const { return pendingTag_; }
-    engine::WidgetContainer* getLayout() const { return layout_; }
 
 private:
     engine::Widget* findWidget(const char* name, int tag);
@@ -69,11 +65,9 @@ private:
     // Menu and restart: the HUD leaves the level on the message.
     void leaveWith(const char* message);
 
-    engine::WidgetContainer* layout_ = nullptr;
     engine::Widget* buttons_[3] = {nullptr, nullptr, nullptr};  // menu, restart, resume
     GameshooterLayer* gameLayer_ = nullptr;
     int pendingTag_ = -1;
-    bool busy_ = false;
 };
 
 }  // namespace game

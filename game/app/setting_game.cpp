@@ -4,10 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/events/notification_center.h"
-#include "engine/ui/layout_reader.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widget_container.h"
-#include "game/app/dialog_frame.h"
 #include "game/platform/centred_layout.h"
 #include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
@@ -21,11 +19,7 @@ SettingGame* SettingGame::create() {
 }
 
 bool SettingGame::init() {
-    layout_ = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout_) {
-        engine::Log::write("settings dialog: no layout %s", kLayoutFile);
-        return false;
-    }
+    if (!loadLayout(kLayoutFile, "settings dialog")) return false;
     addChild(DialogBackdrop::create());
     addChild(layout_, kZLayout);
     CentreLayoutOnScreen(layout_);
@@ -67,8 +61,8 @@ void SettingGame::refreshShow() {
 }
 
 void SettingGame::onEntryTransitionFinished() {
-    engine::Layer::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    Dialog::onEntryTransitionFinished();
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void SettingGame::enterOkCallBack() {
@@ -100,12 +94,11 @@ void SettingGame::sliderPercentChangeCallback(engine::Slider* slider, SliderEven
 }
 
 void SettingGame::setBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
-    ShowPress(phase, sender, kPressTime);
+    ShowPress(phase, sender, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    if (sender->tag() != kTagClose || busy_) return;
-    busy_ = true;
-    layout_->playAnimation("Remove", [this] { setOverCallBack(); });
+    if (sender->tag() != kTagClose) return;
+    playLeave([this] { setOverCallBack(); });
 }
 
 void SettingGame::setOverCallBack() {

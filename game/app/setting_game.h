@@ -6,7 +6,7 @@
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class Slider;
@@ -18,7 +18,7 @@ namespace game {
 
 class UiDelegate;
 
-class SettingGame : public engine::Layer {
+class SettingGame : public Dialog {
 public:
     static constexpr const char* kLayoutFile = "UI/SettingUi_1.json";
     static constexpr int kZLayout = 21;
@@ -28,7 +28,6 @@ public:
     static constexpr int kOffPercent = 15;
     static constexpr int kOnPercent = 85;
     static constexpr const char* kClosedMessage = "set_close_msg";
-    static constexpr float kPressTime = 0.03f;
 
     // What a slider heard: a phase of the finger's touch, or its percentage changed by it.
     enum class SliderEvent { Touched, PercentChanged };
@@ -55,16 +54,11 @@ public:
     void enterOkCallBack();
     void setAllWidgetTouchEable(bool enabled);
 
-    bool getBusy() const { return busy_; }
-    engine::WidgetContainer* getLayout() const { return layout_; }
-
 private:
-    engine::WidgetContainer* layout_ = nullptr;
     engine::Widget* close_ = nullptr;
     engine::Slider* music_ = nullptr;
     engine::Slider* sound_ = nullptr;
     UiDelegate* delegate_ = nullptr;
-    bool busy_ = false;
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/events/notification_center.h"
 #include "engine/scene/picture_node.h"
 #include "engine/ui/check_box.h"
-#include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
 #include "game/app/screen_pictures.h"
 #include "game/platform/centred_layout.h"
@@ -37,11 +36,7 @@ bool Welcome::init() {
 
     addChild(CreateScreenBackground(kBackground));
 
-    layout_ = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout_) {
-        engine::Log::write("title screen: no layout %s", kLayoutFile);
-        return false;
-    }
+    if (!loadLayout(kLayoutFile, "title screen")) return false;
     CentreLayoutOnScreen(layout_);
     addChild(layout_);
 
@@ -99,7 +94,7 @@ void Welcome::placeHostIcon() {
 }
 
 void Welcome::onEnter() {
-    engine::Layer::onEnter();
+    Dialog::onEnter();
     engine::NotificationCenter& center = engine::NotificationCenter::shared();
     for (const char* message : {kSettingsClosedMessage, kFreeCoinsClosedMessage}) {
         center.addObserver(this, message, [this](engine::Ref* object) { cleanActFlag(object); });
@@ -113,7 +108,7 @@ void Welcome::onEnter() {
 void Welcome::onExit() {
     umeng::MobClickCpp::finishLevel(kAnalyticsLevel);
     engine::NotificationCenter::shared().removeAllObservers(this);
-    engine::Layer::onExit();
+    Dialog::onExit();
 }
 
 void Welcome::welcomeBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
@@ -126,11 +121,11 @@ void Welcome::welcomeBtCallback(engine::Widget* sender, engine::TouchPhase phase
 }
 
 void Welcome::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kSlowPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     busy_ = true;
-    PressScale(widget, 1.0f, kPressTime,
+    PressScale(widget, 1.0f, kSlowPressTime,
                engine::CallFunc::create([this](engine::Node* node) { normalCallback(node); }));
 }
 

@@ -10,7 +10,7 @@
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class CheckBox;
@@ -23,12 +23,11 @@ namespace game {
 
 class UiDelegate;
 
-class Welcome : public engine::Layer {
+class Welcome : public Dialog {
 public:
     static constexpr const char* kLayoutFile = "UI/Main_UI.ExportJson";
     static constexpr const char* kBackground = "UI/UI/bg/bg_main.jpg";
     static constexpr const char* kAnalyticsLevel = "03";
-    static constexpr float kPressTime = 0.1f;
     static constexpr float kRewardAwakenDelay = 1.0f;
 
     // Null when the layout cannot be loaded.
@@ -53,16 +52,12 @@ public:
     void cleanActFlag(engine::Ref* object);
     void callStartRewardAwaken(float delay);
 
-    bool getBusy() const { return busy_; }
-    engine::WidgetContainer* getLayout() const { return layout_; }
-
 private:
     void placeHostIcon();
     // Check boxes show the switches: the audio ones selected while muted, the colour-blind one
     // while on.
     void showAudioSwitches();
 
-    engine::WidgetContainer* layout_ = nullptr;
     engine::Widget* play_ = nullptr;
     engine::Widget* like_ = nullptr;
     engine::Widget* share_ = nullptr;
@@ -70,7 +65,6 @@ private:
     engine::CheckBox* musicBox_ = nullptr;
     engine::CheckBox* colorBlindBox_ = nullptr;
     UiDelegate* delegate_ = nullptr;
-    bool busy_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/platform/centred_layout.h"
+#include "game/platform/press_feedback.h"
 #include "game/platform/sound_control.h"
 #include "game/state/user_data.h"
 
@@ -20,9 +21,7 @@ namespace game {
 
 namespace {
 
-constexpr uint8_t kDimOpacity = 200;
 constexpr float kPressScale = 0.8f;
-constexpr float kPressTime = 0.03f;
 
 }  // namespace
 
@@ -44,29 +43,25 @@ bool GuidUi::init() {
     UserData::sharedUserData()->setIsYingdaoEnd(false);
 
     const engine::Size window = engine::Director::shared().windowSize();
-    addChild(engine::ColorLayer::create({0, 0, 0, kDimOpacity}, window), 0, kTagDim);
+    addChild(DialogBackdrop::create(DialogBackdrop::kOpacity, false), 0, kTagDim);
 
-    layout = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout) {
-        engine::Log::write("tutorial: no layout %s", kLayoutFile);
-        return false;
-    }
+    if (!loadLayout(kLayoutFile, "tutorial")) return false;
     // Its pages point at the field, which a wide screen shows in the middle.
-    CentreLayout(layout);
-    layout->setTouchPriority(kTouchPriority);
-    addChild(layout, 1);
+    CentreLayout(layout_);
+    layout_->setTouchPriority(kTouchPriority);
+    addChild(layout_, 1);
     // The pages' dimming is the layout's panel, as large as the design area: the whole visible
     // area takes its colour instead, so a wide or a tall screen is dimmed to its edges.
-    if (auto* panel = layout->find<engine::Panel>("guid_main_pannel")) {
+    if (auto* panel = layout_->find<engine::Panel>("guid_main_pannel")) {
         if (panel->hasBackground()) {
             addChild(engine::ColorLayer::create(panel->background(), window), 0, kTagPageDim);
             panel->removeBackground();
         }
     }
 
-    notice = layout->find<engine::TextLabelWidget>("guid_notice");
+    notice = layout_->find<engine::TextLabelWidget>("guid_notice");
     if (!notice) engine::Log::write("tutorial: the layout has no text label guid_notice");
-    skip = layout->findWidget("guid_skip_pic");
+    skip = layout_->findWidget("guid_skip_pic");
     if (skip) {
         skip->setTouchEnabled(true);
         skip->setTouchListener([this](engine::Widget* sender, engine::TouchPhase phase) {
@@ -84,16 +79,16 @@ bool GuidUi::init() {
 }
 
 void GuidUi::onEntryTransitionFinished() {
-    engine::Layer::onEntryTransitionFinished();
+    Dialog::onEntryTransitionFinished();
     engine::NotificationCenter::shared().addObserver(
         this, GameshooterLayer::kShotMessage,
         [this](engine::Ref* sender) { closeGuidCallback(sender); });
-    layout->playAnimation("Add");
+    layout_->playAnimation("Add");
 }
 
 void GuidUi::onExit() {
     engine::NotificationCenter::shared().removeAllObservers(this);
-    engine::Layer::onExit();
+    Dialog::onExit();
 }
 
 void GuidUi::refreshShow() {
@@ -101,7 +96,7 @@ void GuidUi::refreshShow() {
     if (page >= static_cast<int>(pages.size())) {
         closing = true;
         // Without its exit animation the overlay would stay over the field for good.
-        if (!layout->playAnimation("Remove", [this] { guidFingerCallback(this); })) finish();
+        if (!layout_->playAnimation("Remove", [this] { guidFingerCallback(this); })) finish();
         return;
     }
     const GUIDITEM& item = pages[page];
@@ -118,13 +113,14 @@ void GuidUi::refreshShow() {
 
 void GuidUi::showFingerPage() {
     auto setVisible = [this](const char* name, bool visible) {
-        if (engine::Widget* widget = layout->findWidget(name)) widget->setVisible(visible);
+        if (engine::Widget* widget = layout_->findWidget(name)) widget->setVisible(visible);
     };
     setVisible("guid_main_pannel_pic", false);
     setVisible("guid_skip_pic", false);
     setVisible("guid_finger_flag", false);
-    if (engine::Widget* root = layout->findWidget("guid_pannal_root")) root->setTouchEnabled(false);
-    if (auto* panel = layout->find<engine::Panel>("guid_main_pannel")) {
+    if (engine::Widget* root = layout_->findWidget("guid_pannal_root"))
+        root->setTouchEnabled(false);
+    if (auto* panel = layout_->find<engine::Panel>("guid_main_pannel")) {
         panel->setTouchEnabled(false);
     }
     if (engine::Node* pageDim = childByTag(kTagPageDim)) pageDim->setVisible(false);
@@ -147,24 +143,24 @@ void GuidUi::setPicVisible(const std::string& name) {
     for (const GUIDPARAM& tutorial : UiConfig::getInstance()->guid_param) {
         for (const GUIDITEM& item : tutorial.picarray) {
             if (item.picname == kFingerPage) continue;
-            if (engine::Widget* picture = layout->findWidget(item.picname)) {
+            if (engine::Widget* picture = layout_->findWidget(item.picname)) {
                 picture->setVisible(false);
             }
         }
     }
-    if (engine::Widget* picture = layout->findWidget(name)) picture->setVisible(true);
+    if (engine::Widget* picture = layout_->findWidget(name)) picture->setVisible(true);
 }
 
 void GuidUi::pannelTouchEvent(engine::Widget* sender, engine::TouchPhase phase) {
     switch (phase) {
         case engine::TouchPhase::Began:
-            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale * kPressScale));
+            sender->runAction(engine::ScaleTo::create(kQuickPressTime, skip_scale * kPressScale));
             break;
         case engine::TouchPhase::Cancelled:
-            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale));
+            sender->runAction(engine::ScaleTo::create(kQuickPressTime, skip_scale));
             break;
         case engine::TouchPhase::Ended:
-            sender->runAction(engine::ScaleTo::create(kPressTime, skip_scale));
+            sender->runAction(engine::ScaleTo::create(kQuickPressTime, skip_scale));
             SoundControl::sharedSoundControl()->playEffect("btn", false);
             ++page;
             refreshShow();
@@ -176,7 +172,7 @@ void GuidUi::pannelTouchEvent(engine::Widget* sender, engine::TouchPhase phase) 
 }
 
 void GuidUi::closeGuidCallback(engine::Ref* /*sender*/) {
-    layout->stopAnimation("Add");
+    layout_->stopAnimation("Add");
     if (closing) return;
     if (finger) {
         finger->stopAllActions();

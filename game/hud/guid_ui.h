@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class Armature;
@@ -21,7 +21,7 @@ class WidgetContainer;
 
 namespace game {
 
-class GuidUi : public engine::Layer {
+class GuidUi : public Dialog {
 public:
     static constexpr const char* kLayoutFile = "UI/guidUi_1.json";
     static constexpr const char* kLayoutName = "guidUi_1.json";
@@ -63,7 +63,6 @@ public:
     int getPage() const { return page; }
     bool getClosing() const { return closing; }
     engine::Armature* getFinger() const { return finger; }
-    engine::WidgetContainer* getLayout() const { return layout; }
 
 private:
     void showFingerPage();
@@ -72,7 +71,6 @@ private:
     int level = 0;
     int page = 0;
     engine::TextLabelWidget* notice = nullptr;
-    engine::WidgetContainer* layout = nullptr;
     engine::Widget* skip = nullptr;
     bool closing = false;
     engine::Armature* finger = nullptr;

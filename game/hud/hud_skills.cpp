@@ -9,6 +9,7 @@
 #include "engine/ui/picture_widget.h"
 #include "game/data/ui_config.h"
 #include "game/hud/hud_widgets.h"
+#include "game/platform/press_feedback.h"
 #include "game/state/global_data.h"
 
 namespace game {
@@ -22,7 +23,6 @@ std::string skillName(int i, const char* suffix) {
 // The press feedback's action, so a new press can stop one still running.
 constexpr int kActionTagPress = 2060;
 constexpr float kPressScale = 0.8f;
-constexpr float kPressTime = 0.03f;
 
 // The scale of skill button i's picture.
 float pictureScale(int i) {
@@ -145,7 +145,7 @@ bool HudSkills::scaleAction(engine::Widget* picture, engine::TouchPhase phase) {
     }
     const bool began = phase == engine::TouchPhase::Began;
     engine::Action* action =
-        engine::ScaleTo::create(kPressTime, began ? btn_scale * kPressScale : btn_scale);
+        engine::ScaleTo::create(kQuickPressTime, began ? btn_scale * kPressScale : btn_scale);
     action->setTag(kActionTagPress);
     picture->runAction(action);
     return !began;

@@ -11,6 +11,10 @@ class Node;
 namespace game {
 
 constexpr float kPressedScale = 0.8f;
+// How long a button takes to shrink or come back: most buttons at once, the larger ones (the
+// title's, the rating prompt's, the free-coins offers, the pause dialog's switches) softly.
+constexpr float kQuickPressTime = 0.03f;
+constexpr float kSlowPressTime = 0.1f;
 
 // Scales `button` to `scale` over `seconds`, then runs `then` when given; feedback still running
 // on the button is dropped first, so quick taps never leave it shrunk.

@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kOfferButtons[] = {"btn_buy_1", "btn_buy_3", "btn_buy_9"};
 constexpr const char* kOfferPictures[] = {"item_a", "item_b", "item_c"};
 constexpr const char* kPriceLabels[] = {"AtlasLabel_1", "AtlasLabel_3", "AtlasLabel_9"};
-constexpr float kPressTime = 0.03f;
 
 template <class T>
 T* required(engine::WidgetContainer* layout, const char* name) {
@@ -45,7 +44,7 @@ void BuyTool::useAsSkillPurchase() {
 
 bool BuyTool::init() {
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = addLayout(kLayoutFile, kZLayout, kTouchPriority, "skill purchase");
+    addLayout(kLayoutFile, kZLayout, kTouchPriority, "skill purchase");
     if (!layout_) return false;
     root_ = layout_->rootWidget();
 
@@ -159,8 +158,8 @@ void BuyTool::buyBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
 }
 
 void BuyTool::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
-    if (phase == engine::TouchPhase::Ended) PressScale(widget, 1.0f, kPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
+    if (phase == engine::TouchPhase::Ended) PressScale(widget, 1.0f, kQuickPressTime);
 }
 
 bool BuyTool::sureBuy(int number) {
@@ -222,7 +221,7 @@ void BuyTool::setLayerShow(engine::Ref* /*sender*/) {
     layout_->stopAnimation("Remove");
     if (root_) root_->setVisible(true);
     refreshShow();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
 }
 
 }  // namespace game

@@ -67,7 +67,6 @@ public:
     void onEntryTransitionFinished() override;
     void onExit() override;
 
-    engine::WidgetContainer* getLayout() const { return layout_; }
     int getSkillType() const { return skillType_; }
     bool getBought() const { return bought_; }
 
@@ -78,7 +77,6 @@ private:
     void openShop(int zOrder);
     void close();
 
-    engine::WidgetContainer* layout_ = nullptr;
     engine::Widget* root_ = nullptr;
     engine::Widget* closeButton_ = nullptr;
     engine::Widget* offerButtons_[3] = {};

@@ -10,7 +10,6 @@
 namespace game {
 
 namespace {
-constexpr float kPressTime = 0.1f;
 // A button the host has nothing for shows faded, so that the player sees why it does nothing.
 constexpr uint8_t kUnavailableOpacity = 110;
 
@@ -29,7 +28,7 @@ FreeCoinsLayer* FreeCoinsLayer::create() {
 bool FreeCoinsLayer::init() {
     setTag(kLayerTag);
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "free coins");
+    addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "free coins");
     if (!layout_) return false;
     auto pressed = [this](engine::Widget* sender, engine::TouchPhase phase) {
         freeCoinsLayerBtCallback(sender, phase);
@@ -62,7 +61,7 @@ void FreeCoinsLayer::onEnter() {
 
 void FreeCoinsLayer::onEntryTransitionFinished() {
     RewardDialog::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void FreeCoinsLayer::onExit() {
@@ -80,10 +79,10 @@ void FreeCoinsLayer::freeCoinsLayerBtCallback(engine::Widget* sender, engine::To
 }
 
 void FreeCoinsLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kSlowPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    PressScale(widget, 1.0f, kPressTime, engine::CallFunc::create([this](engine::Node* node) {
+    PressScale(widget, 1.0f, kSlowPressTime, engine::CallFunc::create([this](engine::Node* node) {
                    normalCallback(node, node->tag());
                }));
 }
@@ -99,9 +98,7 @@ void FreeCoinsLayer::normalCallback(engine::Node* /*node*/, int tag) {
             OpJni::callOfferWall();
             break;
         case kCloseTag:
-            if (busy_) break;
-            busy_ = true;
-            layout_->playAnimation("Remove", [this] { setOverCallBack(); });
+            playLeave([this] { setOverCallBack(); });
             break;
         default:
             break;

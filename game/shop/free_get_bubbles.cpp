@@ -23,7 +23,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPressTime = 0.1f;
 // The video button is drawn at 0.75 of its picture.
 constexpr float kFreePressScale = 0.55f;
 constexpr float kFreeScale = 0.75f;
@@ -47,7 +46,7 @@ void FreeGetBubbles::useAsExtraBubblesOffer() {
 bool FreeGetBubbles::init() {
     engine::Log::debug("free get bubble init...");
     engine::Log::debug("free get bubble init load json...");
-    layout_ = addLayout(kLayoutFile, kZLayout, kTouchPriority, "extra-bubbles offer");
+    addLayout(kLayoutFile, kZLayout, kTouchPriority, "extra-bubbles offer");
     if (!layout_) return false;
 
     auto listen = [this](const char* name, int tag) {
@@ -99,10 +98,10 @@ void FreeGetBubbles::FreeGetBubblesBtCallback(engine::Widget* sender, engine::To
 void FreeGetBubbles::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     const bool free = widget->tag() == kTagFree;
     const float rest = free ? kFreeScale : 1.0f;
-    ShowPress(phase, widget, kPressTime, free ? kFreePressScale : kPressedScale, rest);
+    ShowPress(phase, widget, kSlowPressTime, free ? kFreePressScale : kPressedScale, rest);
     if (phase != engine::TouchPhase::Ended) return;
     playEffect("btn");
-    PressScale(widget, rest, kPressTime,
+    PressScale(widget, rest, kSlowPressTime,
                engine::CallFunc::create([this, widget] { normalCallback(widget); }));
 }
 

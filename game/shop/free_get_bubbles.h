@@ -52,20 +52,15 @@ public:
 
     void onExit() override;
 
-    engine::WidgetContainer* getLayout() const { return layout_; }
-    bool getBusy() const { return busy_; }
-
 private:
     // The HUD of the running level, or null.
     static GameshooterLayer* runningHud();
     void toResult();
     void openShop();
 
-    engine::WidgetContainer* layout_ = nullptr;
     engine::Widget* freeButton_ = nullptr;
     engine::Widget* buyButton_ = nullptr;
     engine::DigitLabelWidget* coinsLabel_ = nullptr;
-    bool busy_ = false;
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "engine/scene/picture_node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label_widgets.h"
-#include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
 #include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
@@ -25,7 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr uint8_t kDimOpacity = 200;
 constexpr int kLayoutZOrder = 23;
 constexpr int kMenuZOrder = 20;
 constexpr int kPlaceholderZOrder = 50;
@@ -34,7 +32,6 @@ constexpr int kSparksZOrder = 600;
 constexpr float kBoxScale = 0.8f;
 constexpr float kGiftScale = 0.8f;
 constexpr float kShineScale = 2.0f;
-constexpr float kPressTime = 0.03f;
 
 Giftbox::SceneFactory& levelLoadingScene() {
     static Giftbox::SceneFactory factory;
@@ -60,7 +57,7 @@ int Giftbox::giftBubbles(int roll, int clickTime) {
 }
 
 void Giftbox::onEnter() {
-    engine::Layer::onEnter();
+    Dialog::onEnter();
     if (built_) return;
     built_ = true;
     build();
@@ -74,12 +71,8 @@ void Giftbox::build() {
     global->setGiftShow(false);
 
     engine::Director& director = engine::Director::shared();
-    addChild(engine::ColorLayer::create({0, 0, 0, kDimOpacity}, director.windowSize()));
-    layout_ = engine::LayoutReader::shared().load(kLayoutFile);
-    if (!layout_) {
-        engine::Log::write("gift box: no layout %s", kLayoutFile);
-        return;
-    }
+    addChild(DialogBackdrop::create(DialogBackdrop::kOpacity, false));
+    if (!loadLayout(kLayoutFile, "gift box")) return;
     layout_->setTouchPriority(kTouchPriority);
     CentreLayoutOnScreen(layout_);
     addChild(layout_, kLayoutZOrder);
@@ -135,7 +128,7 @@ void Giftbox::shopBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
 }
 
 void Giftbox::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     if (busy_) return;
     busy_ = true;

@@ -15,7 +15,7 @@
 
 #include "engine/armature/armature.h"
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class Ref;
@@ -26,7 +26,7 @@ class WidgetContainer;
 
 namespace game {
 
-class Giftbox : public engine::Layer {
+class Giftbox : public Dialog {
 public:
     static constexpr const char* kLayoutFile = "UI/Play_UI.ExportJson";
     static constexpr const char* kArmatureFile = "UI/UI/ADplay/gift/libaohe1.ExportJson";
@@ -66,15 +66,12 @@ public:
     // Bonus bubbles of a roll `roll` (0 to 98) after `clickTime` earlier rolls.
     static int giftBubbles(int roll, int clickTime);
 
-    engine::WidgetContainer* getLayout() const { return layout_; }
     float getGiftY() const { return giftY_; }
 
 private:
     void build();
 
-    engine::WidgetContainer* layout_ = nullptr;
     float giftY_ = 0;
-    bool busy_ = false;
     bool built_ = false;
 };
 

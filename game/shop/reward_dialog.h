@@ -1,14 +1,9 @@
 #pragma once
 // What the dialogs of the free coins and the videos add to the store's dialogs: the root scene
-// as their delegate, the layout they keep, a busy flag against repeated taps, and named buttons
-// with tags.
+// as their delegate and named buttons with tags.
 
 #include "engine/ui/widget.h"
 #include "game/shop/store_dialog.h"
-
-namespace engine {
-class WidgetContainer;
-}
 
 namespace game {
 
@@ -20,7 +15,6 @@ public:
     // itself).
     void setDelegate(UiDelegate* delegate) { delegate_ = delegate; }
     UiDelegate* getDelegate() const { return delegate_; }
-    engine::WidgetContainer* getLayout() const { return layout_; }
 
 protected:
     // The widget `name` of the layout with `tag`, its touches going to `listener`; null, logged,
@@ -31,8 +25,6 @@ protected:
     void closeWithTag(int tag);
 
     UiDelegate* delegate_ = nullptr;
-    engine::WidgetContainer* layout_ = nullptr;
-    bool busy_ = false;
 };
 
 }  // namespace game

@@ -22,7 +22,6 @@ static_assert(std::size(ShopGame::kPackButtons) == std::size(kCoinPacks));
 static_assert(ShopGame::kTagClose == ui_tag::kShopClosed);
 
 constexpr int kButtonCount = 1 + static_cast<int>(std::size(kCoinPacks));
-constexpr float kPressTime = 0.03f;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ ShopGame* ShopGame::create() {
 
 bool ShopGame::init() {
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = addLayout(kLayoutFile, kZLayout, kTouchPriority, "coin shop");
+    addLayout(kLayoutFile, kZLayout, kTouchPriority, "coin shop");
     if (!layout_) return false;
 
     packPanel_ = layout_->find<engine::Panel>("Panel_buy");
@@ -64,7 +63,7 @@ engine::Widget* ShopGame::getButton(int tag) const {
 
 void ShopGame::onEntryTransitionFinished() {
     StoreDialog::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void ShopGame::enterOkCallBack() {
@@ -103,7 +102,7 @@ void ShopGame::shopBtCallback(engine::Widget* sender, engine::TouchPhase phase) 
 
 void ShopGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     // A release leaves the scale: the shop is closing.
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
 }
 
 void ShopGame::shopOverCallBack() {

@@ -56,18 +56,15 @@ public:
 
     void onEntryTransitionFinished() override;
 
-    engine::WidgetContainer* getLayout() const { return layout_; }
     // The button of tag 2041 to 2046; null when the layout lacks it.
     engine::Widget* getButton(int tag) const;
     int getPendingTag() const { return pendingTag_; }
 
 private:
-    engine::WidgetContainer* layout_ = nullptr;
     engine::Panel* packPanel_ = nullptr;  // "Panel_buy"
     engine::Widget* buttons_[6] = {};     // by tag from 2041
     UiDelegate* delegate_ = nullptr;
     int pendingTag_ = -1;
-    bool busy_ = false;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 // wide screen that includes the strips beside the layout.
 
 #include "engine/input/touch.h"
-#include "engine/scene/layer.h"
+#include "game/platform/dialog.h"
 
 namespace engine {
 class Widget;
@@ -15,15 +15,15 @@ class WidgetContainer;
 
 namespace game {
 
-class StoreDialog : public engine::Layer {
+class StoreDialog : public Dialog {
 public:
     bool onTouchBegan(const engine::Touch& /*touch*/) override { return isVisible(); }
 
 protected:
-    // Adds a black colour layer over the window at opacity 200 (unless not `dimmed`) and the
-    // layout `file`, centred, at `zOrder`, its widgets taking touches at `touchPriority` (the
-    // dialog takes the rest just after). Null, logged with `who`, when the layout cannot be
-    // loaded.
+    // Adds the backdrop (unless not `dimmed`; the dialog takes the touches, not the backdrop)
+    // and the layout `file`, centred, at `zOrder`, its widgets taking touches at
+    // `touchPriority` (the dialog takes the rest just after). Null, logged with `who`, when the
+    // layout cannot be loaded.
     engine::WidgetContainer* addLayout(const char* file, int zOrder, int touchPriority,
                                        const char* who, bool dimmed = true);
 };

@@ -7,17 +7,13 @@
 
 namespace game {
 
-namespace {
-constexpr float kPressTime = 0.03f;
-}  // namespace
-
 VideoLoadFailLayer* VideoLoadFailLayer::create() {
     VideoLoadFailLayer* dialog = engine::make<VideoLoadFailLayer>();
     return dialog->init() ? dialog : nullptr;
 }
 
 bool VideoLoadFailLayer::init() {
-    layout_ = addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "video failure", false);
+    addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "video failure", false);
     if (!layout_) return false;
     closeButton_ = listen(
         "close_btn", kCloseTag,
@@ -28,7 +24,7 @@ bool VideoLoadFailLayer::init() {
 
 void VideoLoadFailLayer::onEntryTransitionFinished() {
     RewardDialog::onEntryTransitionFinished();
-    layout_->playAnimation("Add", [this] { enterOkCallBack(); });
+    playEnter([this] { enterOkCallBack(); });
 }
 
 void VideoLoadFailLayer::enterOkCallBack() {
@@ -45,14 +41,11 @@ void VideoLoadFailLayer::setBtCallback(engine::Widget* sender, engine::TouchPhas
 }
 
 void VideoLoadFailLayer::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
-    ShowPress(phase, widget, kPressTime);
+    ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
     // The only button is the close button: it stays pressed while the dialog leaves.
-    if (!busy_) {
-        busy_ = true;
-        layout_->playAnimation("Remove", [this] { setOverCallBack(); });
-    }
+    playLeave([this] { setOverCallBack(); });
 }
 
 void VideoLoadFailLayer::setOverCallBack() {

@@ -23,7 +23,7 @@ VideoLoadLayer* VideoLoadLayer::create() {
 
 bool VideoLoadLayer::init() {
     SoundControl::sharedSoundControl()->playEffect("target", false);
-    layout_ = addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "video loading", false);
+    addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "video loading", false);
     engine::ArmatureStore::shared().addFile(kArmatureFile);
     if (engine::Armature* spinner = engine::Armature::create(kArmature)) {
         const engine::Size visible = engine::Director::shared().visibleSize();

@@ -1,0 +1,39 @@
+#include "game/platform/dialog.h"
+
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/widget_container.h"
+
+namespace game {
+
+DialogBackdrop::DialogBackdrop(uint8_t opacity, bool takesTouches)
+    : engine::ColorLayer({0, 0, 0, opacity}) {
+    if (!takesTouches) return;
+    setTouchEnabled(true);
+    setSwallowsTouches(true);
+}
+
+bool DialogBackdrop::onTouchBegan(const engine::Touch& /*touch*/) {
+    return isVisible();
+}
+
+engine::WidgetContainer* Dialog::loadLayout(const char* file, const char* who) {
+    layout_ = engine::LayoutReader::shared().load(file);
+    if (!layout_) engine::Log::write("%s: no layout %s", who, file);
+    return layout_;
+}
+
+void Dialog::playEnter(std::function<void()> entered) {
+    layout_->playAnimation("Add", std::move(entered));
+}
+
+bool Dialog::playLeave(std::function<void()> left) {
+    if (busy_) return false;
+    busy_ = true;
+    layout_->playAnimation("Remove", std::move(left));
+    return true;
+}
+
+}  // namespace game
