@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/core/map_grid.h"
 
@@ -9,7 +10,10 @@ namespace game {
 
 void FreePointIndex::gather(const MapGrid& grid, const ObstacleSource& source, float windowHeight,
                             float lowestY, float highestY) {
+    gathered_.clear();
     centres_.clear();
+    cellStart_.clear();
+    bands_ = 0;
     // A centre 52 points or more above or below every point asked measures at least 52 in
     // float as well, so it can never block.
     keepFrom_ = static_cast<double>(lowestY) - 52;
@@ -24,39 +28,72 @@ void FreePointIndex::gather(const MapGrid& grid, const ObstacleSource& source, f
         GetAround(view.cell.row, view.cell.col, around_);
         for (RowCol cell : around_) keep(grid.cellCentre(cell.row, cell.col, windowHeight));
     }
-    std::sort(centres_.begin(), centres_.end(),
-              [](engine::Vec2 a, engine::Vec2 b) { return a.y < b.y; });
-    bandStart_.clear();
-    if (centres_.empty()) return;
-    lowestCentre_ = centres_.front().y;
-    const double span = static_cast<double>(centres_.back().y) - lowestCentre_;
-    const auto bands = static_cast<std::size_t>(span / kBandHeight) + 1;
-    std::size_t first = 0;
-    for (std::size_t band = 0; band < bands; ++band) {
-        const double floor = lowestCentre_ + static_cast<double>(band) * kBandHeight;
-        while (first < centres_.size() && centres_[first].y < floor) ++first;
-        bandStart_.push_back(first);
+    if (gathered_.empty()) return;
+    lowestCentre_ = gathered_.front().y;
+    double highest = lowestCentre_;
+    for (engine::Vec2 centre : gathered_) {
+        lowestCentre_ = std::min(lowestCentre_, static_cast<double>(centre.y));
+        highest = std::max(highest, static_cast<double>(centre.y));
     }
+    bands_ = static_cast<std::size_t>((highest - lowestCentre_) / kCellSize) + 1;
+    // A counting sort into the cells.
+    cellStart_.assign(bands_ * kColumns + 1, 0);
+    auto cellOf = [&](engine::Vec2 centre) {
+        return bandOf(centre.y) * kColumns + columnOf(centre.x);
+    };
+    for (engine::Vec2 centre : gathered_) ++cellStart_[cellOf(centre) + 1];
+    for (std::size_t cell = 1; cell < cellStart_.size(); ++cell)
+        cellStart_[cell] += cellStart_[cell - 1];
+    centres_.resize(gathered_.size());
+    std::vector<std::size_t>& next = cellFill_;
+    next.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (engine::Vec2 centre : gathered_) centres_[next[cellOf(centre)]++] = centre;
 }
 
 void FreePointIndex::keep(engine::Vec2 centre) {
-    // A centre at no finite height blocks nothing, and would upset the sort.
-    if (centre.y >= keepFrom_ && centre.y <= keepTo_) centres_.push_back(centre);
+    // A centre at no finite height blocks nothing, and would upset the cells; nor does one
+    // farther to the side than any int point could be.
+    constexpr double kFarSide = 4294967296.0;
+    if (centre.y >= keepFrom_ && centre.y <= keepTo_ && std::fabs(centre.x) < kFarSide) {
+        gathered_.push_back(centre);
+    }
+}
+
+std::size_t FreePointIndex::wrapColumn(int64_t column) {
+    const auto columns = static_cast<int64_t>(kColumns);
+    return static_cast<std::size_t>((column % columns + columns) % columns);
+}
+
+std::size_t FreePointIndex::columnOf(double x) {
+    return wrapColumn(static_cast<int64_t>(std::floor(x / kCellSize)));
+}
+
+std::size_t FreePointIndex::bandOf(double y) const {
+    return static_cast<std::size_t>(std::floor((y - lowestCentre_) / kCellSize));
 }
 
 bool FreePointIndex::isFree(int x, int y) const {
-    if (centres_.empty()) return true;
+    if (freeAtHeight(y)) return true;
     const engine::Vec2 point(static_cast<float>(x), static_cast<float>(y));
-    // A float distance is never below its float vertical part: only centres less than 51.5
-    // points above or below the point can block, and every one of them lies between 52 below
-    // and 52 above. The walk starts at the band that holds the lower bound.
-    const double from = static_cast<double>(point.y) - 52;
-    const double to = static_cast<double>(point.y) + 52;
-    const double band = std::floor((from - lowestCentre_) / kBandHeight);
-    if (band >= static_cast<double>(bandStart_.size())) return true;
-    const std::size_t start = band < 0 ? 0 : bandStart_[static_cast<std::size_t>(band)];
-    for (std::size_t i = start; i < centres_.size() && centres_[i].y <= to; ++i) {
-        if (centres_[i].distance(point) < kClearance) return false;
+    // A float distance is never below its float vertical or horizontal part: only centres less
+    // than 51.5 points from the point in each direction can block, and every one of them lies
+    // in the cells that meet the square 52 around it.
+    const double px = point.x, py = point.y;
+    const double bottom = std::floor((py - 52 - lowestCentre_) / kCellSize);
+    const double top = std::floor((py + 52 - lowestCentre_) / kCellSize);
+    if (top < 0 || bottom >= static_cast<double>(bands_)) return true;
+    const std::size_t fromBand = bottom < 0 ? 0 : static_cast<std::size_t>(bottom);
+    const std::size_t toBand = std::min(bands_ - 1, static_cast<std::size_t>(top));
+    // The square is 104 wide: three columns at most, never the same cell twice.
+    const auto left = static_cast<int64_t>(std::floor((px - 52) / kCellSize));
+    const auto right = static_cast<int64_t>(std::floor((px + 52) / kCellSize));
+    for (std::size_t band = fromBand; band <= toBand; ++band) {
+        for (int64_t column = left; column <= right; ++column) {
+            const std::size_t cell = band * kColumns + wrapColumn(column);
+            for (std::size_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                if (centres_[i].distance(point) < kClearance) return false;
+            }
+        }
     }
     return true;
 }

@@ -5,10 +5,12 @@
 // neighbour cells, to the centre of any of those cells.
 //
 // The index is gathered once from the grid and then answers any number of points that frame:
-// the centres are kept sorted by height, and where each band of 64 points of height begins, so
-// a point only measures the few near its own height.
+// the centres are kept in cells of 64 x 64 points (bands of height, and columns that wrap every
+// 16 columns, so a centre far to the side shares a cell but never a verdict), so a point only
+// measures the few of the cells around it.
 
 #include <cfloat>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -51,15 +53,27 @@ public:
                 float lowestY = -FLT_MAX, float highestY = FLT_MAX);
     // True when (x, y) is at least 51.5 points from every gathered centre.
     bool isFree(int x, int y) const;
+    // True when every point at height y is free, being well below every gathered centre: the
+    // cheap first question, for a path that rises towards the bubbles.
+    bool freeAtHeight(int y) const {
+        return centres_.empty() || static_cast<double>(static_cast<float>(y)) + 52 < lowestCentre_;
+    }
     std::size_t centreCount() const { return centres_.size(); }
 
 private:
     void keep(engine::Vec2 centre);
 
-    static constexpr double kBandHeight = 64;
+    static constexpr double kCellSize = 64;
+    static constexpr std::size_t kColumns = 16;
+    static std::size_t wrapColumn(int64_t column);
+    static std::size_t columnOf(double x);
+    std::size_t bandOf(double y) const;
 
-    std::vector<engine::Vec2> centres_;   // sorted by y
-    std::vector<std::size_t> bandStart_;  // the first centre at or above each band's floor
+    std::vector<engine::Vec2> gathered_;  // in the list's order
+    std::vector<engine::Vec2> centres_;   // cell by cell: band by band, column by column
+    std::vector<std::size_t> cellStart_;  // the first centre of each cell, and one past the end
+    std::vector<std::size_t> cellFill_;   // scratch for the sort
+    std::size_t bands_ = 0;
     double lowestCentre_ = 0;
     std::vector<RowCol> around_;        // scratch for the neighbour cells
     double keepFrom_ = 0, keepTo_ = 0;  // the heights of centres worth keeping

@@ -144,6 +144,8 @@ RowCol traceShot(const game::MapLayer& map, const game::FreePointIndex& freePoin
     const float ceiling = map.getPosByRowAndCol(0, 0).y + kCeilingFromRow0;
     for (float along = 0; along <= kTraceLength; along += kTraceStep) {
         const engine::Vec2 raw = from + direction * along;
+        // Folding at the walls leaves the height alone: below the bubbles, nothing to ask.
+        if (raw.y < ceiling && freePoints.freeAtHeight(static_cast<int>(raw.y))) continue;
         const engine::Vec2 at(turnAtWalls(raw.x, kShotRadius, right), raw.y);
         const bool blocked = !freePoints.isFree(static_cast<int>(at.x), static_cast<int>(at.y));
         if (!blocked && at.y < ceiling) continue;

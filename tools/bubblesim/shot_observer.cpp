@@ -1,6 +1,7 @@
 #include "tools/bubblesim/shot_observer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 
 #include "game/core/bubble.h"
@@ -41,15 +42,36 @@ ShotObserver::Seen* ShotObserver::findKnown(const game::Bubble* bubble, std::siz
             return &known_[i];
         }
     }
+    Seen* found = findIndexed(bubble);
+    if (found) cursor = static_cast<std::size_t>(found - known_.data()) + 1;
+    return found;
+}
+
+std::size_t ShotObserver::slotOf(const game::Bubble* bubble) const {
+    const auto address = reinterpret_cast<std::uintptr_t>(bubble);
+    return static_cast<std::size_t>((address >> 4) * 0x9E3779B97F4A7C15ull) &
+           (knownSlots_.size() - 1);
+}
+
+ShotObserver::Seen* ShotObserver::findIndexed(const game::Bubble* bubble) {
+    // An open table of the last look's entries (their place + 1; 0 is free), at most half full.
     if (!knownIndexBuilt_) {
-        knownIndex_.clear();
-        for (std::size_t i = 0; i < known_.size(); ++i) knownIndex_.emplace(known_[i].bubble, i);
+        std::size_t slots = 16;
+        while (slots < 2 * known_.size()) slots *= 2;
+        knownSlots_.assign(slots, 0);
+        for (std::size_t i = 0; i < known_.size(); ++i) {
+            std::size_t slot = slotOf(known_[i].bubble);
+            while (knownSlots_[slot] != 0) slot = (slot + 1) & (slots - 1);
+            knownSlots_[slot] = static_cast<uint32_t>(i + 1);
+        }
         knownIndexBuilt_ = true;
     }
-    const auto found = knownIndex_.find(bubble);
-    if (found == knownIndex_.end()) return nullptr;
-    cursor = found->second + 1;
-    return &known_[found->second];
+    for (std::size_t slot = slotOf(bubble); knownSlots_[slot] != 0;
+         slot = (slot + 1) & (knownSlots_.size() - 1)) {
+        Seen& seen = known_[knownSlots_[slot] - 1];
+        if (seen.bubble == bubble) return &seen;
+    }
+    return nullptr;
 }
 
 void ShotObserver::look(const game::MapLayer& map, bool counting) {

@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/core/grid.h"
@@ -57,9 +56,12 @@ private:
     void look(const game::MapLayer& map, bool counting);
     // The entry of `bubble` in the last look, searched from `cursor` on; null for a new bubble.
     Seen* findKnown(const game::Bubble* bubble, std::size_t& cursor);
+    // The same by the index of the last look's addresses, built at its first use.
+    Seen* findIndexed(const game::Bubble* bubble);
+    std::size_t slotOf(const game::Bubble* bubble) const;
 
-    std::vector<Seen> known_, now_;  // in the order of the layer's children
-    std::unordered_map<const game::Bubble*, std::size_t> knownIndex_;  // built when needed
+    std::vector<Seen> known_, now_;     // in the order of the layer's children
+    std::vector<uint32_t> knownSlots_;  // the entries of known_ by address, built when needed
     bool knownIndexBuilt_ = false;
     unsigned long seenStateChanges_ = 0;
     std::vector<engine::Node*> seenChildren_;
