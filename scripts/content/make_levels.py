@@ -440,8 +440,8 @@ def read_stars():
 
 
 def stars_from(stats_path):
-    """Star thresholds from the strong bot's `bubblesim stats` lines: one star at half its lower
-    quartile, so that a win earns at least one, two at its median, three at its upper quartile,
+    """Star thresholds from the strong bot's `bubblesim stats` lines, by the scores of its wins:
+    one star at half their lower quartile, two at their median, three at their upper quartile,
     rounded to hundreds and kept rising. A level the bot never wins says little by its scores;
     it gets 250, 450 and 650 points a bubble."""
     stars = read_stars()
@@ -450,7 +450,7 @@ def stars_from(stats_path):
             entry = json.loads(line)
             if entry.get("event") != "level" or entry["level"] <= 30:
                 continue
-            p25, p50, p75 = entry["score_quartiles"]
+            p25, p50, p75 = entry.get("won_score_quartiles", entry["score_quartiles"])
             if entry["win_rate"] == 0:
                 with open(os.path.join(CONTENT, "Level", "Level_%d.json" % entry["level"])) as f:
                     bubbles = len(json.load(f)["bubble"])
