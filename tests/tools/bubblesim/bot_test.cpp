@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/forking.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
 
 namespace bubblesim {
@@ -73,6 +74,7 @@ TEST_F(Bot, WinsTheFirstShippedLevels) {
 // colour matcher loses it at seed 1; the strong bot plays ahead for the cats and wins, the same
 // way every time, and leaves the run it stands in (its copies print nothing).
 TEST_F(Bot, StrongPlaysForTheGoalAndRepeatsItself) {
+    SKIP_WHERE_FORK_HANGS();  // the strong bot plays ahead in forked copies
     const std::vector<std::string> normal = {"--content", BUBBLE_CONTENT, "bot", "--level", "11"};
     ASSERT_EQ(RunBubblesim(normal, out, err), 0) << err.str();
     EXPECT_STREQ(lines().back()["result"].GetString(), "lost") << out.str();

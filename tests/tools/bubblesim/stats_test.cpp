@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/forking.h"
 #include "support/temp_content.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
 #include "tools/bubblesim/canvas.h"
@@ -87,6 +88,7 @@ TEST_F(Stats, RefusesBadArguments) {
 }
 
 TEST_F(Stats, TheStrengthChoosesTheBot) {
+    SKIP_WHERE_FORK_HANGS();  // the strong bot plays ahead in forked copies
     ASSERT_EQ(run({"stats", "--levels", "2", "--seeds", "1", "--strength", "strong"}), 0)
         << err.str();
     const std::vector<rapidjson::Document> parsed = lines();
