@@ -440,22 +440,22 @@ def read_stars():
 
 
 def stars_from(stats_path):
-    """Star thresholds from the strong bot's `bubblesim stats` lines: one star at half its median
-    score, two at its median, three at its upper quartile, rounded to hundreds and kept rising
-    (a lost run earns no star, so a low median only makes the stars of a win easier). A level
-    the bot never wins says little by its scores; it gets 225, 450 and 650 points a bubble."""
+    """Star thresholds from the strong bot's `bubblesim stats` lines, by the scores of its wins:
+    one star at half their lower quartile, two at their median, three at their upper quartile,
+    rounded to hundreds and kept rising. A level the bot never wins says little by its scores;
+    it gets 250, 450 and 650 points a bubble."""
     stars = read_stars()
     with open(stats_path) as f:
         for line in f:
             entry = json.loads(line)
             if entry.get("event") != "level" or entry["level"] <= 30:
                 continue
-            _, p50, p75 = entry["score_quartiles"]
+            p25, p50, p75 = entry.get("won_score_quartiles", entry["score_quartiles"])
             if entry["win_rate"] == 0:
                 with open(os.path.join(CONTENT, "Level", "Level_%d.json" % entry["level"])) as f:
                     bubbles = len(json.load(f)["bubble"])
-                p50, p75 = 450 * bubbles, 650 * bubbles
-            one = max(100, int(round(0.5 * p50, -2)))
+                p25, p50, p75 = 500 * bubbles, 450 * bubbles, 650 * bubbles
+            one = max(100, int(round(0.5 * p25, -2)))
             two = max(one + 100, int(round(p50, -2)))
             three = max(two + 100, int(round(p75, -2)))
             stars[str(entry["level"])] = [one, two, three]

@@ -30,7 +30,7 @@ const char* BotStrengthName(BotStrength strength);
 
 class BotPlayer {
 public:
-    static constexpr double kWeakNoiseDegrees = 6;
+    static constexpr double kWeakNoiseDegrees = 3;
     // How many aims the strong bot plays ahead at each shot.
     static constexpr int kStrongCandidates = 12;
 

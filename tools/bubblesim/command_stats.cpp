@@ -211,6 +211,10 @@ void printLevel(std::ostream& out, const LevelSummary& s) {
         json.StartArray();
         for (int q : s.scoreQuartiles) json.Int(q);
         json.EndArray();
+        json.Key("won_score_quartiles");
+        json.StartArray();
+        for (int q : s.wonScoreQuartiles) json.Int(q);
+        json.EndArray();
         json.Key("stars");
         json.StartArray();
         for (double share : s.starShares) json.Double(share);

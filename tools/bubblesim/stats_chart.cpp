@@ -14,6 +14,14 @@ constexpr Rgb kGridLine{0xdd, 0xdd, 0xe2};
 constexpr Rgb kWinBar{0x90, 0xca, 0xf9};
 constexpr Rgb kStarLines[3] = {{0xff, 0xb3, 0x00}, {0xef, 0x6c, 0x00}, {0xc6, 0x28, 0x28}};
 
+// The 25th, 50th and 75th centiles; zeros for no scores.
+std::array<int, 3> quartiles(std::vector<int> scores) {
+    std::array<int, 3> out{};
+    std::sort(scores.begin(), scores.end());
+    for (int q = 0; q < 3 && !scores.empty(); ++q) out[q] = scores[scores.size() * (q + 1) / 4];
+    return out;
+}
+
 }  // namespace
 
 std::vector<LevelSummary> Summarise(const std::vector<LevelRun>& runs) {
@@ -24,8 +32,9 @@ std::vector<LevelSummary> Summarise(const std::vector<LevelRun>& runs) {
         LevelSummary s;
         s.level = level;
         s.runs = static_cast<int>(list.size());
-        std::vector<int> scores;
+        std::vector<int> scores, wonScores;
         for (const LevelRun& run : list) {
+            if (run.won) wonScores.push_back(run.score);
             s.winRate += run.won;
             s.shotsMean += run.shots;
             s.scoreMean += run.score;
@@ -46,8 +55,8 @@ std::vector<LevelSummary> Summarise(const std::vector<LevelRun>& runs) {
             s.shotsSpread += (run.shots - s.shotsMean) * (run.shots - s.shotsMean);
         }
         s.shotsSpread = std::sqrt(s.shotsSpread / n);
-        std::sort(scores.begin(), scores.end());
-        for (int q = 0; q < 3; ++q) s.scoreQuartiles[q] = scores[scores.size() * (q + 1) / 4];
+        s.scoreQuartiles = quartiles(scores);
+        s.wonScoreQuartiles = quartiles(wonScores);
         out.push_back(s);
     }
     return out;

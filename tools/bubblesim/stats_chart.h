@@ -30,8 +30,9 @@ struct LevelSummary {
     double winRate = 0;
     double shotsMean = 0, shotsSpread = 0;  // the spread is the standard deviation
     double scoreMean = 0;
-    std::array<int, 3> scoreQuartiles{};  // of all runs: the 25th, 50th and 75th centile
-    std::array<double, 3> starShares{};   // of runs with at least 1, 2, 3 stars
+    std::array<int, 3> scoreQuartiles{};     // of all runs: the 25th, 50th and 75th centile
+    std::array<int, 3> wonScoreQuartiles{};  // the same of the runs won; 0 when none was
+    std::array<double, 3> starShares{};      // of runs with at least 1, 2, 3 stars
     double framesMean = 0;
     int64_t framesMax = 0;
     int timeouts = 0;  // runs stopped by the time limit before the verdict

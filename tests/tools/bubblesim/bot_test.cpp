@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "support/emulator_limits.h"
 #include "tests/tools/bubblesim/sim_fixture.h"
 
 namespace bubblesim {
@@ -70,28 +71,30 @@ TEST_F(Bot, WinsTheFirstShippedLevels) {
 }
 
 // Level 11 of the shipped content, a row of cats between two lightning bubbles twice over: the
-// colour matcher loses it at seed 1; the strong bot plays ahead for the cats and wins, the same
-// way every time, and leaves the run it stands in (its copies print nothing).
-TEST_F(Bot, StrongPlaysForTheGoalAndRepeatsItself) {
+// colour matcher loses it at seed 1; the strong bot plays ahead for the cats and wins, its
+// copies printing nothing, and its run replays shot for shot (one strong run only: it costs a
+// dozen normal ones, many more under the sanitizers).
+TEST_F(Bot, StrongPlaysForTheGoal) {
+    SKIP_WHERE_FORK_FAILS();  // the strong bot plays ahead in forked copies
     const std::vector<std::string> normal = {"--content", BUBBLE_CONTENT, "bot", "--level", "11"};
     ASSERT_EQ(RunBubblesim(normal, out, err), 0) << err.str();
     EXPECT_STREQ(lines().back()["result"].GetString(), "lost") << out.str();
+    testing_support::TempFolder folder;
+    const std::string record = folder.path() + "/strong.json";
     std::vector<std::string> strong = normal;
-    strong.insert(strong.end(), {"--strength", "strong"});
-    std::string first;
-    for (int run = 0; run < 2; ++run) {
-        out.str("");
-        err.str("");
-        ASSERT_EQ(RunBubblesim(strong, out, err), 0) << err.str();
-        const std::vector<rapidjson::Document> parsed = lines();
-        ASSERT_GE(parsed.size(), 2u);
-        EXPECT_STREQ(parsed.back()["result"].GetString(), "won") << out.str();
-        for (std::size_t i = 0; i + 1 < parsed.size(); ++i) {
-            EXPECT_EQ(parsed[i]["index"].GetInt(), static_cast<int>(i)) << out.str();
-        }
-        if (run == 0) first = out.str();
+    strong.insert(strong.end(), {"--strength", "strong", "--record", record});
+    out.str("");
+    err.str("");
+    ASSERT_EQ(RunBubblesim(strong, out, err), 0) << err.str();
+    const std::vector<rapidjson::Document> parsed = lines();
+    ASSERT_GE(parsed.size(), 2u);
+    EXPECT_STREQ(parsed.back()["result"].GetString(), "won") << out.str();
+    for (std::size_t i = 0; i + 1 < parsed.size(); ++i) {
+        EXPECT_EQ(parsed[i]["index"].GetInt(), static_cast<int>(i)) << out.str();
     }
-    EXPECT_EQ(out.str(), first);
+    out.str("");
+    EXPECT_EQ(RunBubblesim({"--content", BUBBLE_CONTENT, "replay", record}, out, err), 0)
+        << out.str();
 }
 
 // The weak bot's aim is loosened by a random source of its own: the same seed plays the same,

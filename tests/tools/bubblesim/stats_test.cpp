@@ -48,8 +48,14 @@ TEST_F(Stats, SumsUpTwoLevelsOverTwoSeeds) {
             EXPECT_GT(level["frames_mean"].GetDouble(), 0.0);
             EXPECT_GE(level["frames_max"].GetDouble(), level["frames_mean"].GetDouble());
         }
-        // The fixture level 2 is won whatever the seed (see the bot's tests).
+        // The fixture level 2 is won whatever the seed (see the bot's tests): its won runs are
+        // all its runs.
         EXPECT_EQ(parsed[1]["win_rate"].GetDouble(), 1.0);
+        ASSERT_EQ(parsed[1]["won_score_quartiles"].Size(), 3u);
+        for (int q = 0; q < 3; ++q) {
+            EXPECT_EQ(parsed[1]["won_score_quartiles"][q].GetInt(),
+                      parsed[1]["score_quartiles"][q].GetInt());
+        }
         const rapidjson::Value& end = parsed[2];
         EXPECT_STREQ(end["event"].GetString(), "end");
         EXPECT_EQ(end["levels"].GetInt(), 2);
@@ -115,6 +121,7 @@ TEST_F(Stats, RefusesBadArguments) {
 }
 
 TEST_F(Stats, TheStrengthChoosesTheBot) {
+    SKIP_WHERE_FORK_FAILS();  // the strong bot plays ahead in forked copies
     ASSERT_EQ(run({"stats", "--levels", "2", "--seeds", "1", "--strength", "strong"}), 0)
         << err.str();
     const std::vector<rapidjson::Document> parsed = lines();
