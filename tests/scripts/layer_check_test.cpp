@@ -1,30 +1,17 @@
 // scripts/check-layers.py: every include that crosses the layers the wrong way fails the check,
 // named by file and line; the includes the layers allow pass; and this checkout passes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "support/temp_content.h"
+#include "tests/scripts/python_check.h"
 
 namespace {
 
-struct CheckRun {
-    int status = -1;
-    std::string out;
-};
+using testing_support::CheckRun;
 
 CheckRun runCheck(const std::string& root) {
-    CheckRun run;
-    const std::string command = "python3 '" BUBBLE_LAYER_CHECK "' '" + root + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return testing_support::RunPythonCheck(BUBBLE_LAYER_CHECK, root);
 }
 
 struct Planted {
