@@ -7,7 +7,8 @@
 #
 #   scripts/check-content.sh
 #
-# The sounds need lame (MP3); where it is missing, make_sounds.py is left out, saying so.
+# The sounds need lame (MP3, installed by scripts/install-deps.sh); where it is missing,
+# make_sounds.py is left out, saying so.
 # Exit status 0 when nothing differs, 1 otherwise.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"

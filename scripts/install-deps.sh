@@ -17,8 +17,9 @@ packages=(
   openjdk-17-jdk-headless
   # The formatting and static checks of the test command.
   clang-format clang-tidy
-  # The glossary check's English word lists.
-  wamerican wbritish
+  # The glossary check's English word lists, and the MP3 encoder the generated sounds are
+  # checked with (scripts/check-content.sh).
+  wamerican wbritish lame
   # The SDL2 backend (desktop window, PNG frames, text, audio) for the tools and their tests;
   # the engine and the game build without it.
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
