@@ -65,6 +65,9 @@ bool GameshooterLayer::init(int level, GameshooterScene* gameScene, b2World* phy
 
     effects.attach(this, gameScene);
     levelEnd.attach(this);
+    buttons.attach(this, &skills, &levelEnd);
+    revival.attach(this, &shots, &levelEnd);
+    messages.attach(this, &goals, &levelEnd);
     levelEnd.start();
     initUi();
     refreshShow();

@@ -84,7 +84,7 @@ void GameshooterLayer::initUi() {
 
     replaceComboBoneWithLabel();
     getUiParam();
-    initAcceptObserMsg();
+    messages.initAcceptObserMsg();
     refreshShow();
 }
 
@@ -92,20 +92,7 @@ void GameshooterLayer::findWidgets() {
     const engine::WidgetContainer* layout = layout_;
     goals.findWidgets(layout);
     scoring.findWidgets(layout);
-    skills.findWidgets(
-        layout,
-        [this](engine::Widget* sender, engine::TouchPhase phase) {
-            mainUseSkillCallback(sender, phase);
-        },
-        [this](engine::Widget* sender, engine::TouchPhase phase) {
-            mainBtCallback(sender, phase);
-        });
-    if (auto* pause = findOfKind<engine::Widget>(layout, "main_pause_bt", true)) {
-        pause->setTag(kTagPauseButton);
-        pause->setTouchListener([this](engine::Widget* sender, engine::TouchPhase phase) {
-            mainBtCallback(sender, phase);
-        });
-    }
+    buttons.findWidgets(layout);
     level_ = findLabel(layout, "AtlasLabel_level", true);
     add5Gold_ = findLabel(layout, "add5_cornnumber", false);
     levelText_ = findLabel(layout, "main_level_l", false);
