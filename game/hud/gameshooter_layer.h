@@ -9,15 +9,18 @@
 // Its operations are the entry points that the scene, the map layer, the rules and the dialogs
 // call; the state and the work behind them are in one part per role: the score and stars
 // (hud_score.h), the goal (hud_goals.h), the skills (hud_skills.h), the show of a shot's effects
-// (hud_effects.h), the shots left (hud_shots.h) and the end of the level (hud_level_end.h). The
-// layer builds them, hands each what it needs and relays between them. The dialogs it opens come
-// from the factories of hud_dialogs.h, the ways out of the level from hud_navigation.h.
+// (hud_effects.h), the shots left (hud_shots.h), the end of the level (hud_level_end.h), the
+// revivals after a loss (hud_revival.h), the buttons and the back key (hud_buttons.h), the
+// dialogs' messages (hud_messages.h), the level's number (hud_labels.h), the sounds
+// (hud_sounds.h) and the tutorial overlay (hud_guide.h). The layer builds them, hands each what
+// it needs and relays between them; where a part does all the work of an entry point, the entry
+// point here is a one-line forward. The dialogs it opens come from the factories of
+// hud_dialogs.h, the ways out of the level from hud_navigation.h.
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -29,6 +32,8 @@
 #include "game/hud/hud_buttons.h"
 #include "game/hud/hud_effects.h"
 #include "game/hud/hud_goals.h"
+#include "game/hud/hud_guide.h"
+#include "game/hud/hud_labels.h"
 #include "game/hud/hud_level_end.h"
 #include "game/hud/hud_messages.h"
 #include "game/hud/hud_revival.h"
@@ -79,11 +84,11 @@ public:
     static constexpr int kZGuide = 100;
     static constexpr int kTagGuide = 888999;
 
-    // The tutorial overlay of the current level (`GuidUi::create`, which registers itself);
-    // without one a level's tutorial is logged and skipped. `readAhead`, when given, runs as a
-    // level with a tutorial starts, to read what the overlay will need.
-    using GuideFactory = std::function<engine::Node*()>;
-    static void setGuideFactory(GuideFactory factory, std::function<void()> readAhead = nullptr);
+    // The tutorial overlay of the current level and what it reads ahead (hud_guide.h).
+    static void setGuideFactory(HudGuide::Factory factory,
+                                std::function<void()> readAhead = nullptr) {
+        HudGuide::setFactory(std::move(factory), std::move(readAhead));
+    }
 
     // Logs the level and the world, builds and initialises the layer; null when the map layer
     // cannot be made (no world).
@@ -103,7 +108,8 @@ public:
 
     // The frame: the map layer's step, the tutorial once the opening scroll is over, a redraw.
     void update(float dt) override;
-    void allInited();
+    // The opening scroll is over: the tutorial shows.
+    void allInited() { HudGuide::show(this); }
     void refreshShow();
     void setScoreString(int n);
     void setGoalState();
@@ -148,8 +154,6 @@ public:
     engine::WidgetContainer* layout() const { return layout_; }
     engine::DigitLabel* shotsLabel() const { return shots.label; }
 
-    static std::string intToString(int n);
-
     // Score. Points of a removed bubble times the combo (when there is one), twice that with
     // the double-score skill; the collector's jar and furball points carry no multiplier. Both
     // fly a label.
@@ -169,7 +173,7 @@ public:
     const std::vector<COMBOARMWITHHIT>& comboArms() const { return effects.comboArms; }
 
     // Flights. A removed goal item flies to the goal picture (bubbles and gems count when they
-    // lands); an earned star flies from below the screen to its place.
+    // land); an earned star flies from below the screen to its place.
     void showRemoveBubble(Bubble* bubble) override;
     // The goal picture's centre on the screen.
     engine::Vec2 getTargetPosition() const;
@@ -253,6 +257,7 @@ protected:
     HudButtons buttons;
     HudRevival revival;
     HudMessages messages;
+    HudLabels labels;
 
     MapLayer* map_layer = nullptr;
     GameshooterScene* scene = nullptr;
@@ -260,16 +265,12 @@ protected:
 
 private:
     void findWidgets();
-    void showLevel();
     // A map-layer position on this layer: the field is centred on a wide screen.
     engine::Vec2 fieldToHud(engine::Vec2 position) const;
     // A goal item has landed on the goal picture.
     void moveCallback(engine::Armature* arm);
 
     engine::WidgetContainer* layout_ = nullptr;
-    engine::Widget* level_ = nullptr;      // "AtlasLabel_level"
-    engine::Widget* levelText_ = nullptr;  // "main_level_l", optional
-    engine::Widget* add5Gold_ = nullptr;   // "add5_cornnumber", optional
     bool all_inited = false;
 };
 
