@@ -8,30 +8,9 @@
 #include "game/core/map_layer.h"
 #include "game/core/move_layer.h"
 #include "game/core/world_tags.h"
-#include "game/data/ui_config.h"
 #include "game/state/global_data.h"
-#include "game/state/user_data.h"
 
 namespace game {
-
-namespace {
-
-GameshooterLayer::GuideFactory& guideFactory() {
-    static GameshooterLayer::GuideFactory factory;
-    return factory;
-}
-
-std::function<void()>& guideReadAhead() {
-    static std::function<void()> readAhead;
-    return readAhead;
-}
-
-}  // namespace
-
-void GameshooterLayer::setGuideFactory(GuideFactory factory, std::function<void()> readAhead) {
-    guideFactory() = std::move(factory);
-    guideReadAhead() = std::move(readAhead);
-}
 
 GameshooterLayer* GameshooterLayer::create(int level, GameshooterScene* scene, b2World* world) {
     engine::Log::debug("tttttt.....%d world %p", level, static_cast<void*>(world));
@@ -65,11 +44,13 @@ bool GameshooterLayer::init(int level, GameshooterScene* gameScene, b2World* phy
 
     effects.attach(this, gameScene);
     levelEnd.attach(this);
+    buttons.attach(this, &skills, &levelEnd);
+    revival.attach(this, &shots, &levelEnd);
+    messages.attach(this, &goals, &levelEnd);
     levelEnd.start();
     initUi();
     refreshShow();
-    const int played = UserData::sharedUserData()->curLevel;
-    if (guideReadAhead() && UiConfig::getInstance()->getHaveGuid(played)) guideReadAhead()();
+    HudGuide::readAhead();
     return true;
 }
 
@@ -80,17 +61,6 @@ void GameshooterLayer::update(float dt) {
         all_inited = true;
     }
     refreshShow();
-}
-
-void GameshooterLayer::allInited() {
-    if (!UiConfig::getInstance()->getHaveGuid(UserData::sharedUserData()->curLevel)) return;
-    engine::Node* guide = guideFactory() ? guideFactory()() : nullptr;
-    if (!guide) {
-        engine::Log::write("hud: level %d has a tutorial but no overlay to show it",
-                           UserData::sharedUserData()->curLevel);
-        return;
-    }
-    addChild(guide, kZGuide, kTagGuide);
 }
 
 // Touches and the stage.
@@ -117,10 +87,6 @@ void GameshooterLayer::onExit() {
     engine::PictureCache::shared().removeAll();
     engine::PictureCache::shared().removeUnused();
     engine::Layer::onExit();
-}
-
-std::string GameshooterLayer::intToString(int n) {
-    return std::to_string(n);
 }
 
 }  // namespace game

@@ -9,15 +9,18 @@
 // Its operations are the entry points that the scene, the map layer, the rules and the dialogs
 // call; the state and the work behind them are in one part per role: the score and stars
 // (hud_score.h), the goal (hud_goals.h), the skills (hud_skills.h), the show of a shot's effects
-// (hud_effects.h), the shots left (hud_shots.h) and the end of the level (hud_level_end.h). The
-// layer builds them, hands each what it needs and relays between them. The dialogs it opens come
-// from the factories of hud_dialogs.h, the ways out of the level from hud_navigation.h.
+// (hud_effects.h), the shots left (hud_shots.h), the end of the level (hud_level_end.h), the
+// revivals after a loss (hud_revival.h), the buttons and the back key (hud_buttons.h), the
+// dialogs' messages (hud_messages.h), the level's number (hud_labels.h), the sounds
+// (hud_sounds.h) and the tutorial overlay (hud_guide.h). The layer builds them, hands each what
+// it needs and relays between them; where a part does all the work of an entry point, the entry
+// point here is a one-line forward. The dialogs it opens come from the factories of
+// hud_dialogs.h, the ways out of the level from hud_navigation.h.
 // The game's own and misspelt names: docs/GLOSSARY.md.
 
 #include <box2d/box2d.h>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -26,12 +29,18 @@
 #include "engine/scene/layer.h"
 #include "game/core/game_hud.h"
 #include "game/hud/combo_records.h"
+#include "game/hud/hud_buttons.h"
 #include "game/hud/hud_effects.h"
 #include "game/hud/hud_goals.h"
+#include "game/hud/hud_guide.h"
+#include "game/hud/hud_labels.h"
 #include "game/hud/hud_level_end.h"
+#include "game/hud/hud_messages.h"
+#include "game/hud/hud_revival.h"
 #include "game/hud/hud_score.h"
 #include "game/hud/hud_shots.h"
 #include "game/hud/hud_skills.h"
+#include "game/hud/hud_sounds.h"
 #include "game/platform/host_callbacks.h"
 
 namespace engine {
@@ -75,16 +84,11 @@ public:
     static constexpr int kZGuide = 100;
     static constexpr int kTagGuide = 888999;
 
-    // Widget tags.
-    static constexpr int kTagPauseButton = 2061;
-    static constexpr int kTagSkillButton1 = HudSkills::kTagSkillButton1;
-    static constexpr int kTagSkillPicture1 = HudSkills::kTagSkillPicture1;
-
-    // The tutorial overlay of the current level (`GuidUi::create`, which registers itself);
-    // without one a level's tutorial is logged and skipped. `readAhead`, when given, runs as a
-    // level with a tutorial starts, to read what the overlay will need.
-    using GuideFactory = std::function<engine::Node*()>;
-    static void setGuideFactory(GuideFactory factory, std::function<void()> readAhead = nullptr);
+    // The tutorial overlay of the current level and what it reads ahead (hud_guide.h).
+    static void setGuideFactory(HudGuide::Factory factory,
+                                std::function<void()> readAhead = nullptr) {
+        HudGuide::setFactory(std::move(factory), std::move(readAhead));
+    }
 
     // Logs the level and the world, builds and initialises the layer; null when the map layer
     // cannot be made (no world).
@@ -104,7 +108,8 @@ public:
 
     // The frame: the map layer's step, the tutorial once the opening scroll is over, a redraw.
     void update(float dt) override;
-    void allInited();
+    // The opening scroll is over: the tutorial shows.
+    void allInited() { HudGuide::show(this); }
     void refreshShow();
     void setScoreString(int n);
     void setGoalState();
@@ -149,8 +154,6 @@ public:
     engine::WidgetContainer* layout() const { return layout_; }
     engine::DigitLabel* shotsLabel() const { return shots.label; }
 
-    static std::string intToString(int n);
-
     // Score. Points of a removed bubble times the combo (when there is one), twice that with
     // the double-score skill; the collector's jar and furball points carry no multiplier. Both
     // fly a label.
@@ -170,34 +173,31 @@ public:
     const std::vector<COMBOARMWITHHIT>& comboArms() const { return effects.comboArms; }
 
     // Flights. A removed goal item flies to the goal picture (bubbles and gems count when they
-    // lands); an earned star flies from below the screen to its place.
+    // land); an earned star flies from below the screen to its place.
     void showRemoveBubble(Bubble* bubble) override;
     // The goal picture's centre on the screen.
     engine::Vec2 getTargetPosition() const;
     void createStarArm(engine::Armature* arm);
 
-    // Sounds, one effect each.
-    void musicSwitchBubble() override;
-    void musicBubbleRemove() override;
-    void musicLightBubbleSpark() override;
-    void musicRockRemove() override;
-    void musicBlackHoleBlast() override;
-    // Also the analytics event of the skill.
-    void musicBombExplode() override;
-    void musicFlameBubble() override;
-    void musicGemBreak() override;
-    void musicBubbleDownToBucket() override;
-    void musicCollideMao(MaoQiu* furball) override;
-    void musicShotNotRemove() override;
-    void musicBubbleHitWall() override;
-    void musicCollodeBucket() override;
-    void musicComplete() override;
-    void musicFireEndBubbleSpark() override;
-    void musicShotLaveBubble() override;
-    void musicStarBegin();
-    // Silent by design.
-    void musicMaoRemove() override {}
-    void musicBubbleDropInBlackHole() override {}
+    // Sounds: the sounds part plays them (hud_sounds.h).
+    void musicSwitchBubble() override { sounds.musicSwitchBubble(); }
+    void musicBubbleRemove() override { sounds.musicBubbleRemove(); }
+    void musicLightBubbleSpark() override { sounds.musicLightBubbleSpark(); }
+    void musicRockRemove() override { sounds.musicRockRemove(); }
+    void musicBlackHoleBlast() override { sounds.musicBlackHoleBlast(); }
+    void musicBombExplode() override { sounds.musicBombExplode(); }
+    void musicFlameBubble() override { sounds.musicFlameBubble(); }
+    void musicGemBreak() override { sounds.musicGemBreak(); }
+    void musicBubbleDownToBucket() override { sounds.musicBubbleDownToBucket(); }
+    void musicCollideMao(MaoQiu* furball) override { sounds.musicCollideMao(furball); }
+    void musicShotNotRemove() override { sounds.musicShotNotRemove(); }
+    void musicBubbleHitWall() override { sounds.musicBubbleHitWall(); }
+    void musicCollodeBucket() override { sounds.musicCollodeBucket(); }
+    void musicComplete() override { sounds.musicComplete(); }
+    void musicFireEndBubbleSpark() override { sounds.musicFireEndBubbleSpark(); }
+    void musicShotLaveBubble() override { sounds.musicShotLaveBubble(); }
+    void musicMaoRemove() override { sounds.musicMaoRemove(); }
+    void musicBubbleDropInBlackHole() override { sounds.musicBubbleDropInBlackHole(); }
 
     // Skills. Choosing skills for the next shot pays for them at once and gives back the ones
     // chosen before; firing (`reduceBubble`) clears the choice without giving anything back.
@@ -222,48 +222,28 @@ public:
     // in the global game state.
     bool getEndScreenAsked() const { return levelEnd.endScreenAsked; }
 
-    // Controls. The skill pictures choose a skill for the next shot, or offer it for sale with
-    // none left; they take touches only while the launcher is loaded and idle and the level is
-    // being played.
-    void mainUseSkillCallback(engine::Widget* sender, engine::TouchPhase phase);
-    // The pause button and the three purchase buttons, while shots are left and the goal is not
-    // complete. Pause is refused during the level's tutorial and its completion.
-    void mainBtCallback(engine::Widget* sender, engine::TouchPhase phase);
-    // The back key (the game scene has played its sound): the pause dialog, unless a closing
-    // screen or a pause dialog is open, the tutorial runs or the level is completing; an open
-    // purchase dialog gives way to it.
-    void keyBackClicked() override;
-    // Opens the skill purchase dialog for a skill type (z-order 20).
-    void addBuyUi(int skillType);
-    // The purchase dialog has closed ("buy_xn_nnn_msg"): the counts it changed are shown.
-    void redisplayMainUi(engine::Ref* sender);
-    // The pause dialog while it is open; it clears itself here when it resumes the level.
-    engine::Node* getPauseLayer() const { return pause_layer.get(); }
-    void setPauseLayer(engine::Node* dialog) { pause_layer = dialog; }
+    // The buttons and the back key (hud_buttons.h).
+    void mainUseSkillCallback(engine::Widget* sender, engine::TouchPhase phase) {
+        buttons.mainUseSkillCallback(sender, phase);
+    }
+    void mainBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
+        buttons.mainBtCallback(sender, phase);
+    }
+    void keyBackClicked() override { buttons.keyBackClicked(); }
+    void addBuyUi(int skillType) { buttons.addBuyUi(skillType); }
+    // The purchase dialog has closed ("buy_xn_nnn_msg").
+    void redisplayMainUi(engine::Ref*) { buttons.redisplayMainUi(); }
+    // The pause dialog clears itself here when it resumes the level.
+    engine::Node* getPauseLayer() const { return buttons.getPauseLayer(); }
+    void setPauseLayer(engine::Node* dialog) { buttons.setPauseLayer(dialog); }
 
-    // Revivals after a loss: shots added, the launcher refilled and the end judged again.
-    // From the extra-bubbles offer: `add3bubblenum` shots, for 10 coins unless `free`.
-    void add3Bubble(bool free);
-    // From the rating prompt or a video reward: the offer or prompt goes, three shots come.
-    void GameResurrection(engine::Ref* sender);
-    void add3Bubble1();
-    // The host's video reward while a revival was asked for: the revival a second later.
-    void lateGameResurrection() override;
-    void lateGameResurrection1();
+    // Revivals after a loss (hud_revival.h).
+    void add3Bubble(bool free) { revival.add3Bubble(free); }
+    void GameResurrection(engine::Ref*) { revival.GameResurrection(); }
+    void lateGameResurrection() override { revival.lateGameResurrection(); }
+    void refreshGold() { revival.refreshGold(); }
     // The result screen (tag 7777), from the rating prompt.
-    void toWinlayer();
-    // The coins have changed: an open extra-bubbles offer shows them.
-    void refreshGold();
-
-    // The messages of the dialogs, observed until the HUD leaves the stage.
-    void initAcceptObserMsg();
-    // Out of the level: to the level map, the same level again, the next level.
-    void gotoLevelScrollLayer(engine::Ref* sender);
-    void replayGameMainUi(engine::Ref* sender);
-    void goToNextLevel(engine::Ref* sender);
-    // The colour-blind switch changed (in the pause dialog): the bubbles, the aim guide and the
-    // goal picture show the colours' marks, or stop showing them, at once.
-    void followColorBlindMode(engine::Ref* sender);
+    void toWinlayer() { levelEnd.addDialog(HudDialog::Result); }
 
 protected:
     // The parts, one per role.
@@ -273,32 +253,24 @@ protected:
     HudEffects effects;
     HudShots shots;
     HudLevelEnd levelEnd;
+    HudSounds sounds;
+    HudButtons buttons;
+    HudRevival revival;
+    HudMessages messages;
+    HudLabels labels;
 
     MapLayer* map_layer = nullptr;
     GameshooterScene* scene = nullptr;
-    engine::RefPtr<engine::Node> pause_layer;
     b2World* world = nullptr;
 
 private:
     void findWidgets();
-    // Skills can be chosen: the launcher loaded and idle, shots left, the goal not complete.
-    bool skillsAllowed() const;
-    // The level's tutorial is on screen.
-    bool tutorialRunning() const;
-    bool pauseOpen() const;
-    void addPauseUi();
-    // `n` more shots and the launcher loaded again; the next end of the level is judged anew.
-    void addShots(int n);
-    void showLevel();
     // A map-layer position on this layer: the field is centred on a wide screen.
     engine::Vec2 fieldToHud(engine::Vec2 position) const;
     // A goal item has landed on the goal picture.
     void moveCallback(engine::Armature* arm);
 
     engine::WidgetContainer* layout_ = nullptr;
-    engine::Widget* level_ = nullptr;      // "AtlasLabel_level"
-    engine::Widget* levelText_ = nullptr;  // "main_level_l", optional
-    engine::Widget* add5Gold_ = nullptr;   // "add5_cornnumber", optional
     bool all_inited = false;
 };
 

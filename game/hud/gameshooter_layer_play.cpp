@@ -61,7 +61,7 @@ void GameshooterLayer::gameComb(int comboCount) {
 void GameshooterLayer::createStarArm(engine::Armature* arm) {
     if (!arm) return;
     ++scoring.starsFlying;
-    musicStarBegin();
+    sounds.musicStarBegin();
     effects.flyStar(arm, [this] { --scoring.starsFlying; });
 }
 

@@ -1,9 +1,7 @@
 // The HUD's construction: its layout, the level's parameters for every part, and the redraw of
 // every frame.
 
-#include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/partial_picture.h"
 #include "engine/ui/widget_container.h"
@@ -11,10 +9,7 @@
 #include "game/core/map_layer.h"
 #include "game/core/play_field.h"
 #include "game/data/level_data.h"
-#include "game/data/ui_config.h"
 #include "game/hud/gameshooter_layer.h"
-#include "game/hud/hud_look.h"
-#include "game/hud/hud_widgets.h"
 #include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 #include "game/state/global_data.h"
@@ -68,23 +63,12 @@ void GameshooterLayer::initUi() {
     findWidgets();
     coverAboveField(this, getUpPannelSize().height);
 
-    showLevel();
+    labels.show();
     scoring.createStarArmatures();
     shots.createLabel(map_layer);
-    const UiConfig& config = *UiConfig::getInstance();
-    const int level = UserData::sharedUserData()->curLevel;
-    if (auto* text = dynamic_cast<engine::TextLabelWidget*>(levelText_)) {
-        const MAINLVPARAM& look = config.mainlvparam;
-        text->setFont(look.fonttype);
-        text->setFontSize(static_cast<float>(look.fontsize));
-        text->setTextColor(colourOf(look.colorr, look.colorg, look.colorb));
-    }
-    setLabelText(levelText_, "LV." + intToString(level));
-    setLabelText(add5Gold_, intToString(config.mainadd5.goldnumber));
-
     replaceComboBoneWithLabel();
     getUiParam();
-    initAcceptObserMsg();
+    messages.initAcceptObserMsg();
     refreshShow();
 }
 
@@ -92,27 +76,8 @@ void GameshooterLayer::findWidgets() {
     const engine::WidgetContainer* layout = layout_;
     goals.findWidgets(layout);
     scoring.findWidgets(layout);
-    skills.findWidgets(
-        layout,
-        [this](engine::Widget* sender, engine::TouchPhase phase) {
-            mainUseSkillCallback(sender, phase);
-        },
-        [this](engine::Widget* sender, engine::TouchPhase phase) {
-            mainBtCallback(sender, phase);
-        });
-    if (auto* pause = findOfKind<engine::Widget>(layout, "main_pause_bt", true)) {
-        pause->setTag(kTagPauseButton);
-        pause->setTouchListener([this](engine::Widget* sender, engine::TouchPhase phase) {
-            mainBtCallback(sender, phase);
-        });
-    }
-    level_ = findLabel(layout, "AtlasLabel_level", true);
-    add5Gold_ = findLabel(layout, "add5_cornnumber", false);
-    levelText_ = findLabel(layout, "main_level_l", false);
-}
-
-void GameshooterLayer::showLevel() {
-    setLabelText(level_, intToString(UserData::sharedUserData()->curLevel));
+    buttons.findWidgets(layout);
+    labels.findWidgets(layout);
 }
 
 void GameshooterLayer::getUiParam() {
