@@ -3,10 +3,10 @@
 // flying, being removed, falling. The node itself stays at its parent's origin; its armature
 // (tag 8888, the body's user data) carries the on-screen position in the parent's space.
 //
-// A bubble owns its body and joints in the world and its armature and overlay as children.
-// Grid bubbles are children of the map layer's bubble layer, ready and flying ones of the map
-// layer itself. Every operation that needs a body, an armature or an overlay does nothing for
-// the missing part.
+// A bubble owns its body and joints in the world (`BubbleBody`) and its armature and overlay as
+// children. Grid bubbles are children of the map layer's bubble layer, ready and flying ones of
+// the map layer itself. Every operation that needs a body, an armature or an overlay does
+// nothing for the missing part.
 //
 // "The first movement event" of an animation below is the first end of the movement (complete,
 // or loop complete for a looping one); its start is not counted, so an animation is seen
@@ -19,6 +19,7 @@
 
 #include "engine/armature/armature.h"
 #include "engine/scene/node.h"
+#include "game/core/bubble_body.h"
 #include "game/core/grid.h"
 #include "game/data/bubble_data.h"
 #include "game/data/level_data.h"
@@ -84,9 +85,9 @@ public:
     // launcher passes the ready anchor, (-1, -1), false and its firing or waiting slot.
     void initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble, ReadySlot slot);
     void createBody();
-    void addJoint(engine::Vec2 position);
-    void removeJoint();
-    void removeBody();
+    void addJoint(engine::Vec2 position) { body_.addJoint(position); }
+    void removeJoint() { body_.removeJoint(); }
+    void removeBody() { body_.destroy(); }
     void concealBody();
     void showBody();
     // The body back for a bubble already shown (the end of the opening scroll); its armature
@@ -98,10 +99,10 @@ public:
     // Shows or hides the armature and its overlay, nothing else: hidden, they sleep, and shown
     // again they are posed as if they had run (the opening scroll's rows out of sight).
     void showLook(bool shown);
-    b2Body* GetBody() const { return body_; }
+    b2Body* GetBody() const { return body_.get(); }
     void setRowColIndex(int row, int col);
     // The map layer's teardown: the world is going, forget the body without touching it.
-    void forgetWorld();
+    void forgetWorld() { body_.forgetWorld(); }
 
     // Animations.
     void playRound();
@@ -140,7 +141,7 @@ public:
     engine::Armature* armature() const { return armature_; }
     engine::Armature* overlay() const { return overlay_; }
     MapLayer* mapLayer() const { return mapLayer_; }
-    bool hasJoint() const { return hasJoint_; }
+    bool hasJoint() const { return body_.hasJoint(); }
     bool isGridBubble() const { return isGridBubble_; }
     ReadySlot readySlot() const { return readySlot_; }
     // How many times a flag or number of any bubble was set so far: a watcher of the bubbles
@@ -239,13 +240,10 @@ private:
     BUBBLE_DATA data_;
     LEVELDATA levelData_;
     MapLayer* mapLayer_ = nullptr;
-    b2World* world_ = nullptr;
-    b2Body* anchorBody_ = nullptr;
-    b2Body* body_ = nullptr;
+    BubbleBody body_;
     engine::Armature* armature_ = nullptr;
     engine::Armature* overlay_ = nullptr;
     bool isGridBubble_ = false;
-    bool hasJoint_ = false;
     ReadySlot readySlot_ = ReadySlot::Waiting;
     BUBBLE_COLOR bubbleColor_ = BUBBLE_COLOR::kRed;
     BubbleFlags flags_;
