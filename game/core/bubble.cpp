@@ -1,31 +1,19 @@
 #include "game/core/bubble.h"
 
-#include <cmath>
-
-#include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "game/core/bubble_body.h"
-#include "game/core/bubble_down.h"
 #include "game/core/color_symbols.h"
-#include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/movement_end.h"
 #include "game/core/physics_world.h"
-#include "game/core/shot_points.h"
-#include "game/core/shot_rules.h"
 #include "game/core/world_tags.h"
 #include "game/data/up_data.h"
-#include "game/platform/sound_control.h"
 
 namespace game {
 
 namespace {
 
 using engine::Armature;
-
-constexpr float kRemoveStagger = 0.07f;
-constexpr float kHitLaterDelay = 0.2f;
 
 }  // namespace
 
@@ -304,160 +292,6 @@ void Bubble::removeYunduo() {
     if (!getIsFunction()) return;
     setIsFunction(false);
     if (overlay_) overlay_->play("yunduo_Remove");
-}
-
-void Bubble::removeBubble() {
-    if (getIsWaitRemove()) return;
-    GameHud* hud = mapLayer_->hud();
-    if (hud) hud->sureRemoveBubble(this);
-    placeArmatureAtCell();
-    if (LevelData::getInstance()->goalType == GoalKind::BottomObjects &&
-        mapLayer_->grid().downAt(getRowIndex(), getColumnIndex())) {
-        scheduleOnce(
-            "playHitLater", [this](float) { playHitLater(); }, kHitLaterDelay);
-    }
-    setIsWaitRemove(true);
-    runAction(
-        engine::Sequence::create({engine::DelayTime::create(getIRemoveIndex() * kRemoveStagger),
-                                  engine::CallFunc::create([this]() { removeBubbleCallback(); })}));
-}
-
-void Bubble::playHitLater() {
-    if (BubbleDown* down = mapLayer_->grid().downAt(getRowIndex(), getColumnIndex())) {
-        down->playHit();
-    }
-}
-
-void Bubble::destroyBodyUnlessLightning() {
-    setIsRemoving(true);
-    if (data_.kind == BubbleKind::Lightning) {
-        setIsShanDianRemoving(true);  // it fires from its body during the removal
-    } else {
-        removeBody();
-    }
-}
-
-void Bubble::removeBubbleCallback() {
-    if (getIsRemoveBack()) return;
-    // Keeps this bubble alive through the rules' and the HUD's reactions.
-    engine::RefPtr<Bubble> self(this);
-    GameHud* hud = mapLayer_->hud();
-    ShotRules* rules = mapLayer_->rules();
-    placeArmatureAtCell();
-    setIsRemoveBack(true);
-    if (rules) rules->checkRoundBall(this);
-
-    if (armature_ && hud) {
-        const engine::Vec2 at = armature_->position() + engine::Vec2(0, mapLayer_->offsetY());
-        switch (data_.kind) {
-            case BubbleKind::Ordinary:
-            case BubbleKind::Air:
-                hud->addScore(data_.kind == BubbleKind::Ordinary ? points::kOrdinaryBubble
-                                                                 : points::kAirBubble,
-                              at, this);
-                hud->musicBubbleRemove();
-                break;
-            case BubbleKind::Lightning:
-                hud->musicLightBubbleSpark();
-                break;
-            case BubbleKind::Rock:
-                hud->musicRockRemove();
-                break;
-            case BubbleKind::BlackHole:
-                hud->addScore(points::kBlackHole, at, this);
-                hud->musicBlackHoleBlast();
-                break;
-            default:
-                break;
-        }
-    }
-    if (hud && getIsZhaDan()) hud->musicBombExplode();
-    if (hud && getIsHuoQiu()) hud->musicFlameBubble();
-    if (GetBody() && inGrid()) {
-        GetBody()->SetTransform(
-            toMetres(mapLayer_->getPosByRowAndCol(getRowIndex(), getColumnIndex())), 0);
-    }
-    setIsWaitRemove(false);
-    destroyBodyUnlessLightning();
-    if (!armature_) {
-        removeFromParent();
-        return;
-    }
-    if (data_.kind == BubbleKind::Lightning && rules) {
-        rules->checkLightningBall(this);
-        rules->FallBubble(rules->checkFallBubble());
-    }
-    if (data_.bodyMode == "0" || (data_.bodyMode == "1" && data_.piece == 0)) {
-        armature_->play(armatureName() + "_Remove");
-        placeArmatureAtCell();
-    }
-    if (getIsFunction() && overlay_) overlay_->play("yunduo_Remove");
-    if (data_.armName == "cat") SoundControl::sharedSoundControl()->playEffect("catsave", false);
-    if (data_.kind == BubbleKind::Gem && hud) hud->musicGemBreak();
-    armature_->setFrameEventHandler([this](Armature*, const std::string&, int) {
-        if (GameHud* h = mapLayer_->hud()) h->showRemoveBubble(this);
-    });
-    onMovementEnd(armature_, [this](Armature*) { removeCallback(); });
-    setTag(kTagRemovingBubble);
-}
-
-void Bubble::removeCallback() {
-    if (data_.kind == BubbleKind::Lightning) removeBody();
-    if (armature_) {
-        armature_->setMovementHandler(nullptr);
-        armature_->setFrameEventHandler(nullptr);
-    }
-    removeFromParent();
-}
-
-void Bubble::removeBubble2() {
-    destroyBodyUnlessLightning();
-    removeFromParent();
-}
-
-void Bubble::playSkillRemoval(const std::string& movement) {
-    removeBody();
-    if (GameHud* hud = mapLayer_->hud()) hud->showRemoveBubble(this);
-    if (!armature_) {
-        removeFromParent();
-        return;
-    }
-    armature_->play(movement);
-    onMovementEnd(armature_, [this](Armature*) { removeCallback(); });
-}
-
-void Bubble::removeHuoQiu() {
-    setIsRemoving(true);
-    playSkillRemoval("fireball_Remove");
-    if (GameHud* hud = mapLayer_->hud()) hud->musicFlameBubble();
-}
-
-void Bubble::removeZhaDan() {
-    setIsRemoving(true);
-    playSkillRemoval("zhadan_Remove");
-    if (GameHud* hud = mapLayer_->hud()) hud->musicBombExplode();
-}
-
-void Bubble::removeCaiQiu() {
-    setIsRemove(true);
-    playSkillRemoval("caiqiu_Remove");
-}
-
-void Bubble::fall(float density, float friction) {
-    setIsfall(true);
-    setIsRemoving(true);
-    removeJoint();
-    removeYunduo();
-    body_.fall(density, friction);
-}
-
-void Bubble::fallBubble() {
-    fall(100, 10.8f);
-    body_.pushOff(engine::Random::shared());
-}
-
-void Bubble::fallBubble2() {
-    fall(1000, 5.8f);
 }
 
 int Bubble::getBoardRow() const {

@@ -3,10 +3,10 @@
 // flying, being removed, falling. The node itself stays at its parent's origin; its armature
 // (tag 8888, the body's user data) carries the on-screen position in the parent's space.
 //
-// A bubble owns its body and joints in the world (`BubbleBody`) and its armature and overlay as
-// children. Grid bubbles are children of the map layer's bubble layer, ready and flying ones of
-// the map layer itself. Every operation that needs a body, an armature or an overlay does
-// nothing for the missing part.
+// A bubble owns its body and joints in the world (`BubbleBody`), its way out of the game
+// (`BubbleRemoval`) and its armature and overlay as children. Grid bubbles are children of the map
+// layer's bubble layer, ready and flying ones of the map layer itself. Every operation that needs a
+// body, an armature or an overlay does nothing for the missing part.
 //
 // "The first movement event" of an animation below is the first end of the movement (complete,
 // or loop complete for a looping one); its start is not counted, so an animation is seen
@@ -20,6 +20,7 @@
 #include "engine/armature/armature.h"
 #include "engine/scene/node.h"
 #include "game/core/bubble_body.h"
+#include "game/core/bubble_removal.h"
 #include "game/core/grid.h"
 #include "game/data/bubble_data.h"
 #include "game/data/level_data.h"
@@ -119,15 +120,15 @@ public:
     void addFunction();
     void removeYunduo();
 
-    // Leaving the game.
-    void removeBubble();
-    void removeBubbleCallback();
-    void removeBubble2();
-    void removeHuoQiu();
-    void removeZhaDan();
-    void removeCaiQiu();
-    void fallBubble();
-    void fallBubble2();
+    // Leaving the game (`BubbleRemoval`).
+    void removeBubble() { removal_.removeBubble(); }
+    void removeBubbleCallback() { removal_.removeBubbleCallback(); }
+    void removeBubble2() { removal_.removeBubble2(); }
+    void removeHuoQiu() { removal_.removeHuoQiu(); }
+    void removeZhaDan() { removal_.removeZhaDan(); }
+    void removeCaiQiu() { removal_.removeCaiQiu(); }
+    void fallBubble() { removal_.fallBubble(); }
+    void fallBubble2() { removal_.fallBubble2(); }
 
     // The first row from the top that holds no bubble at all (0 when every row holds one).
     int getBoardRow() const;
@@ -205,20 +206,18 @@ public:
     void setNum(int value) { set(flags_.furballBounces, value); }
 
 private:
+    // The removal reaches the bubble's body and places its armature on its cell.
+    friend class BubbleRemoval;
+
     enum class Skill { HuoQiu, ZhaDan, CaiQiu };
 
     void setArmature(engine::Armature* armature, int zOrder);
     void placeArmature(engine::Vec2 position);
     void placeArmatureAtCell();
     engine::Vec2 cellPositionInLayer() const;
-    void destroyBodyUnlessLightning();
-    void fall(float density, float friction);
     void changeToSkill(Skill skill);
     // Plays `movement` and, at its first end, `then` (unless a flight animation took over).
     void playThen(const std::string& movement, const std::string& then, bool unlessFlying);
-    void playSkillRemoval(const std::string& movement);
-    void removeCallback();
-    void playHitLater();
     // Tells the grid that this bubble began or stopped holding on, when it hangs in a cell.
     void holdChanged();
     // A flag that says, with the other, whether a grid bubble still holds on to its neighbours:
@@ -241,6 +240,7 @@ private:
     LEVELDATA levelData_;
     MapLayer* mapLayer_ = nullptr;
     BubbleBody body_;
+    BubbleRemoval removal_{*this};
     engine::Armature* armature_ = nullptr;
     engine::Armature* overlay_ = nullptr;
     bool isGridBubble_ = false;
