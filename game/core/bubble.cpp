@@ -1,38 +1,19 @@
 #include "game/core/bubble.h"
 
-#include <cmath>
-
-#include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "game/core/bubble_down.h"
 #include "game/core/color_symbols.h"
-#include "game/core/game_hud.h"
 #include "game/core/map_layer.h"
 #include "game/core/movement_end.h"
 #include "game/core/physics_world.h"
-#include "game/core/shot_points.h"
-#include "game/core/shot_rules.h"
 #include "game/core/world_tags.h"
-#include "game/data/gb2_shape_cache.h"
 #include "game/data/up_data.h"
-#include "game/platform/sound_control.h"
 
 namespace game {
 
 namespace {
 
 using engine::Armature;
-
-constexpr float kGridRadius = 1.0f;      // metres: 32 points
-constexpr float kReadyRadius = 0.5625f;  // metres: 18 points
-constexpr float kRemoveStagger = 0.07f;
-constexpr float kHitLaterDelay = 0.2f;
-constexpr float kJointFrequency = 2.8f;
-constexpr uint16 kCategoryBubble = 0x0002;
-constexpr uint16 kCategoryFalling = 0x0004;
-constexpr uint16 kMaskFalling = 0xFFFD;  // everything but the bubbles still in play
-constexpr const char* kGemShape = "gem";
 
 }  // namespace
 
@@ -97,7 +78,7 @@ void Bubble::setArmature(Armature* armature, int zOrder) {
     armature_->setTag(kTagBubbleArmature);
     ShowColorSymbolAsSet(armature_);
     addChild(armature_, zOrder);
-    if (body_) body_->GetUserData().pointer = userDataOf(armature_);
+    if (b2Body* body = GetBody()) body->GetUserData().pointer = userDataOf(armature_);
 }
 
 void Bubble::holdChanged() {
@@ -107,8 +88,7 @@ void Bubble::holdChanged() {
 void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble,
                       ReadySlot slot) {
     isGridBubble_ = isGridBubble;
-    world_ = world;
-    anchorBody_ = anchor;
+    body_.attach(world, anchor);
     setRowColIndex(cell.row, cell.col);
     readySlot_ = slot;
     const bool drawn = data_.bodyMode == "0" || (data_.bodyMode == "1" && data_.piece == 0);
@@ -119,8 +99,8 @@ void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBu
             setArmature(armature, 2);
             armature_->play(name + "_Static");
             createBody();
-            if (body_) {
-                engine::Vec2 at = toPoints(body_->GetPosition());
+            if (b2Body* body = GetBody()) {
+                engine::Vec2 at = toPoints(body->GetPosition());
                 if (inGrid()) at.y -= mapLayer_->offsetY();
                 placeArmature(at);
             } else {
@@ -135,103 +115,25 @@ void Bubble::initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBu
 }
 
 void Bubble::createBody() {
-    if (!world_ || body_ || !armature_) return;
+    if (!body_.inWorld() || GetBody() || !armature_) return;
     const engine::Vec2 position =
         cell() == kNotInGrid ? mapLayer_->getReadyPos(readySlot_)
                              : mapLayer_->getPosByRowAndCol(getRowIndex(), getColumnIndex());
     const bool round = data_.bodyMode == "0";
     const bool gem = data_.bodyMode == "1" && data_.piece == 0;
     if (!round && !gem) return;
-
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = toMetres(position);
-    def.allowSleep = true;
-    def.awake = true;
-    def.fixedRotation = false;
-    def.bullet = false;
-    def.gravityScale = (gem || isGridBubble_) ? 1.0f : 0.0f;
-    def.userData.pointer = userDataOf(armature_);
-    body_ = world_->CreateBody(&def);
-
-    if (round) {
-        b2CircleShape circle;
-        circle.m_radius = isGridBubble_ ? kGridRadius : kReadyRadius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = isGridBubble_ ? 1.2f : 0.0f;
-        fixture.friction = 0;
-        fixture.restitution = isGridBubble_ ? 0.0f : 1.0f;
-        fixture.filter.categoryBits = kCategoryBubble;
-        fixture.filter.maskBits = 0xFFFF;
-        fixture.filter.groupIndex = 0;
-        fixture.isSensor = false;
-        body_->CreateFixture(&fixture);
-    } else {
-        GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
-        shapes->addFixturesToBody(body_, kGemShape);
-        armature_->setAnchorPoint(shapes->anchorPointForShape(kGemShape));
-        if (!body_->GetFixtureList()) {
-            // Without its shape file the gem cannot touch anything: it hangs as a picture.
-            engine::Log::write("no \"%s\" shape for bubble \"%s\"; it is left without a body",
-                               kGemShape, data_.key.c_str());
-            removeBody();
-            return;
-        }
-    }
-    // Box2D 2.4 leaves a dynamic body of zero density without mass, which its solver cannot
-    // move (the joints turn it to NaN); the ready bubble's density 0 means a body of 1 kg.
-    if (body_->GetMass() <= 0) {
-        b2MassData mass;
-        mass.mass = 1;
-        mass.center.SetZero();
-        mass.I = 0;
-        body_->SetMassData(&mass);
+    if (!body_.create(position, round, isGridBubble_, armature_)) {
+        // Without its shape file the gem cannot touch anything: it hangs as a picture.
+        engine::Log::write("no \"%s\" shape for bubble \"%s\"; it is left without a body",
+                           BubbleBody::kGemShape, data_.key.c_str());
+        return;
     }
     placeArmature(position);
     addJoint(position);
 }
 
-void Bubble::addJoint(engine::Vec2 position) {
-    if (!body_ || !anchorBody_) return;
-    hasJoint_ = true;
-    const b2Vec2 p = toMetres(position);
-    const b2Vec2 c = body_->GetWorldCenter();
-    // Four springs from the anchor to the bubble hold it in place and let it wobble when struck.
-    const float offsets[4][2] = {{-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
-    for (const auto& o : offsets) {
-        b2DistanceJointDef def;
-        def.Initialize(anchorBody_, body_, p + b2Vec2(0.2f * o[0], 0.2f * o[1]),
-                       c + b2Vec2(0.1f * o[0], 0.1f * o[1]));
-        // A spring around its rest length, not a rod: no length limits.
-        def.minLength = 0;
-        def.maxLength = FLT_MAX;
-        def.collideConnected = true;
-        b2LinearStiffness(def.stiffness, def.damping, kJointFrequency, 0, anchorBody_, body_);
-        world_->CreateJoint(&def);
-    }
-}
-
-void Bubble::removeJoint() {
-    if (!body_) return;
-    while (b2JointEdge* edge = body_->GetJointList()) world_->DestroyJoint(edge->joint);
-}
-
-void Bubble::removeBody() {
-    if (!body_) return;
-    b2Body* body = body_;
-    body_ = nullptr;
-    world_->DestroyBody(body);
-}
-
-void Bubble::forgetWorld() {
-    body_ = nullptr;
-    world_ = nullptr;
-    anchorBody_ = nullptr;
-}
-
 void Bubble::concealBody() {
-    if (!body_) return;
+    if (!GetBody()) return;
     removeJoint();
     removeBody();
     setIsShow(false);
@@ -239,7 +141,7 @@ void Bubble::concealBody() {
 }
 
 void Bubble::showBody() {
-    if (body_) return;
+    if (GetBody()) return;
     setIsShow(true);
     showLook(true);
     isGridBubble_ = true;
@@ -247,7 +149,7 @@ void Bubble::showBody() {
 }
 
 void Bubble::showBody2() {
-    if (body_) return;
+    if (GetBody()) return;
     setIsShow(true);
     isGridBubble_ = true;
     createBody();
@@ -256,7 +158,7 @@ void Bubble::showBody2() {
 }
 
 void Bubble::concealWithoutBody() {
-    if (body_) return;
+    if (GetBody()) return;
     setIsShow(false);
     isGridBubble_ = true;
     showLook(false);
@@ -342,12 +244,8 @@ void Bubble::changeToSkill(Skill skill) {
     setIsHuoQiu(skill == Skill::HuoQiu);
     setIsZhaDan(skill == Skill::ZhaDan);
     setIsCaiQiu(skill == Skill::CaiQiu);
-    if (body_) {
-        // A fireball passes through bubbles; the others strike them.
-        for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
-            f->SetSensor(skill == Skill::HuoQiu);
-        }
-    }
+    // A fireball passes through bubbles; the others strike them.
+    body_.setSensor(skill == Skill::HuoQiu);
     playRound();
     setIsSkill(true);
     if (skill != Skill::CaiQiu && parent()) parent()->reorderChild(this, 5001);
@@ -394,182 +292,6 @@ void Bubble::removeYunduo() {
     if (!getIsFunction()) return;
     setIsFunction(false);
     if (overlay_) overlay_->play("yunduo_Remove");
-}
-
-void Bubble::removeBubble() {
-    if (getIsWaitRemove()) return;
-    GameHud* hud = mapLayer_->hud();
-    if (hud) hud->sureRemoveBubble(this);
-    placeArmatureAtCell();
-    if (LevelData::getInstance()->goalType == GoalKind::BottomObjects &&
-        mapLayer_->grid().downAt(getRowIndex(), getColumnIndex())) {
-        scheduleOnce(
-            "playHitLater", [this](float) { playHitLater(); }, kHitLaterDelay);
-    }
-    setIsWaitRemove(true);
-    runAction(
-        engine::Sequence::create({engine::DelayTime::create(getIRemoveIndex() * kRemoveStagger),
-                                  engine::CallFunc::create([this]() { removeBubbleCallback(); })}));
-}
-
-void Bubble::playHitLater() {
-    if (BubbleDown* down = mapLayer_->grid().downAt(getRowIndex(), getColumnIndex())) {
-        down->playHit();
-    }
-}
-
-void Bubble::destroyBodyUnlessLightning() {
-    setIsRemoving(true);
-    if (data_.kind == BubbleKind::Lightning) {
-        setIsShanDianRemoving(true);  // it fires from its body during the removal
-    } else {
-        removeBody();
-    }
-}
-
-void Bubble::removeBubbleCallback() {
-    if (getIsRemoveBack()) return;
-    // Keeps this bubble alive through the rules' and the HUD's reactions.
-    engine::RefPtr<Bubble> self(this);
-    GameHud* hud = mapLayer_->hud();
-    ShotRules* rules = mapLayer_->rules();
-    placeArmatureAtCell();
-    setIsRemoveBack(true);
-    if (rules) rules->checkRoundBall(this);
-
-    if (armature_ && hud) {
-        const engine::Vec2 at = armature_->position() + engine::Vec2(0, mapLayer_->offsetY());
-        switch (data_.kind) {
-            case BubbleKind::Ordinary:
-            case BubbleKind::Air:
-                hud->addScore(data_.kind == BubbleKind::Ordinary ? points::kOrdinaryBubble
-                                                                 : points::kAirBubble,
-                              at, this);
-                hud->musicBubbleRemove();
-                break;
-            case BubbleKind::Lightning:
-                hud->musicLightBubbleSpark();
-                break;
-            case BubbleKind::Rock:
-                hud->musicRockRemove();
-                break;
-            case BubbleKind::BlackHole:
-                hud->addScore(points::kBlackHole, at, this);
-                hud->musicBlackHoleBlast();
-                break;
-            default:
-                break;
-        }
-    }
-    if (hud && getIsZhaDan()) hud->musicBombExplode();
-    if (hud && getIsHuoQiu()) hud->musicFlameBubble();
-    if (body_ && inGrid()) {
-        body_->SetTransform(toMetres(mapLayer_->getPosByRowAndCol(getRowIndex(), getColumnIndex())),
-                            0);
-    }
-    setIsWaitRemove(false);
-    destroyBodyUnlessLightning();
-    if (!armature_) {
-        removeFromParent();
-        return;
-    }
-    if (data_.kind == BubbleKind::Lightning && rules) {
-        rules->checkLightningBall(this);
-        rules->FallBubble(rules->checkFallBubble());
-    }
-    if (data_.bodyMode == "0" || (data_.bodyMode == "1" && data_.piece == 0)) {
-        armature_->play(armatureName() + "_Remove");
-        placeArmatureAtCell();
-    }
-    if (getIsFunction() && overlay_) overlay_->play("yunduo_Remove");
-    if (data_.armName == "cat") SoundControl::sharedSoundControl()->playEffect("catsave", false);
-    if (data_.kind == BubbleKind::Gem && hud) hud->musicGemBreak();
-    armature_->setFrameEventHandler([this](Armature*, const std::string&, int) {
-        if (GameHud* h = mapLayer_->hud()) h->showRemoveBubble(this);
-    });
-    onMovementEnd(armature_, [this](Armature*) { removeCallback(); });
-    setTag(kTagRemovingBubble);
-}
-
-void Bubble::removeCallback() {
-    if (data_.kind == BubbleKind::Lightning) removeBody();
-    if (armature_) {
-        armature_->setMovementHandler(nullptr);
-        armature_->setFrameEventHandler(nullptr);
-    }
-    removeFromParent();
-}
-
-void Bubble::removeBubble2() {
-    destroyBodyUnlessLightning();
-    removeFromParent();
-}
-
-void Bubble::playSkillRemoval(const std::string& movement) {
-    removeBody();
-    if (GameHud* hud = mapLayer_->hud()) hud->showRemoveBubble(this);
-    if (!armature_) {
-        removeFromParent();
-        return;
-    }
-    armature_->play(movement);
-    onMovementEnd(armature_, [this](Armature*) { removeCallback(); });
-}
-
-void Bubble::removeHuoQiu() {
-    setIsRemoving(true);
-    playSkillRemoval("fireball_Remove");
-    if (GameHud* hud = mapLayer_->hud()) hud->musicFlameBubble();
-}
-
-void Bubble::removeZhaDan() {
-    setIsRemoving(true);
-    playSkillRemoval("zhadan_Remove");
-    if (GameHud* hud = mapLayer_->hud()) hud->musicBombExplode();
-}
-
-void Bubble::removeCaiQiu() {
-    setIsRemove(true);
-    playSkillRemoval("caiqiu_Remove");
-}
-
-void Bubble::fall(float density, float friction) {
-    setIsfall(true);
-    setIsRemoving(true);
-    removeJoint();
-    removeYunduo();
-    if (!body_) return;
-    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
-        b2Filter filter;
-        filter.categoryBits = kCategoryFalling;
-        filter.maskBits = kMaskFalling;
-        filter.groupIndex = 0;
-        f->SetFilterData(filter);
-        f->SetDensity(density);  // the mass is left as it was
-        f->SetFriction(friction);
-        f->SetRestitution(0.6f);
-    }
-}
-
-void Bubble::fallBubble() {
-    fall(100, 10.8f);
-    if (!body_) return;
-    engine::Random& random = engine::Random::shared();
-    const double r1 = random.nextUnit(), r2 = random.nextUnit(), r3 = random.nextUnit();
-    const b2Vec2 centre = body_->GetWorldCenter();
-    const b2Vec2 pushes[3] = {b2Vec2(static_cast<float>(-20 * r1), 0),
-                              b2Vec2(static_cast<float>(20 * r2), 0),
-                              b2Vec2(0, static_cast<float>(-30 - 20 * r3))};
-    for (const b2Vec2& push : pushes) {
-        if (body_->GetType() == b2_dynamicBody) body_->ApplyLinearImpulse(push, centre, true);
-    }
-    if (body_->GetType() != b2_staticBody) {
-        body_->SetAngularVelocity(static_cast<float>(5 * random.nextUnit()));
-    }
-}
-
-void Bubble::fallBubble2() {
-    fall(1000, 5.8f);
 }
 
 int Bubble::getBoardRow() const {

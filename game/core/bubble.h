@@ -3,10 +3,10 @@
 // flying, being removed, falling. The node itself stays at its parent's origin; its armature
 // (tag 8888, the body's user data) carries the on-screen position in the parent's space.
 //
-// A bubble owns its body and joints in the world and its armature and overlay as children.
-// Grid bubbles are children of the map layer's bubble layer, ready and flying ones of the map
-// layer itself. Every operation that needs a body, an armature or an overlay does nothing for
-// the missing part.
+// A bubble owns its body and joints in the world (`BubbleBody`), its way out of the game
+// (`BubbleRemoval`) and its armature and overlay as children. Grid bubbles are children of the map
+// layer's bubble layer, ready and flying ones of the map layer itself. Every operation that needs a
+// body, an armature or an overlay does nothing for the missing part.
 //
 // "The first movement event" of an animation below is the first end of the movement (complete,
 // or loop complete for a looping one); its start is not counted, so an animation is seen
@@ -19,6 +19,8 @@
 
 #include "engine/armature/armature.h"
 #include "engine/scene/node.h"
+#include "game/core/bubble_body.h"
+#include "game/core/bubble_removal.h"
 #include "game/core/grid.h"
 #include "game/data/bubble_data.h"
 #include "game/data/level_data.h"
@@ -84,9 +86,9 @@ public:
     // launcher passes the ready anchor, (-1, -1), false and its firing or waiting slot.
     void initBody(b2World* world, b2Body* anchor, RowCol cell, bool isGridBubble, ReadySlot slot);
     void createBody();
-    void addJoint(engine::Vec2 position);
-    void removeJoint();
-    void removeBody();
+    void addJoint(engine::Vec2 position) { body_.addJoint(position); }
+    void removeJoint() { body_.removeJoint(); }
+    void removeBody() { body_.destroy(); }
     void concealBody();
     void showBody();
     // The body back for a bubble already shown (the end of the opening scroll); its armature
@@ -98,10 +100,10 @@ public:
     // Shows or hides the armature and its overlay, nothing else: hidden, they sleep, and shown
     // again they are posed as if they had run (the opening scroll's rows out of sight).
     void showLook(bool shown);
-    b2Body* GetBody() const { return body_; }
+    b2Body* GetBody() const { return body_.get(); }
     void setRowColIndex(int row, int col);
     // The map layer's teardown: the world is going, forget the body without touching it.
-    void forgetWorld();
+    void forgetWorld() { body_.forgetWorld(); }
 
     // Animations.
     void playRound();
@@ -118,15 +120,15 @@ public:
     void addFunction();
     void removeYunduo();
 
-    // Leaving the game.
-    void removeBubble();
-    void removeBubbleCallback();
-    void removeBubble2();
-    void removeHuoQiu();
-    void removeZhaDan();
-    void removeCaiQiu();
-    void fallBubble();
-    void fallBubble2();
+    // Leaving the game (`BubbleRemoval`).
+    void removeBubble() { removal_.removeBubble(); }
+    void removeBubbleCallback() { removal_.removeBubbleCallback(); }
+    void removeBubble2() { removal_.removeBubble2(); }
+    void removeHuoQiu() { removal_.removeHuoQiu(); }
+    void removeZhaDan() { removal_.removeZhaDan(); }
+    void removeCaiQiu() { removal_.removeCaiQiu(); }
+    void fallBubble() { removal_.fallBubble(); }
+    void fallBubble2() { removal_.fallBubble2(); }
 
     // The first row from the top that holds no bubble at all (0 when every row holds one).
     int getBoardRow() const;
@@ -140,7 +142,7 @@ public:
     engine::Armature* armature() const { return armature_; }
     engine::Armature* overlay() const { return overlay_; }
     MapLayer* mapLayer() const { return mapLayer_; }
-    bool hasJoint() const { return hasJoint_; }
+    bool hasJoint() const { return body_.hasJoint(); }
     bool isGridBubble() const { return isGridBubble_; }
     ReadySlot readySlot() const { return readySlot_; }
     // How many times a flag or number of any bubble was set so far: a watcher of the bubbles
@@ -204,20 +206,18 @@ public:
     void setNum(int value) { set(flags_.furballBounces, value); }
 
 private:
+    // The removal reaches the bubble's body and places its armature on its cell.
+    friend class BubbleRemoval;
+
     enum class Skill { HuoQiu, ZhaDan, CaiQiu };
 
     void setArmature(engine::Armature* armature, int zOrder);
     void placeArmature(engine::Vec2 position);
     void placeArmatureAtCell();
     engine::Vec2 cellPositionInLayer() const;
-    void destroyBodyUnlessLightning();
-    void fall(float density, float friction);
     void changeToSkill(Skill skill);
     // Plays `movement` and, at its first end, `then` (unless a flight animation took over).
     void playThen(const std::string& movement, const std::string& then, bool unlessFlying);
-    void playSkillRemoval(const std::string& movement);
-    void removeCallback();
-    void playHitLater();
     // Tells the grid that this bubble began or stopped holding on, when it hangs in a cell.
     void holdChanged();
     // A flag that says, with the other, whether a grid bubble still holds on to its neighbours:
@@ -239,13 +239,11 @@ private:
     BUBBLE_DATA data_;
     LEVELDATA levelData_;
     MapLayer* mapLayer_ = nullptr;
-    b2World* world_ = nullptr;
-    b2Body* anchorBody_ = nullptr;
-    b2Body* body_ = nullptr;
+    BubbleBody body_;
+    BubbleRemoval removal_{*this};
     engine::Armature* armature_ = nullptr;
     engine::Armature* overlay_ = nullptr;
     bool isGridBubble_ = false;
-    bool hasJoint_ = false;
     ReadySlot readySlot_ = ReadySlot::Waiting;
     BUBBLE_COLOR bubbleColor_ = BUBBLE_COLOR::kRed;
     BubbleFlags flags_;

@@ -1,11 +1,11 @@
 #pragma once
 // The referee of the grid. Once per frame, right after the world's step, the map layer runs
 // `update`, which works through the contact listener's lists in a fixed order: the special
-// bubbles' rules, the fixing of the shot in the cell the listener chose, the match of three or
-// more bubbles of one catalogue key, the fall of every bubble no longer hanging from row 0, and
-// the bottom collector's jars, furballs and sounds (`CollectorPasses`). It also runs the end of a
-// level (`LevelEnding`): the completion sequence with its bonus throws, and the wait for the board
-// to rest after the last shot, before the HUD gives its verdict.
+// bubbles' rules (`BubbleKindPasses`), the fixing of the shot in the cell the listener chose, the
+// match of three or more bubbles of one catalogue key, the fall of every bubble no longer hanging
+// from row 0, and the bottom collector's jars, furballs and sounds (`CollectorPasses`). It also
+// runs the end of a level (`LevelEnding`): the completion sequence with its bonus throws, and the
+// wait for the board to rest after the last shot, before the HUD gives its verdict.
 //
 // Every pass empties its list when it is done, whether or not a contact led to anything, so a
 // contact is acted on at most once, in the frame of the step that recorded it. A pass that takes
@@ -22,6 +22,7 @@
 
 #include "engine/armature/armature.h"
 #include "engine/scene/node.h"
+#include "game/core/bubble_kind_passes.h"
 #include "game/core/collector_passes.h"
 #include "game/core/contact_listener.h"
 #include "game/core/fall_check.h"
@@ -52,8 +53,8 @@ public:
     void update(float dt) override;
     void checkGameOver() override { ending_.checkGameOver(); }
     void completiong() override { ending_.completiong(); }
-    void checkRoundBall(Bubble* bubble) override;
-    bool checkLightningBall(Bubble* bubble) override;
+    void checkRoundBall(Bubble* bubble) override { kinds_.checkRoundBall(bubble); }
+    bool checkLightningBall(Bubble* bubble) override { return kinds_.checkLightningBall(bubble); }
     std::vector<RowCol> checkFallBubble() override;
     void FallBubble(const std::vector<RowCol>& cells) override;
     int getComboCount() const override { return comboCount_; }
@@ -72,23 +73,24 @@ public:
     void clerReadyBubble() { ending_.clerReadyBubble(); }
 
     // The frame's passes, in the order `update` runs them.
-    void disposeKongqiBall();
-    void disposeGemBall();
-    void disposeShanDianBall();
-    bool disposeHeiDongBall();  // true when it handled a contact: no fixation this frame
+    void disposeKongqiBall() { kinds_.disposeKongqiBall(); }
+    void disposeGemBall() { kinds_.disposeGemBall(); }
+    void disposeShanDianBall() { kinds_.disposeShanDianBall(); }
+    // True when it handled a contact: no fixation this frame.
+    bool disposeHeiDongBall() { return kinds_.disposeHeiDongBall(); }
     void disposeContactBall();
-    void disposeHuoQiuBall();
-    void disposeZhaDanBall();
-    void disposeCaiQiuBall();
+    void disposeHuoQiuBall() { kinds_.disposeHuoQiuBall(); }
+    void disposeZhaDanBall() { kinds_.disposeZhaDanBall(); }
+    void disposeCaiQiuBall() { kinds_.disposeCaiQiuBall(); }
     void disposeGatherBall() { collector_.disposeGatherBall(); }
     void disposeStuckFallingBalls() { collector_.disposeStuckFallingBalls(); }
     void disposeMaoQiuBall() { collector_.disposeMaoQiuBall(); }
     void disposeMusic() { collector_.disposeMusic(); }
 
     // Gems next to a settled bubble, and clouds around a bubble.
-    void checkGroundGem(Bubble* bubble);
-    void disposeGemBall(Bubble* gem, Bubble* bubble);
-    void checkRoundYunDuo(Bubble* bubble);
+    void checkGroundGem(Bubble* bubble) { kinds_.checkGroundGem(bubble); }
+    void disposeGemBall(Bubble* gem, Bubble* bubble) { kinds_.disposeGemBall(gem, bubble); }
+    void checkRoundYunDuo(Bubble* bubble) { kinds_.checkRoundYunDuo(bubble); }
 
     // The end of a level.
     void throwBubble() { ending_.throwBubble(); }
@@ -104,6 +106,7 @@ public:
 
 private:
     // The parts reach the rules' world, map layer, lists and common helpers.
+    friend class BubbleKindPasses;
     friend class CollectorPasses;
     friend class LevelEnding;
 
@@ -117,12 +120,6 @@ private:
     void burstUnderCeiling(const BUBBLE_DATA& data, RowCol cell, bool rainbow);
     // A cell's centre in the bubble layer, which the scrolling shifts by the offset.
     engine::Vec2 cellInLayer(RowCol cell) const;
-    // Both bubbles of a contact, the fired one (out of the grid) first, when one is fired and
-    // the other answers `wanted`.
-    static bool firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*), Bubble*& fired,
-                              Bubble*& other);
-    // The skill shot of a contact: the bubble out of the grid, fixture B's when both are.
-    static void skillAndOther(const Contact& contact, Bubble*& skill, Bubble*& other);
     // A one-shot effect armature at `position` in `parent`, gone when it has played.
     static void playEffect(const char* name, const char* movement, engine::Node* parent,
                            engine::Vec2 position, int zOrder);
@@ -132,6 +129,7 @@ private:
     ContactListener* contactListener_ = nullptr;
     FallCheck fallCheck_;
     int comboCount_ = 0;
+    BubbleKindPasses kinds_{*this};
     LevelEnding ending_{*this};
     CollectorPasses collector_{*this};
 };

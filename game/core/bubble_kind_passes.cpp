@@ -1,5 +1,7 @@
-// The special bubbles' rules: air, lightning, black hole, gem, fireball, bomb, rainbow, and the
+// The special bubbles' passes: air, lightning, black hole, gem, fireball, bomb, rainbow, and the
 // rocks and clouds that react when a neighbour goes or settles.
+
+#include "game/core/bubble_kind_passes.h"
 
 #include <cstdlib>
 
@@ -38,10 +40,12 @@ std::vector<RowCol> around(RowCol cell) {
 
 }  // namespace
 
-bool RemoveLogic::firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*),
-                                Bubble*& fired, Bubble*& other) {
-    Bubble* a = getBubbleByFixture(contact.fixtureA);
-    Bubble* b = getBubbleByFixture(contact.fixtureB);
+BubbleKindPasses::BubbleKindPasses(RemoveLogic& rules) : rules_(rules) {}
+
+bool BubbleKindPasses::firedAndOther(const Contact& contact, bool (*wanted)(const Bubble*),
+                                     Bubble*& fired, Bubble*& other) {
+    Bubble* a = RemoveLogic::getBubbleByFixture(contact.fixtureA);
+    Bubble* b = RemoveLogic::getBubbleByFixture(contact.fixtureB);
     if (!a || !b) return false;
     if (!a->inGrid() && wanted(b)) {
         fired = a;
@@ -56,9 +60,9 @@ bool RemoveLogic::firedAndOther(const Contact& contact, bool (*wanted)(const Bub
     return false;
 }
 
-void RemoveLogic::skillAndOther(const Contact& contact, Bubble*& skill, Bubble*& other) {
-    Bubble* a = getBubbleByFixture(contact.fixtureA);
-    Bubble* b = getBubbleByFixture(contact.fixtureB);
+void BubbleKindPasses::skillAndOther(const Contact& contact, Bubble*& skill, Bubble*& other) {
+    Bubble* a = RemoveLogic::getBubbleByFixture(contact.fixtureA);
+    Bubble* b = RemoveLogic::getBubbleByFixture(contact.fixtureB);
     skill = nullptr;
     other = nullptr;
     if (b && !b->inGrid()) {
@@ -72,97 +76,100 @@ void RemoveLogic::skillAndOther(const Contact& contact, Bubble*& skill, Bubble*&
 
 // ---- air ----
 
-void RemoveLogic::disposeKongqiBall() {
-    consume(contactListener_->airList, [this](const Contact& contact) {
+void BubbleKindPasses::disposeKongqiBall() {
+    RemoveLogic::consume(rules_.contactListener_->airList, [this](const Contact& contact) {
         Bubble* fired = nullptr;
         Bubble* air = nullptr;
         if (!firedAndOther(contact, &isKind<BubbleKind::Air>, fired, air)) return false;
         // The shot flies on; what hung from the air bubble goes at the next fall check.
-        removeBubble(air);
+        rules_.removeBubble(air);
         return true;
     });
 }
 
 // ---- lightning ----
 
-bool RemoveLogic::checkLightningBall(Bubble* bubble) {
+bool BubbleKindPasses::checkLightningBall(Bubble* bubble) {
     if (!bubble || bubble->data().kind != BubbleKind::Lightning) return false;
     const int row = bubble->getRowIndex();
-    const MapGrid& grid = map_->grid();
+    const MapGrid& grid = rules_.map_->grid();
     for (int col = 0; col < columnsInRow(row); ++col) {
         Bubble* hit = grid.bubbleAt(row, col);
         // Bodiless gem pieces survive the bolt.
-        if (hit && hit->GetBody()) removeBubble(hit);
+        if (hit && hit->GetBody()) rules_.removeBubble(hit);
     }
     return true;
 }
 
-void RemoveLogic::disposeShanDianBall() {
-    consume(contactListener_->lightningList, [this](const Contact& contact) {
+void BubbleKindPasses::disposeShanDianBall() {
+    RemoveLogic::consume(rules_.contactListener_->lightningList, [this](const Contact& contact) {
         Bubble* fired = nullptr;
         Bubble* lightning = nullptr;
         if (!firedAndOther(contact, &isKind<BubbleKind::Lightning>, fired, lightning)) return false;
         checkLightningBall(lightning);
-        removeBubble(fired);
-        fallCheck();
+        rules_.removeBubble(fired);
+        rules_.fallCheck();
         return true;
     });
 }
 
 // ---- black hole ----
 
-bool RemoveLogic::disposeHeiDongBall() {
+bool BubbleKindPasses::disposeHeiDongBall() {
     bool handled = false;
-    consume(contactListener_->blackHoleList, [this, &handled](const Contact& contact) {
-        Bubble* fired = nullptr;
-        Bubble* hole = nullptr;
-        if (!firedAndOther(contact, &isKind<BubbleKind::BlackHole>, fired, hole)) return false;
-        fired->removeBubble2();
-        // The first two shots change its look; the third finds one life left and ends it.
-        if (!hole->reduceLife()) {
-            removeBubble(hole);
-            fallCheck();
-        }
-        if (GameHud* hud = map_->hud()) hud->musicBubbleDropInBlackHole();
-        handled = true;
-        return true;
-    });
+    RemoveLogic::consume(
+        rules_.contactListener_->blackHoleList, [this, &handled](const Contact& contact) {
+            Bubble* fired = nullptr;
+            Bubble* hole = nullptr;
+            if (!firedAndOther(contact, &isKind<BubbleKind::BlackHole>, fired, hole)) return false;
+            fired->removeBubble2();
+            // The first two shots change its look; the third finds one life left and ends it.
+            if (!hole->reduceLife()) {
+                rules_.removeBubble(hole);
+                rules_.fallCheck();
+            }
+            if (GameHud* hud = rules_.map_->hud()) hud->musicBubbleDropInBlackHole();
+            handled = true;
+            return true;
+        });
     return handled;
 }
 
 // ---- gems ----
 
-void RemoveLogic::disposeGemBall() {
-    consume(contactListener_->gemList, [this](const Contact& contact) {
+void BubbleKindPasses::disposeGemBall() {
+    RemoveLogic::consume(rules_.contactListener_->gemList, [this](const Contact& contact) {
         Bubble* fired = nullptr;
         Bubble* gem = nullptr;
         if (!firedAndOther(contact, &isKind<BubbleKind::Gem>, fired, gem)) return false;
         const engine::RefPtr<Bubble> shot(fired);
         if (colourNumber(fired) == gem->data().colorIndex) {
-            for (RowCol cell : around(gem->cell())) removeBubble(map_->grid().bubbleAt(cell));
-            removeBubble(fired);
-            removeBubble(gem);
-            fallCheck();
+            for (RowCol cell : around(gem->cell()))
+                rules_.removeBubble(rules_.map_->grid().bubbleAt(cell));
+            rules_.removeBubble(fired);
+            rules_.removeBubble(gem);
+            rules_.fallCheck();
             return true;
         }
         // Another colour: the gem takes it, and the shot settles next to the gem.
         gem->changeBaoshiColor(colourNumber(fired));
         const engine::Vec2 at =
             fired->armature() ? fired->armature()->position() : fired->position();
-        const RowCol cell = map_->GetRowColByPos(static_cast<int>(at.x), static_cast<int>(at.y));
-        map_->setTargetCell(cell);
+        const RowCol cell =
+            rules_.map_->GetRowColByPos(static_cast<int>(at.x), static_cast<int>(at.y));
+        rules_.map_->setTargetCell(cell);
         engine::Log::debug("   %d   %d", cell.row, cell.col);
-        Bubble* placed = fixationNewBubble(fired->data(), cell);
+        Bubble* placed = rules_.fixationNewBubble(fired->data(), cell);
         fired->removeBubble2();
-        if (placed) execClearBubble(placed);
-        fallCheck();
+        if (placed) rules_.execClearBubble(placed);
+        rules_.fallCheck();
         return true;
     });
 }
 
-void RemoveLogic::checkGroundGem(Bubble* bubble) {
+void BubbleKindPasses::checkGroundGem(Bubble* bubble) {
     if (!bubble) return;
-    const MapGrid& grid = map_->grid();
+    const MapGrid& grid = rules_.map_->grid();
     const Bubble* piece = nullptr;
     for (RowCol cell : around(bubble->cell())) {
         if (isGemPiece(grid.bubbleAt(cell))) {
@@ -181,98 +188,99 @@ void RemoveLogic::checkGroundGem(Bubble* bubble) {
     }
 }
 
-void RemoveLogic::disposeGemBall(Bubble* gem, Bubble* bubble) {
+void BubbleKindPasses::disposeGemBall(Bubble* gem, Bubble* bubble) {
     if (colourNumber(bubble) == gem->data().colorIndex) {
-        for (RowCol cell : around(gem->cell())) removeBubble(map_->grid().bubbleAt(cell));
-        removeBubble(bubble);
-        removeBubble(gem);
+        for (RowCol cell : around(gem->cell()))
+            rules_.removeBubble(rules_.map_->grid().bubbleAt(cell));
+        rules_.removeBubble(bubble);
+        rules_.removeBubble(gem);
     } else {
         gem->changeBaoshiColor(colourNumber(bubble));
-        execClearBubble(bubble);
+        rules_.execClearBubble(bubble);
     }
-    fallCheck();
+    rules_.fallCheck();
 }
 
 // ---- skills ----
 
-void RemoveLogic::disposeHuoQiuBall() {
-    ContactListener::List& list = contactListener_->fireballList;
+void BubbleKindPasses::disposeHuoQiuBall() {
+    ContactListener::List& list = rules_.contactListener_->fireballList;
     const bool any = !list.empty();
-    consume(list, [this](const Contact& contact) {
+    RemoveLogic::consume(list, [this](const Contact& contact) {
         Bubble* fireball = nullptr;
         Bubble* other = nullptr;
         skillAndOther(contact, fireball, other);
         if (!fireball || !other) return false;
         if (isGemPiece(other)) {
             // A gem stops the fireball.
-            map_->grid().eraseFromList(fireball);
+            rules_.map_->grid().eraseFromList(fireball);
             fireball->removeHuoQiu();
             return true;
         }
-        removeBubble(other);
-        fallCheck();
+        rules_.removeBubble(other);
+        rules_.fallCheck();
         return false;
     });
-    if (any) fallCheck();
+    if (any) rules_.fallCheck();
 }
 
-void RemoveLogic::disposeZhaDanBall() {
-    consume(contactListener_->bombList, [this](const Contact& contact) {
+void BubbleKindPasses::disposeZhaDanBall() {
+    RemoveLogic::consume(rules_.contactListener_->bombList, [this](const Contact& contact) {
         Bubble* bomb = nullptr;
         Bubble* other = nullptr;
         skillAndOther(contact, bomb, other);
         if (!bomb) return true;
         // Around the cell where it would have settled; that cell itself stays empty.
-        for (RowCol cell : around(map_->getTargetCell())) {
-            Bubble* hit = map_->grid().bubbleAt(cell);
-            if (hit && !isGemPiece(hit)) removeBubble(hit);
+        for (RowCol cell : around(rules_.map_->getTargetCell())) {
+            Bubble* hit = rules_.map_->grid().bubbleAt(cell);
+            if (hit && !isGemPiece(hit)) rules_.removeBubble(hit);
         }
         bomb->removeZhaDan();
-        fallCheck();
+        rules_.fallCheck();
         return true;
     });
 }
 
-void RemoveLogic::disposeCaiQiuBall() {
-    consume(contactListener_->rainbowList, [this](const Contact& contact) {
+void BubbleKindPasses::disposeCaiQiuBall() {
+    RemoveLogic::consume(rules_.contactListener_->rainbowList, [this](const Contact& contact) {
         Bubble* rainbow = nullptr;
         Bubble* touched = nullptr;
         skillAndOther(contact, rainbow, touched);
         if (!rainbow || !touched) return true;
         const std::string key = touched->data().key;
-        const int lowest = map_->moveLayer()->lowestRow();
-        const MapGrid& grid = map_->grid();
+        const int lowest = rules_.map_->moveLayer()->lowestRow();
+        const MapGrid& grid = rules_.map_->grid();
         for (int row = std::max(0, lowest - kRainbowReach); row < kGridRows; ++row) {
             for (int col = 0; col < columnsInRow(row); ++col) {
                 Bubble* hit = grid.bubbleAt(row, col);
-                if (hit && hit->data().key == key && !isGemPiece(hit)) removeBubble(hit);
+                if (hit && hit->data().key == key && !isGemPiece(hit)) rules_.removeBubble(hit);
             }
         }
         rainbow->removeCaiQiu();
-        fallCheck();
+        rules_.fallCheck();
         return true;
     });
 }
 
 // ---- rocks and clouds ----
 
-void RemoveLogic::checkRoundBall(Bubble* bubble) {
+void BubbleKindPasses::checkRoundBall(Bubble* bubble) {
     // Only an ordinary bubble breaks rocks and clears clouds.
     if (!bubble || bubble->data().kind != BubbleKind::Ordinary) return;
     for (RowCol cell : around(bubble->cell())) {
-        Bubble* rock = map_->grid().bubbleAt(cell);
+        Bubble* rock = rules_.map_->grid().bubbleAt(cell);
         if (rock && rock->data().kind == BubbleKind::Rock) {
-            removeBubble(rock);
-            fallCheck();
+            rules_.removeBubble(rock);
+            rules_.fallCheck();
         }
     }
     checkRoundYunDuo(bubble);
 }
 
-void RemoveLogic::checkRoundYunDuo(Bubble* bubble) {
+void BubbleKindPasses::checkRoundYunDuo(Bubble* bubble) {
     if (!bubble) return;
     for (RowCol cell : around(bubble->cell())) {
-        Bubble* clouded = map_->grid().bubbleAt(cell);
+        Bubble* clouded = rules_.map_->grid().bubbleAt(cell);
         if (clouded && clouded->getIsFunction()) clouded->removeYunduo();
     }
 }
