@@ -16,7 +16,6 @@ class Armature;
 class Ref;
 class TextLabelWidget;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {

@@ -17,7 +17,6 @@ class PictureWidget;
 class Ref;
 class TextLabelWidget;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {

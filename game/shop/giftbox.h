@@ -21,7 +21,6 @@ namespace engine {
 class Ref;
 class Scene;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {
