@@ -60,7 +60,7 @@ public:
 
     int getLevel() const { return level; }
     int getPage() const { return page; }
-    bool getClosing() const { return closing; }
+    bool getClosing() const { return busy_; }
     engine::Armature* getFinger() const { return finger; }
 
 private:
@@ -71,7 +71,6 @@ private:
     int page = 0;
     engine::TextLabelWidget* notice = nullptr;
     engine::Widget* skip = nullptr;
-    bool closing = false;
     engine::Armature* finger = nullptr;
     float skip_scale = 1.0f;
 };

@@ -86,7 +86,6 @@ private:
     int pendingTag_ = 2023;
     int skillType_ = 0;
     bool bought_ = false;
-    bool closing_ = false;  // the closing "Remove" plays
 };
 
 }  // namespace game

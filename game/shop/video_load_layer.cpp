@@ -46,7 +46,7 @@ bool VideoLoadLayer::init() {
 
 void VideoLoadLayer::onEntryTransitionFinished() {
     RewardDialog::onEntryTransitionFinished();
-    if (layout_) layout_->playAnimation("Add");
+    playEnter();
 }
 
 void VideoLoadLayer::onExit() {
@@ -66,20 +66,17 @@ void VideoLoadLayer::callVideo(float /*delay*/) {
 }
 
 void VideoLoadLayer::finishWaiting() {
-    closing_ = true;
-    if (!layout_ || !layout_->playAnimation("Remove", [this] { setOverCallBack(); })) {
-        setOverCallBack();
-        return;
-    }
     if (auto* spinner = dynamic_cast<engine::Armature*>(childByTag(kSpinnerTag))) {
         spinner->stop();
         spinner->removeFromParent();
     }
+    // Without its layout the overlay leaves at once.
+    playLeave([this] { setOverCallBack(); });
 }
 
 void VideoLoadLayer::setOverCallBack() {
     engine::RefPtr<VideoLoadLayer> keep(this);  // the failure dialog's opening may look around
-    closing_ = false;
+    busy_ = false;
     if (videoReady_) {
         OpJni::callVideoPlay();
     } else if (delegate_) {
