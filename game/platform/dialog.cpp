@@ -23,7 +23,7 @@ engine::WidgetContainer* Dialog::loadLayout(const char* file, const char* who) {
     return layout_;
 }
 
-void Dialog::playEnter(std::function<void()> entered) {
+void Dialog::playEnter(const std::function<void()>& entered) {
     if (layout_) {
         layout_->stopAnimation("Remove");
         if (layout_->playAnimation("Add", entered)) return;
@@ -31,7 +31,7 @@ void Dialog::playEnter(std::function<void()> entered) {
     if (entered) entered();
 }
 
-bool Dialog::playLeave(std::function<void()> left, Leave how) {
+bool Dialog::playLeave(const std::function<void()>& left, Leave how) {
     if (busy_) return false;
     if (how == Leave::ForGood) busy_ = true;
     if (layout_) {

@@ -49,13 +49,13 @@ protected:
     // The layout's "Add", `entered` when it ends. A "Remove" still playing (a dialog hidden for
     // now) stops first. Without a layout or its "Add", `entered` runs at once: the buttons it
     // enables must not stay dead for want of an animation.
-    void playEnter(std::function<void()> entered = nullptr);
+    void playEnter(const std::function<void()>& entered = nullptr);
     // The layout's "Remove", `left` when it ends, or at once without a layout or its "Remove"
     // (the dialog must not stay for want of it; `left` may then remove it, so its caller touches
     // nothing of the dialog after this returns). For good: busy from now on. For now: the busy
     // flag is left alone and an "Add" still playing stops first. False, and nothing played,
     // when it was busy already.
-    bool playLeave(std::function<void()> left, Leave how = Leave::ForGood);
+    bool playLeave(const std::function<void()>& left, Leave how = Leave::ForGood);
 
     engine::WidgetContainer* layout_ = nullptr;
     bool busy_ = false;
