@@ -131,8 +131,7 @@ void GuidUi::showFingerPage() {
         engine::Log::write("tutorial: no armature %s", kFingerArmature);
         return;
     }
-    const engine::Size visible = engine::Director::shared().visibleSize();
-    finger->setPosition({visible.width * 0.5f, visible.height * 0.5f});
+    finger->setPosition(VisibleCentre());
     addChild(finger, 2);
     finger->play("add");
 }
