@@ -3,7 +3,6 @@
 // layout's place above the host's advertisement (the rest of a dialog is game/platform/dialog.h).
 
 namespace engine {
-class Widget;
 class WidgetContainer;
 }  // namespace engine
 

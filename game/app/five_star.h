@@ -12,12 +12,9 @@
 namespace engine {
 class Node;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {
-
-class GameshooterLayer;
 
 class FiveStar : public Dialog {
 public:

@@ -204,9 +204,8 @@ void GameResult::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    busy_ = true;
     pendingTag_ = widget->tag();
-    layout_->playAnimation("Remove", [this] { resultOverCallBack(); });
+    playLeave([this] { resultOverCallBack(); });
 }
 
 void GameResult::resultOverCallBack() {

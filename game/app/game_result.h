@@ -17,7 +17,6 @@
 namespace engine {
 class DigitLabelWidget;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {

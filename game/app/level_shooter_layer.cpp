@@ -75,7 +75,7 @@ void LevelShooterLayer::buildTable() {
     // scrolls nothing; beyond it the table takes the touch over and the button lets go.
     table_->setDragThreshold(MenuEx::kDragDistance);
     table_->setAnchorPoint({0.5f, 0.5f});
-    table_->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    table_->setPosition(VisibleCentre());
     addChild(table_);
     table_->reloadData();
 

@@ -17,7 +17,6 @@ class DigitLabelWidget;
 class MenuItemPicture;
 class Ref;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {

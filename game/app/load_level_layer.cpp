@@ -8,6 +8,7 @@
 #include "game/app/main_scene.h"
 #include "game/app/screen_pictures.h"
 #include "game/core/gameshooter_scene.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 #include "game/state/global_data.h"
 
@@ -39,9 +40,8 @@ bool LoadLevelLayer::init() {
     setSwallowsTouches(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    const engine::Size visible = engine::Director::shared().visibleSize();
     setAnchorPoint({0.5f, 0.5f});
-    setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    setPosition(VisibleCentre());
     return true;
 }
 

@@ -113,13 +113,12 @@ void PauseGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
     ShowPress(phase, widget, kQuickPressTime);
     if (phase != engine::TouchPhase::Ended) return;
     SoundControl::sharedSoundControl()->playEffect("btn", false);
-    busy_ = true;
     PressScale(widget, 1.0f, kQuickPressTime);
     switch (widget->tag()) {
         case kTagResume:
             OpJni::hiddenNativeAd();
             pendingTag_ = kTagResume;
-            layout_->playAnimation("Remove", [this] { pauseOverCallBack(); });
+            playLeave([this] { pauseOverCallBack(); });
             break;
         case kTagMenu:
             leaveWith(kMenuMessage);
@@ -128,12 +127,12 @@ void PauseGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {
             leaveWith(kReplayMessage);
             break;
         default:
-            busy_ = false;
             break;
     }
 }
 
 void PauseGame::leaveWith(const char* message) {
+    busy_ = true;
     OpJni::hiddenNativeAd();
     // Kept alive through the post: the HUD replaces the scene on it.
     engine::RefPtr<PauseGame> self(this);

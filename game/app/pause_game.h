@@ -9,9 +9,7 @@
 #include "game/platform/dialog.h"
 
 namespace engine {
-class CheckBox;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "engine/actions/actions.h"
 #include "engine/director/director.h"
 #include "engine/scene/picture_node.h"
+#include "game/platform/centred_layout.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ constexpr float kQuarterTurnTime = 0.5f;
 void FillVisibleArea(engine::Node* node) {
     const engine::Size visible = engine::Director::shared().visibleSize();
     const engine::Size size = node->contentSize();
-    node->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    node->setPosition(VisibleCentre());
     if (size.width > 0 && size.height > 0) {
         node->setScaleX(visible.width / size.width);
         node->setScaleY(visible.height / size.height);

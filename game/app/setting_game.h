@@ -11,7 +11,6 @@
 namespace engine {
 class Slider;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {
@@ -44,7 +43,6 @@ public:
 
     // The close button's touch listener.
     void setBtCallback(engine::Widget* sender, engine::TouchPhase phase);
-    void scaleAction(engine::TouchPhase phase, engine::Widget* widget);
     // Snaps the slider to its nearer position; a change by the finger sets its switch.
     void sliderPercentChangeCallback(engine::Slider* slider, SliderEvent event);
     // The sliders show the switches.

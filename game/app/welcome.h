@@ -16,7 +16,6 @@ namespace engine {
 class CheckBox;
 class Ref;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The bottom collector as the rules and the HUD call it: `DownLayer` is the `Collector`, each
 // `MaoQiu` a `Furball`. The map layer creates the collector when the opening scroll ends
-// (`MapLayer::downLayer` is null before that).
+// (`MapLayer::collector` is null before that).
 //
 // The rules call, after the world's step: `playTubeBall` in the gather pass for every falling
 // bubble that entered a jar, `addMaoQiu` after a shot that cleared a group, `deleteMaoQiu` after

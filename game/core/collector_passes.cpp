@@ -32,7 +32,7 @@ void CollectorPasses::disposeGatherBall() {
         const engine::RefPtr<Bubble> hold(bubble);
         rules_.map_->grid().eraseFromList(bubble);
         bubble->removeBubble2();
-        if (Collector* bottom = rules_.map_->downLayer()) bottom->playTubeBall(jar);
+        if (Collector* bottom = rules_.map_->collector()) bottom->playTubeBall(jar);
         return false;
     });
 }

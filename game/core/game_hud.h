@@ -20,7 +20,6 @@ class Layer;
 namespace game {
 
 class Bubble;
-class MaoQiu;
 
 class GameHud : public FieldSounds {
 public:

@@ -225,7 +225,7 @@ void MapLayer::setBroundBox() {
 void MapLayer::initDownLayer() {
     DownLayer* collector = DownLayer::create(this);
     addChild(collector);
-    downLayer_ = collector;
+    collector_ = collector;
 }
 
 // ---- the frame ----

@@ -60,8 +60,8 @@ public:
     ContactListener* contactListener() const { return contactListener_; }
     MoveLayer* moveLayer() const { return moveLayer_; }
     LineContainer* lineContainer() const { return lineContainer_; }
-    // The bottom collector (`DownLayer`), none until the opening scroll has ended.
-    Collector* downLayer() const { return downLayer_; }
+    // The bottom collector (the `DownLayer` child), none until the opening scroll has ended.
+    Collector* collector() const { return collector_; }
     engine::Node* bubbleLayer() const { return bubbleLayer_; }
     engine::PictureNode* shooter() const { return shooter_; }
 
@@ -169,7 +169,7 @@ private:
     engine::Node* bubbleLayer_ = nullptr;
     MoveLayer* moveLayer_ = nullptr;
     LineContainer* lineContainer_ = nullptr;
-    Collector* downLayer_ = nullptr;
+    Collector* collector_ = nullptr;
     engine::PictureNode* shooter_ = nullptr;
 
     b2Body* gridAnchorBody_ = nullptr;

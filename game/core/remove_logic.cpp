@@ -252,7 +252,7 @@ std::vector<RowCol> RemoveLogic::findClearBubble(Bubble* bubble) const {
 void RemoveLogic::execClearBubble(Bubble* bubble) {
     const std::vector<RowCol> group = findClearBubble(bubble);
     GameHud* hud = map_->hud();
-    Collector* bottom = map_->downLayer();
+    Collector* bottom = map_->collector();
     if (group.size() < 3) {
         comboCount_ = 0;
         if (hud) hud->musicShotNotRemove();

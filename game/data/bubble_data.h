@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/catalogue_table.h"
+#include "game/data/catalogue.h"
 
 namespace game {
 
@@ -38,22 +38,13 @@ struct BUBBLE_DATA {
     std::string scoreKey;  // 13: handed to the floating score label
 };
 
-class BubbleData {
+class BubbleData : public Catalogue<BubbleData, BUBBLE_DATA> {
 public:
-    static BubbleData* SharedBubbleDate();
-    static void destroyInstance();
+    static constexpr const char* kFile = "CSV/Bubble.csv";
 
-    // Reads "CSV/Bubble.csv" once.
-    void initData();
-    const std::vector<BUBBLE_DATA>& GetBubbleDate() const { return table_.records(); }
-    // A copy of the first row with the key, or of the last row when no row has it.
-    BUBBLE_DATA GetBubbleDateByKey(const std::string& key) const { return table_.byKey(key); }
-
-    static BUBBLE_DATA readRow(const HCSVFile& table, unsigned row);
-
-private:
-    CatalogueTable<BUBBLE_DATA> table_;
-    static BubbleData* sInstance;
+    static BubbleData* SharedBubbleDate() { return shared(); }
+    const std::vector<BUBBLE_DATA>& GetBubbleDate() const { return records(); }
+    BUBBLE_DATA GetBubbleDateByKey(const std::string& key) const { return byKey(key); }
 };
 
 // The armature name a bubble of this kind is drawn with: in body mode "1" the catalogue's name

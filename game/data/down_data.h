@@ -5,25 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "game/data/catalogue.h"
 #include "game/data/catalogue_object.h"
-#include "game/data/catalogue_table.h"
 
 namespace game {
 
-class DownData {
+class DownData : public Catalogue<DownData, Down_Ddata> {
 public:
-    static DownData* SharedDownDate();
-    static void destroyInstance();
+    static constexpr const char* kFile = "CSV/BubbleDown.csv";
 
-    // Reads "CSV/BubbleDown.csv" once.
-    void initData();
-    const std::vector<Down_Ddata>& GetDownDate() const { return table_.records(); }
-    // A copy of the first row with the key, or of the last row when no row has it.
-    Down_Ddata GetDownDateByKey(const std::string& key) const { return table_.byKey(key); }
-
-private:
-    CatalogueTable<Down_Ddata> table_;
-    static DownData* sInstance;
+    static DownData* SharedDownDate() { return shared(); }
+    const std::vector<Down_Ddata>& GetDownDate() const { return records(); }
+    Down_Ddata GetDownDateByKey(const std::string& key) const { return byKey(key); }
 };
 
 }  // namespace game

@@ -6,25 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "game/data/catalogue.h"
 #include "game/data/catalogue_object.h"
-#include "game/data/catalogue_table.h"
 
 namespace game {
 
-class UpData {
+class UpData : public Catalogue<UpData, Up_Ddata> {
 public:
-    static UpData* SharedUpDate();
-    static void destroyInstance();
+    static constexpr const char* kFile = "CSV/BubbleUp.csv";
 
-    // Reads "CSV/BubbleUp.csv" once.
-    void initData();
-    const std::vector<Up_Ddata>& GetUpDate() const { return table_.records(); }
-    // A copy of the first row with the key, or of the last row when no row has it.
-    Up_Ddata GetUpDateByKey(const std::string& key) const { return table_.byKey(key); }
-
-private:
-    CatalogueTable<Up_Ddata> table_;
-    static UpData* sInstance;
+    static UpData* SharedUpDate() { return shared(); }
+    const std::vector<Up_Ddata>& GetUpDate() const { return records(); }
+    Up_Ddata GetUpDateByKey(const std::string& key) const { return byKey(key); }
 };
 
 }  // namespace game

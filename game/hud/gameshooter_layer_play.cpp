@@ -134,7 +134,7 @@ void GameshooterLayer::cleanUseSkillFlag() {
 
 void GameshooterLayer::useMaoQiuTool() {
     if (!skills.preLevel.furballs) return;
-    Collector* collector = map_layer->downLayer();
+    Collector* collector = map_layer->collector();
     if (!collector) {
         engine::Log::write("hud: no collector for the furballs chosen before level %d",
                            UserData::sharedUserData()->curLevel);

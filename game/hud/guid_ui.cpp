@@ -83,7 +83,7 @@ void GuidUi::onEntryTransitionFinished() {
     engine::NotificationCenter::shared().addObserver(
         this, GameshooterLayer::kShotMessage,
         [this](engine::Ref* sender) { closeGuidCallback(sender); });
-    layout_->playAnimation("Add");
+    playEnter();
 }
 
 void GuidUi::onExit() {
@@ -94,9 +94,7 @@ void GuidUi::onExit() {
 void GuidUi::refreshShow() {
     const std::vector<GUIDITEM> pages = UiConfig::getInstance()->getGuidPicArray(level).picarray;
     if (page >= static_cast<int>(pages.size())) {
-        closing = true;
-        // Without its exit animation the overlay would stay over the field for good.
-        if (!layout_->playAnimation("Remove", [this] { guidFingerCallback(this); })) finish();
+        playLeave([this] { guidFingerCallback(this); });
         return;
     }
     const GUIDITEM& item = pages[page];
@@ -133,8 +131,7 @@ void GuidUi::showFingerPage() {
         engine::Log::write("tutorial: no armature %s", kFingerArmature);
         return;
     }
-    const engine::Size visible = engine::Director::shared().visibleSize();
-    finger->setPosition({visible.width * 0.5f, visible.height * 0.5f});
+    finger->setPosition(VisibleCentre());
     addChild(finger, 2);
     finger->play("add");
 }
@@ -172,8 +169,8 @@ void GuidUi::pannelTouchEvent(engine::Widget* sender, engine::TouchPhase phase) 
 }
 
 void GuidUi::closeGuidCallback(engine::Ref* /*sender*/) {
-    layout_->stopAnimation("Add");
-    if (closing) return;
+    // Leaving, the overlay goes at the end of "Remove"; otherwise at once, its animations with it.
+    if (busy_) return;
     if (finger) {
         finger->stopAllActions();
         finger->removeFromParent();

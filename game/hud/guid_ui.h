@@ -16,7 +16,6 @@ class Armature;
 class Ref;
 class TextLabelWidget;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {
@@ -61,7 +60,7 @@ public:
 
     int getLevel() const { return level; }
     int getPage() const { return page; }
-    bool getClosing() const { return closing; }
+    bool getClosing() const { return busy_; }
     engine::Armature* getFinger() const { return finger; }
 
 private:
@@ -72,7 +71,6 @@ private:
     int page = 0;
     engine::TextLabelWidget* notice = nullptr;
     engine::Widget* skip = nullptr;
-    bool closing = false;
     engine::Armature* finger = nullptr;
     float skip_scale = 1.0f;
 };

@@ -5,6 +5,11 @@
 
 namespace game {
 
+engine::Vec2 VisibleCentre() {
+    const engine::Size visible = engine::Director::shared().visibleSize();
+    return {visible.width * 0.5f, visible.height * 0.5f};
+}
+
 float CentringShift(float width) {
     const float spare = engine::Director::shared().visibleSize().width - width;
     return spare > 0 ? spare * 0.5f : 0;

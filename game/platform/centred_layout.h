@@ -7,11 +7,17 @@
 
 #include <initializer_list>
 
+#include "engine/base/geometry.h"
+
 namespace engine {
 class WidgetContainer;
 }
 
 namespace game {
+
+// The middle of the visible area: where what stands in the middle of the screen and is not a
+// layout (a dialog's plate, a celebration, a spinner, the tutorial's finger) is placed.
+engine::Vec2 VisibleCentre();
 
 // Half of what the visible width has beyond `width`: the left edge of something that wide
 // standing in the middle (0 when the screen is no wider).

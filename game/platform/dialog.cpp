@@ -1,7 +1,5 @@
 #include "game/platform/dialog.h"
 
-#include <utility>
-
 #include "engine/base/log.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget_container.h"
@@ -25,14 +23,22 @@ engine::WidgetContainer* Dialog::loadLayout(const char* file, const char* who) {
     return layout_;
 }
 
-void Dialog::playEnter(std::function<void()> entered) {
-    layout_->playAnimation("Add", std::move(entered));
+void Dialog::playEnter(const std::function<void()>& entered) {
+    if (layout_) {
+        layout_->stopAnimation("Remove");
+        if (layout_->playAnimation("Add", entered)) return;
+    }
+    if (entered) entered();
 }
 
-bool Dialog::playLeave(std::function<void()> left) {
+bool Dialog::playLeave(const std::function<void()>& left, Leave how) {
     if (busy_) return false;
-    busy_ = true;
-    layout_->playAnimation("Remove", std::move(left));
+    if (how == Leave::ForGood) busy_ = true;
+    if (layout_) {
+        if (how == Leave::ForNow) layout_->stopAnimation("Add");
+        if (layout_->playAnimation("Remove", left)) return true;
+    }
+    if (left) left();
     return true;
 }
 

@@ -39,14 +39,23 @@ public:
     bool getBusy() const { return busy_; }
 
 protected:
+    // How a dialog plays its "Remove": for good (it then goes), or for now, hiding while another
+    // dialog opens over it, to come back with playEnter.
+    enum class Leave { ForGood, ForNow };
+
     // Loads the layout `file` as the dialog's own (not yet added); null, logged with `who`,
     // when it cannot be loaded.
     engine::WidgetContainer* loadLayout(const char* file, const char* who);
-    // The layout's entry animation, `entered` when it ends.
-    void playEnter(std::function<void()> entered);
-    // The dialog's exit: busy from now on and the layout's "Remove" played, `left` when it ends.
-    // False, and nothing played, when it was busy already.
-    bool playLeave(std::function<void()> left);
+    // The layout's "Add", `entered` when it ends. A "Remove" still playing (a dialog hidden for
+    // now) stops first. Without a layout or its "Add", `entered` runs at once: the buttons it
+    // enables must not stay dead for want of an animation.
+    void playEnter(const std::function<void()>& entered = nullptr);
+    // The layout's "Remove", `left` when it ends, or at once without a layout or its "Remove"
+    // (the dialog must not stay for want of it; `left` may then remove it, so its caller touches
+    // nothing of the dialog after this returns). For good: busy from now on. For now: the busy
+    // flag is left alone and an "Add" still playing stops first. False, and nothing played,
+    // when it was busy already.
+    bool playLeave(const std::function<void()>& left, Leave how = Leave::ForGood);
 
     engine::WidgetContainer* layout_ = nullptr;
     bool busy_ = false;

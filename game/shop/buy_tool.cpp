@@ -143,7 +143,8 @@ void BuyTool::enterOkCallBack() {
 }
 
 void BuyTool::buyBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
-    if (bought_) return;
+    // Closing, nothing more is bought or closed again.
+    if (bought_ || busy_) return;
     scaleAction(phase, sender);
     if (phase != engine::TouchPhase::Ended) return;
     pendingTag_ = sender->tag();
@@ -191,8 +192,7 @@ void BuyTool::openShop(int zOrder) {
 }
 
 void BuyTool::close() {
-    closing_ = true;
-    layout_->playAnimation("Remove", [this] { buyOverCallBack(); });
+    playLeave([this] { buyOverCallBack(); });
 }
 
 void BuyTool::buyOverCallBack() {
@@ -204,9 +204,7 @@ void BuyTool::buyOverCallBack() {
 }
 
 void BuyTool::setLayerHade(engine::Ref* /*sender*/) {
-    if (closing_) return;
-    layout_->stopAnimation("Add");
-    layout_->playAnimation("Remove", [this] { shopCreateCallBack(); });
+    playLeave([this] { shopCreateCallBack(); }, Leave::ForNow);
 }
 
 void BuyTool::shopCreateCallBack() {
@@ -216,9 +214,8 @@ void BuyTool::shopCreateCallBack() {
 
 void BuyTool::setLayerShow(engine::Ref* /*sender*/) {
     // A closing dialog goes on closing; a shop that closed at once must not leave the hiding to
-    // end after the showing.
-    if (closing_) return;
-    layout_->stopAnimation("Remove");
+    // end after the showing (playEnter stops it).
+    if (busy_) return;
     if (root_) root_->setVisible(true);
     refreshShow();
     playEnter([this] { enterOkCallBack(); });

@@ -17,7 +17,6 @@ class PictureWidget;
 class Ref;
 class TextLabelWidget;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {
@@ -87,7 +86,6 @@ private:
     int pendingTag_ = 2023;
     int skillType_ = 0;
     bool bought_ = false;
-    bool closing_ = false;  // the closing "Remove" plays
 };
 
 }  // namespace game

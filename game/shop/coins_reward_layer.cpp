@@ -10,6 +10,7 @@
 #include "engine/scene/labels.h"
 #include "engine/scene/picture_node.h"
 #include "engine/scene/scene.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/host_callbacks.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
@@ -73,7 +74,7 @@ void CoinsRewardLayer::showCelebration() {
     addChild(engine::ColorLayer::create({0, 0, 0, kShadeOpacity}, window));
 
     engine::PictureNode* plate = engine::PictureNode::create(kPlatePicture);
-    plate->setPosition(window.width * 0.5f, window.height * 0.5f);
+    plate->setPosition(VisibleCentre());
     addChild(plate, 0, kPlateTag);
     const engine::Size size = plate->contentSize();
     engine::PictureNode* coin = engine::PictureNode::create(kCoinPicture);
@@ -85,8 +86,7 @@ void CoinsRewardLayer::showCelebration() {
     plate->addChild(amount, 0, kAmountTag);
 
     if (engine::Armature* coins = engine::Armature::create(kArmature)) {
-        const engine::Size visible = director.visibleSize();
-        coins->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+        coins->setPosition(VisibleCentre());
         addChild(coins, kCelebrationZOrder);
         coins->play("coin_add");
     }

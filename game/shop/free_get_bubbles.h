@@ -11,10 +11,8 @@
 
 namespace engine {
 class DigitLabelWidget;
-class Node;
 class Ref;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {

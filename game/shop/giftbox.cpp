@@ -102,7 +102,7 @@ void Giftbox::build() {
     engine::Node* placeholder = engine::Node::create();
     placeholder->setContentSize({visible.width, panelHeight / 3});
     placeholder->setAnchorPoint({0.5f, 0.5f});
-    placeholder->setPosition(director.windowSize().width * 0.5f, giftY_);
+    placeholder->setPosition(giftPlace());
     addChild(placeholder, kPlaceholderZOrder, kGiftTag);
     if (engine::Armature* box = engine::Armature::create(kArmature)) {
         box->play("libaohe_Static", engine::Looping::Forever);
@@ -119,7 +119,7 @@ void Giftbox::build() {
     engine::Menu* menu = engine::Menu::create();
     menu->addChild(area);
     menu->setTouchPriority(kTouchPriority);
-    menu->setPosition(visible.width * 0.5f, giftY_);
+    menu->setPosition(giftPlace());
     addChild(menu, kMenuZOrder);
 }
 
@@ -166,10 +166,14 @@ void Giftbox::refreshBtn(engine::Ref* /*sender*/) {
     palyGiftAnimation();
 }
 
+engine::Vec2 Giftbox::giftPlace() const {
+    return {VisibleCentre().x, giftY_};
+}
+
 void Giftbox::palyGiftAnimation() {
     SoundControl::sharedSoundControl()->playEffect("ui_open_chest", false);
     if (engine::Armature* sparks = engine::Armature::create(kArmature)) {
-        sparks->setPosition(engine::Director::shared().visibleSize().width * 0.5f, giftY_);
+        sparks->setPosition(giftPlace());
         addChild(sparks, kSparksZOrder);
         sparks->setMovementHandler(
             [this](engine::Armature* armature, engine::MovementEvent event,
@@ -193,7 +197,7 @@ void Giftbox::CreateGift(engine::Ref* /*sender*/) {
 
     engine::PictureNode* gift =
         engine::PictureNode::create("UI/UI/ADplay/" + std::to_string(bubbles) + ".png");
-    gift->setPosition(engine::Director::shared().visibleSize().width * 0.5f, giftY_);
+    gift->setPosition(giftPlace());
     gift->setScale(kGiftScale);
     addChild(gift, kGiftZOrder, kGiftTag);
     if (engine::Armature* shine = engine::Armature::create(kArmature)) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/armature/armature.h"
+#include "engine/base/geometry.h"
 #include "engine/input/touch.h"
 #include "game/platform/dialog.h"
 
@@ -21,7 +22,6 @@ namespace engine {
 class Ref;
 class Scene;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {
@@ -70,6 +70,9 @@ public:
 
 private:
     void build();
+    // Where the box, its tap area, the sparks and the gift stand: the middle across, at the
+    // play panel's height on the screen.
+    engine::Vec2 giftPlace() const;
 
     float giftY_ = 0;
     bool built_ = false;

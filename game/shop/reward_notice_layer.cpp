@@ -1,6 +1,6 @@
 #include "game/shop/reward_notice_layer.h"
 
-#include "engine/director/director.h"
+#include "game/platform/centred_layout.h"
 
 namespace game {
 
@@ -8,9 +8,8 @@ RewardNoticeLayer::RewardNoticeLayer(float lifetime) : lifetime_(lifetime) {
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    const engine::Size visible = engine::Director::shared().visibleSize();
     setAnchorPoint({0.5f, 0.5f});
-    setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    setPosition(VisibleCentre());
 }
 
 void RewardNoticeLayer::onEnter() {

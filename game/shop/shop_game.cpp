@@ -89,15 +89,18 @@ void ShopGame::setAllWidgetTouchEable(bool enabled) {
 void ShopGame::shopBtCallback(engine::Widget* sender, engine::TouchPhase phase) {
     scaleAction(phase, sender);
     if (phase != engine::TouchPhase::Ended || busy_) return;
-    busy_ = true;
     pendingTag_ = sender->tag();
     SoundControl::sharedSoundControl()->playEffect("btn", false);
+    const char* product = nullptr;
     if (pendingTag_ == kTagClose) {
         GlobalData::sharedGlobalData()->setOpa(false);
     } else {
-        OpJni::callLaunchPurchaseFlow(kCoinPacks[pendingTag_ - kTagFirstPack].productId);
+        product = kCoinPacks[pendingTag_ - kTagFirstPack].productId;
     }
-    layout_->playAnimation("Remove", [this] { shopOverCallBack(); });
+    // The purchase goes to the host once the shop is busy leaving; `product` is ours, the shop
+    // may be gone by then.
+    playLeave([this] { shopOverCallBack(); });
+    if (product) OpJni::callLaunchPurchaseFlow(product);
 }
 
 void ShopGame::scaleAction(engine::TouchPhase phase, engine::Widget* widget) {

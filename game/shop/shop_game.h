@@ -17,7 +17,6 @@
 namespace engine {
 class Panel;
 class Widget;
-class WidgetContainer;
 }  // namespace engine
 
 namespace game {

@@ -9,7 +9,6 @@
 #include "game/platform/dialog.h"
 
 namespace engine {
-class Widget;
 class WidgetContainer;
 }  // namespace engine
 

@@ -3,8 +3,8 @@
 #include "engine/armature/armature.h"
 #include "engine/armature/armature_store.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "engine/ui/widget_container.h"
+#include "game/platform/centred_layout.h"
 #include "game/platform/op_jni.h"
 #include "game/platform/sound_control.h"
 #include "game/platform/ui_delegate.h"
@@ -26,8 +26,7 @@ bool VideoLoadLayer::init() {
     addLayout(kLayoutFile, kLayoutZOrder, kTouchPriority, "video loading", false);
     engine::ArmatureStore::shared().addFile(kArmatureFile);
     if (engine::Armature* spinner = engine::Armature::create(kArmature)) {
-        const engine::Size visible = engine::Director::shared().visibleSize();
-        spinner->setPosition(visible.width * 0.5f, visible.height * 0.5f - kSpinnerBelowMiddle);
+        spinner->setPosition(VisibleCentre() - engine::Vec2(0, kSpinnerBelowMiddle));
         addChild(spinner, kSpinnerZOrder, kSpinnerTag);
         spinner->play("add", engine::Looping::Forever);
     } else {
@@ -46,7 +45,7 @@ bool VideoLoadLayer::init() {
 
 void VideoLoadLayer::onEntryTransitionFinished() {
     RewardDialog::onEntryTransitionFinished();
-    if (layout_) layout_->playAnimation("Add");
+    playEnter();
 }
 
 void VideoLoadLayer::onExit() {
@@ -66,20 +65,17 @@ void VideoLoadLayer::callVideo(float /*delay*/) {
 }
 
 void VideoLoadLayer::finishWaiting() {
-    closing_ = true;
-    if (!layout_ || !layout_->playAnimation("Remove", [this] { setOverCallBack(); })) {
-        setOverCallBack();
-        return;
-    }
     if (auto* spinner = dynamic_cast<engine::Armature*>(childByTag(kSpinnerTag))) {
         spinner->stop();
         spinner->removeFromParent();
     }
+    // Without its layout the overlay leaves at once.
+    playLeave([this] { setOverCallBack(); });
 }
 
 void VideoLoadLayer::setOverCallBack() {
     engine::RefPtr<VideoLoadLayer> keep(this);  // the failure dialog's opening may look around
-    closing_ = false;
+    busy_ = false;
     if (videoReady_) {
         OpJni::callVideoPlay();
     } else if (delegate_) {

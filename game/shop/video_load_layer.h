@@ -32,7 +32,7 @@ public:
     int getLoadNum() const { return loadNum_; }
     void setLoadNum(int polls) { loadNum_ = polls; }
     bool isVideoReady() const { return videoReady_; }
-    bool isClosing() const { return closing_; }
+    bool isClosing() const { return busy_; }
 
     void onEntryTransitionFinished() override;
     void onExit() override;
@@ -43,7 +43,6 @@ private:
 
     int loadNum_ = 0;
     bool videoReady_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace game

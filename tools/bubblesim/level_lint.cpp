@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "engine/content/file_access.h"
+#include "game/data/catalogue_fields.h"
 #include "game/data/hcsv_file.h"
 #include "game/data/level_data.h"
 #include "game/data/level_map_data.h"
@@ -341,7 +342,7 @@ LintContent LintContent::read() {
     game::HCSVFile catalogue;
     if (catalogue.openFile("CSV/Bubble.csv")) {
         for (unsigned row = 1; row < catalogue.rowCount(); ++row) {
-            game::BUBBLE_DATA bubble = game::BubbleData::readRow(catalogue, row);
+            game::BUBBLE_DATA bubble = game::ReadCsvRow<game::BUBBLE_DATA>(catalogue, row);
             content.bubbles.emplace(bubble.key, bubble);
         }
     }

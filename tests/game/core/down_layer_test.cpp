@@ -34,7 +34,7 @@ public:
             if (!node || node->tag() != kTagBubbleArmature) continue;
             const int jarTag = nodeOf(contact.fixtureA->GetBody())->tag();
             static_cast<Bubble*>(node->parent())->removeBubble2();
-            map_->downLayer()->playTubeBall(jarTag);
+            map_->collector()->playTubeBall(jarTag);
         }
         if (!listener.furballList.empty()) {
             const Contact contact = listener.furballList.front();
@@ -103,9 +103,9 @@ protected:
     // Level 1 up to the end of its opening scroll, when the collector appears.
     void open() {
         start(1, 0);
-        ASSERT_EQ(map->downLayer(), nullptr);
+        ASSERT_EQ(map->collector(), nullptr);
         ASSERT_TRUE(runUntilReady());
-        collector = dynamic_cast<DownLayer*>(map->downLayer());
+        collector = dynamic_cast<DownLayer*>(map->collector());
         ASSERT_NE(collector, nullptr);
         ASSERT_EQ(collector->parent(), map);
     }

@@ -31,7 +31,7 @@ protected:
         start(level);
         ASSERT_TRUE(runUntilReady());
         rules = dynamic_cast<RemoveLogic*>(map->rules());
-        bottom = dynamic_cast<DownLayer*>(map->downLayer());
+        bottom = dynamic_cast<DownLayer*>(map->collector());
         ASSERT_NE(rules, nullptr);
         ASSERT_NE(bottom, nullptr);
     }

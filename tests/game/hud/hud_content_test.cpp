@@ -89,7 +89,7 @@ TEST_F(ShippedHud, EveryCharacterOfTheComboCountersHasAGlyphOnItsSheet) {
 TEST_F(ShippedHud, EveryJarsPointsShowClearOfTheJarsDrawnOverIt) {
     start(1);
     ASSERT_TRUE(runUntilReady());
-    ASSERT_NE(map->downLayer(), nullptr);
+    ASSERT_NE(map->collector(), nullptr);
     std::vector<const engine::PictureNode*> jars;
     std::vector<std::pair<const engine::PictureNode*, std::string>> labelled;
     for (engine::Node* child : map->children()) {

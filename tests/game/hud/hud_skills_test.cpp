@@ -50,7 +50,7 @@ TEST_F(HudScenario, TheFurballSkillAddsTwoFurballsWhenTheCollectorComes) {
         start(1, 0);
         EXPECT_EQ(hud->skills.preLevel.furballs, chosen);
         ASSERT_TRUE(runUntilReady());
-        auto* collector = dynamic_cast<DownLayer*>(map->downLayer());
+        auto* collector = dynamic_cast<DownLayer*>(map->collector());
         ASSERT_NE(collector, nullptr);
         int furballs = 0;
         for (int slot = 0; slot < MaoQiu::kSlotCount; ++slot) {

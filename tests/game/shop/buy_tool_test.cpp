@@ -151,6 +151,20 @@ TEST_F(SkillPurchase, AfterAPurchaseTouchesDoNothingNotEvenFeedback) {
     EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{"buy_xn_nnn_msg", false}}));
 }
 
+TEST_F(SkillPurchase, WhileItClosesAnOfferBuysNothingAndItClosesOnce) {
+    global()->SetXXSkillNum(1, 4);
+    global()->SetUserGold(10000);
+    open(1);
+    tap(dialog->getLayout(), "item_btn_close", 0);
+    tap(dialog->getLayout(), "btn_buy_9", 0);
+    tap(dialog->getLayout(), "item_btn_close", 1);
+    EXPECT_FALSE(dialog->getBought());
+    EXPECT_EQ(global()->GetXXSkillNum(1), 4);
+    EXPECT_EQ(global()->GetUserGold(), 10000);
+    EXPECT_EQ(messages.take(), (std::vector<StoreMessageLog::Entry>{{"buy_xn_nnn_msg", false}}));
+    EXPECT_EQ(dialog->parent(), nullptr);
+}
+
 TEST_F(SkillPurchase, WhileItOpensOnlyTheCoinsButtonWorks) {
     global()->SetUserGold(10000);
     global()->setBuySkillType(0);
