@@ -3,7 +3,7 @@
 # normal build and with AddressSanitizer + UBSan, clang-tidy, the play script from a fresh clone
 # under a virtual display, and a short run of every fuzz harness. Both builds treat our warnings
 # as errors (BUBBLE_WERROR=OFF lifts that, say for a newer compiler's new warnings); clang-tidy
-# runs on the normal build's sources (scripts/check-tidy.sh says how it stays bounded).
+# runs on the normal build's sources for four minutes (scripts/check-tidy.sh says which first).
 #
 # Each stage is named as it starts; one that prints nothing for a minute is said to be still
 # running. The first failing stage stops the run. The end is one summary: every stage with its
@@ -95,7 +95,7 @@ stage "release build" configure_and_build "$release" -DCMAKE_BUILD_TYPE=RelWithD
 stage "release tests" ctest --test-dir "$release" --output-on-failure -j "$BUBBLE_JOBS"
 stage "level lint" "$release/tools/bubblesim/bubblesim" --content "$BUBBLE_ROOT/content" lint --all
 stage "the strong bot wins every shipped level" "$BUBBLE_ROOT/scripts/check-winnable.sh"
-stage "clang-tidy" "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$release"
+stage "clang-tidy" "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$release" --within 4
 stage "the same play on aarch64 and armhf" "$BUBBLE_ROOT/scripts/cross-check.sh"
 stage "the game in a browser" "$BUBBLE_ROOT/scripts/web.sh" test
 stage "play.sh from a fresh clone, window" "$BUBBLE_ROOT/scripts/play-check.sh"
