@@ -42,8 +42,10 @@ build() {
     [[ $smoke == yes ]] && { echo "fuzz: smoke run skipped" >&2; exit 0; }
     exit 1
   fi
+  # Line tables (-g1) are all that a finding's stack needs.
   CC=clang CXX=clang++ cmake -S "$BUBBLE_ROOT" -B "$BUBBLE_ROOT/build/fuzz" "${launcher[@]}" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUBBLE_FUZZ=ON -DBUBBLE_SANITIZE=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DBUBBLE_FUZZ=ON -DBUBBLE_SANITIZE=ON \
     -DBUBBLE_TESTS=OFF -DBUBBLE_BENCH=OFF >/dev/null
   cmake --build "$BUBBLE_ROOT/build/fuzz" -j "$BUBBLE_JOBS" --target fuzzers >/dev/null
 }

@@ -99,8 +99,9 @@ stage "clang-tidy" "$BUBBLE_ROOT/scripts/check-tidy.sh" --build-dir "$release" -
 stage "the same play on aarch64 and armhf" "$BUBBLE_ROOT/scripts/cross-check.sh"
 stage "the game in a browser" "$BUBBLE_ROOT/scripts/web.sh" test
 stage "play.sh from a fresh clone, window" "$BUBBLE_ROOT/scripts/play-check.sh"
+# Line tables are all that the sanitizers' reports need, and a sixth less to compile than -g.
 stage "sanitizer build" configure_and_build "$sanitize" -DCMAKE_BUILD_TYPE=Debug \
-  -DBUBBLE_SANITIZE=ON "$werror"
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBUBBLE_SANITIZE=ON "$werror"
 stage "sanitizer tests" ctest --test-dir "$sanitize" --output-on-failure -j "$BUBBLE_JOBS"
 stage "fuzz smoke" "$BUBBLE_ROOT/scripts/fuzz.sh" --smoke  # every fuzz harness a few seconds
 summary
