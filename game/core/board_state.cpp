@@ -1,5 +1,6 @@
 #include "game/core/board_state.h"
 
+#include <initializer_list>
 #include <typeinfo>
 
 #include "game/core/game_hud.h"
@@ -23,11 +24,10 @@ bool busy(const Bubble& bubble) {
            bubble.getIsfall() || bubble.tag() == kTagRemovingBubble;
 }
 
-// The first bubble of the bubble layer and the map layer that answers `wanted`, or none. Bubble
-// is final: its type alone says a child is one, without a cast's search.
+// The first bubble among the children of `layers` (in that order) that answers `wanted`, or
+// none. Bubble is final: its type alone says a child is one, without a cast's search.
 template <class Wanted>
-const Bubble* findBubble(const MapLayer& map, Wanted wanted) {
-    const engine::Node* layers[] = {map.bubbleLayer(), &map};
+const Bubble* findBubble(std::initializer_list<const engine::Node*> layers, Wanted wanted) {
     for (const engine::Node* layer : layers) {
         if (!layer) continue;
         for (const engine::Node* child : layer->children()) {
@@ -42,7 +42,7 @@ const Bubble* findBubble(const MapLayer& map, Wanted wanted) {
 }  // namespace
 
 void ForEachBubble(const MapLayer& map, const std::function<void(const Bubble&)>& visit) {
-    findBubble(map, [&](const Bubble& bubble) {
+    findBubble({map.bubbleLayer(), &map}, [&](const Bubble& bubble) {
         visit(bubble);
         return false;
     });
@@ -59,7 +59,8 @@ bool BoardAtRest(const MapLayer& map) {
     // shots end by themselves: they never rest for a tap.
     if (map.getIsCompleted() || (map.hud() && map.hud()->isGameWin())) return false;
     if (!LauncherLoaded(map) || map.moveLayer()->getIsMoving()) return false;
-    return !findBubble(map, busy);
+    // The map layer's few children first: a shot in flight is one of them.
+    return !findBubble({&map, map.bubbleLayer()}, busy);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/bubble.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/actions.h"
@@ -53,6 +54,17 @@ Bubble* Bubble::createReadyBubble(MapLayer* map) {
 
 Bubble::~Bubble() {
     removeBody();
+    // Last, as the body's contacts may still set a flag of this bubble as they end.
+    if (changeNoted_) changed_.erase(std::find(changed_.begin(), changed_.end(), this));
+}
+
+void Bubble::stopKeepingChanges() {
+    if (--changeKeepers_ == 0) forgetChanges();
+}
+
+void Bubble::forgetChanges() {
+    for (const Bubble* bubble : changed_) bubble->changeNoted_ = false;
+    changed_.clear();
 }
 
 bool Bubble::init(const LEVELDATA& entry, MapLayer* map) {
@@ -489,6 +501,7 @@ void Bubble::removeBubbleCallback() {
     });
     onMovementEnd(armature_, [this](Armature*) { removeCallback(); });
     setTag(kTagRemovingBubble);
+    noteChange();  // the tag says as much as a flag
 }
 
 void Bubble::removeCallback() {
