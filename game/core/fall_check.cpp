@@ -19,10 +19,28 @@ bool rowMajor(RowCol a, RowCol b) {
 
 }  // namespace
 
-FallCheck::FallCheck() : verdicts_(kGridCells, Verdict::Unknown) {}
+FallCheck::FallCheck()
+    : verdicts_(kGridCells, Verdict::Unknown),
+      holds_(kGridCells, false),
+      hung_(kGridCells, false) {}
 
 std::vector<RowCol> FallCheck::run(MapGrid& grid) {
-    std::vector<RowCol> seeds = grid.takeChangedCells();
+    bool everyCell = false;
+    std::vector<RowCol> seeds = grid.takeChangedCells(everyCell);
+    if (everyCell || !seenWhole_) {
+        // A new grid, or a first check: nothing is known of it.
+        seenWhole_ = true;
+        hung_.assign(kGridCells, false);
+        for (int row = 0; row < kGridRows; ++row) {
+            for (int col = 0; col < columnsInRow(row); ++col)
+                holds_[index({row, col})] = holding(grid.bubbleAt(row, col));
+        }
+    }
+    for (RowCol seed : seeds) holds_[index(seed)] = holding(grid.bubbleAt(seed));
+    // When every changed cell holds now, the check's changes only added holds: whatever hung at
+    // the last check hangs still.
+    trustHung_ = true;
+    for (RowCol seed : seeds) trustHung_ = trustHung_ && holds_[index(seed)];
     seeds.insert(seeds.end(), carried_.begin(), carried_.end());
     bool rowZeroHolds = false;
     for (int col = 0; col < columnsInRow(0); ++col) rowZeroHolds |= holding(grid.bubbleAt(0, col));
@@ -31,6 +49,7 @@ std::vector<RowCol> FallCheck::run(MapGrid& grid) {
     std::vector<RowCol> answer;
     for (RowCol seed : seeds) {
         const Bubble* bubble = grid.bubbleAt(seed);
+        if (!holding(bubble)) hung_[index(seed)] = false;
         if (bubble && !holding(bubble) && verdict(seed) == Verdict::Unknown) {
             verdict(seed) = Verdict::Falls;
             judged_.push_back(seed);
@@ -39,10 +58,11 @@ std::vector<RowCol> FallCheck::run(MapGrid& grid) {
         starts_.clear();
         GetAround(seed.row, seed.col, starts_);
         starts_.push_back(seed);
-        for (RowCol cell : starts_) search(grid, cell);
+        for (RowCol cell : starts_) search(cell);
     }
     for (RowCol cell : judged_) {
         if (verdict(cell) == Verdict::Falls && holding(grid.bubbleAt(cell))) answer.push_back(cell);
+        hung_[index(cell)] = verdict(cell) == Verdict::Hangs;
         verdict(cell) = Verdict::Unknown;
     }
     judged_.clear();
@@ -53,8 +73,8 @@ std::vector<RowCol> FallCheck::run(MapGrid& grid) {
     return answer;
 }
 
-void FallCheck::search(const MapGrid& grid, RowCol start) {
-    if (verdict(start) != Verdict::Unknown || !holding(grid.bubbleAt(start))) return;
+void FallCheck::search(RowCol start) {
+    if (verdict(start) != Verdict::Unknown || !holds_[index(start)]) return;
     const std::size_t first = judged_.size();
     walk_.clear();
     walk_.push_back(start);
@@ -64,7 +84,7 @@ void FallCheck::search(const MapGrid& grid, RowCol start) {
     while (!walk_.empty() && found == Verdict::Falls) {
         const RowCol cell = walk_.back();
         walk_.pop_back();
-        if (cell.row == 0) {
+        if (cell.row == 0 || (trustHung_ && hung_[index(cell)])) {
             found = Verdict::Hangs;
             break;
         }
@@ -76,7 +96,7 @@ void FallCheck::search(const MapGrid& grid, RowCol start) {
                 if (next.row != cell.row + rowStep || found == Verdict::Hangs) continue;
                 const Verdict seen = verdict(next);
                 if (seen == Verdict::Hangs) found = Verdict::Hangs;
-                if (seen != Verdict::Unknown || !holding(grid.bubbleAt(next))) continue;
+                if (seen != Verdict::Unknown || !holds_[index(next)]) continue;
                 verdict(next) = Verdict::Falls;
                 judged_.push_back(next);
                 walk_.push_back(next);
@@ -91,6 +111,7 @@ std::vector<RowCol> FallCheck::wholeGridAnswer(const MapGrid& grid) {
     // for the next check.
     std::vector<RowCol> answer;
     carried_.clear();
+    hung_.assign(kGridCells, false);
     for (int row = 0; row < kGridRows; ++row) {
         for (int col = 0; col < columnsInRow(row); ++col) {
             const Bubble* bubble = grid.bubbleAt(row, col);
