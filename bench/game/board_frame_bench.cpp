@@ -1,17 +1,19 @@
 // What a frame costs on a full board, against what it must cost at the least: the same world's
-// Box2D step alone, timed right after each frame, so both see the same load. The two are
-// compared by the thread's CPU time, which the load of a shared machine skews least; the time
-// column is the frame's wall time.
+// Box2D step alone, timed beside each frame (before it every other frame, after it otherwise),
+// so both see the same load and the same caches. The two are compared by the thread's CPU time,
+// which the load of a shared machine skews least; the time column is the frame's wall time.
 //
 //   BM_BoardFrame/rows:R/shot:S  a director frame of a board of R full rows, at rest (S = 0) or
 //                                with a shot flying (S = 1): every timed frame starts with the
 //                                board at rest, or with the shot on its way, or the benchmark
 //                                fails. vs_bare: the frames over the bare steps; own_us: the
 //                                game's own part of a frame (frame minus bare step), in
-//                                microseconds; own_vs_20rows (the tall board): that over the same
-//                                case's at 20 rows, so it shows what the rows out of sight cost
-//                                whatever the worlds' contacts. bodies, contacts, joints: the
-//                                world's, on average over the timed frames.
+//                                microseconds; own_in_refs: that over a fixed piece of work
+//                                timed beside every frame (ReferenceWork); own_vs_20rows (the
+//                                tall board): own_in_refs over the same case's at 20 rows, so it
+//                                shows what the rows out of sight cost whatever the worlds'
+//                                contacts and whatever the machine's load in each case. bodies,
+//                                contacts, joints: the world's, on average over the timed frames.
 //   BM_OpeningScroll/rows:200    the opening scroll of a tall board, up to the launcher's first
 //                                bubble: worst_vs_median, its worst frame over its median frame;
 //                                worst_vs_rest, over a frame of the board at rest afterwards.
@@ -37,7 +39,7 @@
 namespace game {
 namespace {
 
-std::map<int64_t, double> g_ownAt20Rows;  // by shot: the game's own part of a 20-row frame
+std::map<int64_t, double> g_ownAt20Rows;  // by shot: own_in_refs of the 20-row case
 
 // The world alone: the game's own world (its bodies, joints and contact listener) stepped with
 // the game's step, with nothing else of the frame. It moves the world on as a frame would.
@@ -45,6 +47,47 @@ double bareStepSeconds(b2World& world) {
     return ThreadCpuSecondsOf(
         [&] { world.Step(1.0f / 60, kVelocityIterations, kPositionIterations); });
 }
+
+// A fixed piece of work timed beside every frame, the same in every case: a world of 150
+// bodies, each hung from an anchor by four springs that never settle, touching nothing and
+// never asleep. The game's own part of a frame is compared between boards in its units, so that
+// the speed a shared machine had while each case ran (its load changes from one to the next)
+// drops out of the comparison.
+class ReferenceWork {
+public:
+    ReferenceWork() : world_(b2Vec2(0, -10)) {
+        world_.SetAllowSleeping(false);
+        b2BodyDef anchorDef;
+        b2Body* anchor = world_.CreateBody(&anchorDef);
+        b2CircleShape circle;
+        circle.m_radius = 0.5f;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1;
+        fixture.filter.maskBits = 0;  // no contacts: the same work at every step
+        for (int i = 0; i < 150; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(static_cast<float>(i % 15), static_cast<float>(i / 15));
+            b2Body* body = world_.CreateBody(&def);
+            body->CreateFixture(&fixture);
+            for (const b2Vec2 side :
+                 {b2Vec2(0.2f, 0), b2Vec2(-0.2f, 0), b2Vec2(0, 0.2f), b2Vec2(0, -0.2f)}) {
+                b2DistanceJointDef joint;
+                joint.Initialize(anchor, body, def.position + side, def.position);
+                b2LinearStiffness(joint.stiffness, joint.damping, 2.8f, 0, anchor, body);
+                world_.CreateJoint(&joint);
+            }
+        }
+    }
+    double stepSeconds() {
+        return ThreadCpuSecondsOf(
+            [&] { world_.Step(1.0f / 60, kVelocityIterations, kPositionIterations); });
+    }
+
+private:
+    b2World world_;
+};
 
 // Shots on one board before a fresh one is made, so the board stays about its rows.
 constexpr long kShotsPerBoard = 22;
@@ -72,8 +115,9 @@ void BM_BoardFrame(benchmark::State& state) {
     const bool shot = state.range(1) != 0;
     auto board = std::make_unique<BoardRun>(rows);
     board->runToRest();
-    double frames = 0, bare = 0, bodies = 0, contacts = 0, joints = 0;
-    long shots = 0;
+    ReferenceWork reference;
+    double frames = 0, bare = 0, referenceSeconds = 0, bodies = 0, contacts = 0, joints = 0;
+    long shots = 0, timed = 0;
     if (!shot && !BoardAtRest(board->map())) state.SkipWithError("the board does not come to rest");
     for (auto _ : state) {
         if (!readyForFrame(board, rows, shot, shots)) {
@@ -84,9 +128,14 @@ void BM_BoardFrame(benchmark::State& state) {
         bodies += world.GetBodyCount();
         contacts += world.GetContactCount();
         joints += world.GetJointCount();
+        // The bare step goes first every other frame: on a loaded machine the caches are cold
+        // for whichever goes first, and so that weighs on both alike.
+        const bool bareFirst = timed++ % 2 != 0;
+        if (bareFirst) bare += bareStepSeconds(world);
         double wall = 0;
         frames += ThreadCpuSecondsOf([&] { wall = SecondsOf([&] { board->runFrame(); }); });
-        bare += bareStepSeconds(world);
+        if (!bareFirst) bare += bareStepSeconds(world);
+        referenceSeconds += reference.stepSeconds();
         state.SetIterationTime(wall);
     }
     if (!shot && !BoardAtRest(board->map())) {
@@ -101,9 +150,11 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["contacts"] = contacts / count;
     state.counters["joints"] = joints / count;
     if (shot) state.counters["shots"] = static_cast<double>(shots);
-    if (rows == 20) g_ownAt20Rows[state.range(1)] = own;
+    const double ownInReferences = own / (referenceSeconds / count);
+    state.counters["own_in_refs"] = ownInReferences;
+    if (rows == 20) g_ownAt20Rows[state.range(1)] = ownInReferences;
     if (rows > 20 && g_ownAt20Rows.count(state.range(1))) {
-        state.counters["own_vs_20rows"] = own / g_ownAt20Rows[state.range(1)];
+        state.counters["own_vs_20rows"] = ownInReferences / g_ownAt20Rows[state.range(1)];
     }
 }
 // A grid of 200 full rows has no cell left for a shot, which would fly on and vanish: with a
@@ -114,7 +165,7 @@ BENCHMARK(BM_BoardFrame)
     ->Args({200, 0})
     ->Args({20, 1})
     ->Args({195, 1})
-    ->Iterations(3000)
+    ->Iterations(6000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
