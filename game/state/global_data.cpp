@@ -34,7 +34,9 @@ void GlobalData::destroyInstance() {
 }
 
 void GlobalData::initData() {
-    engine::SettingsStore::Batch oneWrite;  // the first start's fill reaches the disk at once
+    // What this fills is made from the content alone: it waits for the first save worth making,
+    // so a first start writes nothing before its first frame.
+    engine::SettingsStore::WriteLater fill;
     UiConfig* config = UiConfig::getInstance();
     config->InitUiConfig("UI/ui_cfg.json");
     int levelFiles = config->getMaxConfigLevel("Level/Level_%d.json");
