@@ -363,7 +363,7 @@ void SettingsStore::refreshTheBackup(const std::string& onDisk) {
     lastBackupFailure_ = refreshed ? std::string() : failure;
 }
 
-SettingsStore::Batch::Batch() {
+SettingsStore::Batch::Batch(End end) : end_(end) {
     ++shared().batchDepth_;
 }
 
@@ -371,16 +371,7 @@ SettingsStore::Batch::~Batch() {
     SettingsStore& store = shared();
     if (--store.batchDepth_ > 0 || !store.flushWaits_) return;
     store.flushWaits_ = false;
-    store.flush();
-}
-
-SettingsStore::WriteLater::WriteLater() {
-    ++shared().batchDepth_;
-}
-
-SettingsStore::WriteLater::~WriteLater() {
-    SettingsStore& store = shared();
-    if (--store.batchDepth_ == 0) store.flushWaits_ = false;  // the next flush writes them
+    if (end_ == End::Written) store.flush();  // otherwise the next flush writes it all
 }
 
 bool SettingsStore::reportFlush(bool saved, const std::string& failure) {
