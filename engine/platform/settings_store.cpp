@@ -363,7 +363,7 @@ void SettingsStore::refreshTheBackup(const std::string& onDisk) {
     lastBackupFailure_ = refreshed ? std::string() : failure;
 }
 
-SettingsStore::Batch::Batch(End end) : end_(end) {
+SettingsStore::Batch::Batch() {
     ++shared().batchDepth_;
 }
 
@@ -371,7 +371,16 @@ SettingsStore::Batch::~Batch() {
     SettingsStore& store = shared();
     if (--store.batchDepth_ > 0 || !store.flushWaits_) return;
     store.flushWaits_ = false;
-    if (end_ == End::Written) store.flush();  // otherwise the next flush writes it all
+    store.flush();
+}
+
+SettingsStore::WriteLater::WriteLater() {
+    ++shared().batchDepth_;
+}
+
+SettingsStore::WriteLater::~WriteLater() {
+    SettingsStore& store = shared();
+    if (--store.batchDepth_ == 0) store.flushWaits_ = false;  // the next flush writes them
 }
 
 bool SettingsStore::reportFlush(bool saved, const std::string& failure) {

@@ -88,20 +88,23 @@ public:
 
     // While a batch lives, flushes wait for its end, where one write holds them all (batches
     // nest; the outermost one writes). A crash inside a batch loses at most that batch.
-    // A batch that ends `Unwritten` writes nothing at its end: what was set waits in memory for
-    // the first flush after it (or the exit's). That is for values made from the content alone,
-    // such as a first start's fill: a crash before they are written costs nothing, as the next
-    // start makes them alike.
     class Batch {
     public:
-        enum class End { Written, Unwritten };
-        explicit Batch(End end = End::Written);
+        Batch();
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
-
-    private:
-        End end_;
+    };
+    // While one lives, flushes write nothing: what is set waits in memory for the first flush
+    // after it (or the exit's). For values made from the content alone, such as a first start's
+    // fill: a crash before they are written costs nothing, as the next start makes them alike.
+    // Inside a batch, the batch's write takes them.
+    class WriteLater {
+    public:
+        WriteLater();
+        ~WriteLater();
+        WriteLater(const WriteLater&) = delete;
+        WriteLater& operator=(const WriteLater&) = delete;
     };
     // True from a failed flush until one succeeds: the progress is not reaching the disk.
     bool savingFails() const { return savingFails_; }

@@ -36,7 +36,7 @@ void GlobalData::destroyInstance() {
 void GlobalData::initData() {
     // What this fills is made from the content alone: it waits for the first save worth making,
     // so a first start writes nothing before its first frame.
-    engine::SettingsStore::Batch fill(engine::SettingsStore::Batch::End::Unwritten);
+    engine::SettingsStore::WriteLater fill;
     UiConfig* config = UiConfig::getInstance();
     config->InitUiConfig("UI/ui_cfg.json");
     int levelFiles = config->getMaxConfigLevel("Level/Level_%d.json");

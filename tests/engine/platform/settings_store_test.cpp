@@ -423,9 +423,9 @@ TEST_F(SettingsStoreTest, NothingIsWrittenWhenNothingChangedAndABatchWritesOnce)
     EXPECT_EQ(store().getInt("level"), 4);
 }
 
-TEST_F(SettingsStoreTest, ABatchEndingUnwrittenLeavesItsValuesToTheNextFlushOrOuterBatch) {
+TEST_F(SettingsStoreTest, WhatIsSetToBeWrittenLaterWaitsForTheNextFlushOrTheBatch) {
     {
-        SettingsStore::Batch later(SettingsStore::Batch::End::Unwritten);
+        SettingsStore::WriteLater later;
         store().setInt("design_levels", 100);
         ASSERT_TRUE(store().flush());
         EXPECT_FALSE(std::filesystem::exists(store().filePath()));
@@ -436,14 +436,14 @@ TEST_F(SettingsStoreTest, ABatchEndingUnwrittenLeavesItsValuesToTheNextFlushOrOu
     store().setDataFolder(folder_);
     EXPECT_EQ(store().getInt("design_levels"), 100);
     EXPECT_EQ(store().getInt("coins"), 5);
-    // Inside a batch that is written, that batch writes them.
+    // Inside a batch, the batch writes what came before as well.
     ASSERT_EQ(unlink(store().filePath().c_str()), 0);
     {
         SettingsStore::Batch batch;
         store().setInt("coins", 6);
         ASSERT_TRUE(store().flush());
         {
-            SettingsStore::Batch later(SettingsStore::Batch::End::Unwritten);
+            SettingsStore::WriteLater later;
             store().setInt("design_levels", 101);
         }
     }
