@@ -17,11 +17,9 @@
 //   BM_OpeningScroll/rows:200    the opening scroll of a tall board, up to the launcher's first
 //                                bubble: worst_vs_median, its worst frame over its median frame;
 //                                worst_vs_rest, over a frame of the board at rest afterwards.
-//   BM_StartUp                   a first start, launch to the first frame of a level (its
-//                                settings are written at the first save, not before that frame):
-//                                vs_read, over the time to read every content file's bytes as
-//                                the game reads a file, by wall time; cpu_vs_read, by the
-//                                process's CPU time.
+//   BM_StartUp                   launch to the first frame of a level: vs_read, over the time to
+//                                read every content file's bytes as the game reads a file, by
+//                                wall time; cpu_vs_read, by the process's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -374,15 +374,6 @@ SettingsStore::Batch::~Batch() {
     store.flush();
 }
 
-SettingsStore::WriteLater::WriteLater() {
-    ++shared().batchDepth_;
-}
-
-SettingsStore::WriteLater::~WriteLater() {
-    SettingsStore& store = shared();
-    if (--store.batchDepth_ == 0) store.flushWaits_ = false;  // the next flush writes them
-}
-
 bool SettingsStore::reportFlush(bool saved, const std::string& failure) {
     if (saved) {
         changed_ = false;

@@ -95,17 +95,6 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     };
-    // While one lives, flushes write nothing: what is set waits in memory for the first flush
-    // after it (or the exit's). For values made from the content alone, such as a first start's
-    // fill: a crash before they are written costs nothing, as the next start makes them alike.
-    // Inside a batch, the batch's write takes them.
-    class WriteLater {
-    public:
-        WriteLater();
-        ~WriteLater();
-        WriteLater(const WriteLater&) = delete;
-        WriteLater& operator=(const WriteLater&) = delete;
-    };
     // True from a failed flush until one succeeds: the progress is not reaching the disk.
     bool savingFails() const { return savingFails_; }
 

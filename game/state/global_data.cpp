@@ -34,9 +34,7 @@ void GlobalData::destroyInstance() {
 }
 
 void GlobalData::initData() {
-    // What this fills is made from the content alone: it waits for the first save worth making,
-    // so a first start writes nothing before its first frame.
-    engine::SettingsStore::WriteLater fill;
+    engine::SettingsStore::Batch oneWrite;  // the first start's fill reaches the disk at once
     UiConfig* config = UiConfig::getInstance();
     config->InitUiConfig("UI/ui_cfg.json");
     int levelFiles = config->getMaxConfigLevel("Level/Level_%d.json");

@@ -423,35 +423,6 @@ TEST_F(SettingsStoreTest, NothingIsWrittenWhenNothingChangedAndABatchWritesOnce)
     EXPECT_EQ(store().getInt("level"), 4);
 }
 
-TEST_F(SettingsStoreTest, WhatIsSetToBeWrittenLaterWaitsForTheNextFlushOrTheBatch) {
-    {
-        SettingsStore::WriteLater later;
-        store().setInt("design_levels", 100);
-        ASSERT_TRUE(store().flush());
-        EXPECT_FALSE(std::filesystem::exists(store().filePath()));
-    }
-    EXPECT_FALSE(std::filesystem::exists(store().filePath()));  // nor at its end
-    store().setInt("coins", 5);
-    ASSERT_TRUE(store().flush());
-    store().setDataFolder(folder_);
-    EXPECT_EQ(store().getInt("design_levels"), 100);
-    EXPECT_EQ(store().getInt("coins"), 5);
-    // Inside a batch, the batch writes what came before as well.
-    ASSERT_EQ(unlink(store().filePath().c_str()), 0);
-    {
-        SettingsStore::Batch batch;
-        store().setInt("coins", 6);
-        ASSERT_TRUE(store().flush());
-        {
-            SettingsStore::WriteLater later;
-            store().setInt("design_levels", 101);
-        }
-    }
-    store().setDataFolder(folder_);
-    EXPECT_EQ(store().getInt("coins"), 6);
-    EXPECT_EQ(store().getInt("design_levels"), 101);
-}
-
 TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeFailsEveryFlushWithOneLine) {
     writeWholeFile(root_ + "/plain", "a file, not a folder");
     store().setDataFolder(root_ + "/plain/data");
