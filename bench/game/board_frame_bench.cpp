@@ -17,9 +17,12 @@
 //   BM_OpeningScroll/rows:200    the opening scroll of a tall board, up to the launcher's first
 //                                bubble: worst_vs_median, its worst frame over its median frame;
 //                                worst_vs_rest, over a frame of the board at rest afterwards.
-//   BM_StartUp                   launch to the first frame of a level: vs_read, over the time to
-//                                read every content file's bytes as the game reads a file, by
-//                                wall time; cpu_vs_read, by the process's CPU time.
+//   BM_StartUp/first:F           launch to the first frame of a level, a first start (F = 1: a
+//                                fresh settings folder, the progress it fills written with its
+//                                two syncs before that frame) or a later one (F = 0, the usual
+//                                case): vs_read, over the time to read every content file's
+//                                bytes as the game reads a file, by wall time; cpu_vs_read, by
+//                                the process's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -219,21 +222,38 @@ void ReadAllContent() {
 }
 
 void BM_StartUp(benchmark::State& state) {
+    const bool first = state.range(0) != 0;
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() / "bubble-bench-start-up";
+    auto freshFolder = [&] {
+        std::filesystem::remove_all(settings);
+        std::filesystem::create_directories(settings);
+    };
+    freshFolder();
+    if (!first) StartToFirstFrame(settings);  // the first start, untimed: the later ones count
     Elapsed startUp, read;
     for (auto _ : state) {
+        if (first) freshFolder();
         // Alternated, so that load on the machine weighs on both alike.
         const Elapsed readOnce = ElapsedOf([] { ReadAllContent(); });
-        const Elapsed launch = FirstStartToFirstFrame();
+        const Elapsed launch = StartToFirstFrame(settings);
         read.wall += readOnce.wall;
         read.cpu += readOnce.cpu;
         startUp.wall += launch.wall;
         startUp.cpu += launch.cpu;
         state.SetIterationTime(launch.wall);
     }
+    std::filesystem::remove_all(settings);
     state.counters["vs_read"] = startUp.wall / read.wall;
     state.counters["cpu_vs_read"] = startUp.cpu / read.cpu;
 }
-BENCHMARK(BM_StartUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)
+    ->ArgName("first")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace game
