@@ -8,10 +8,10 @@
 //
 // It looks where the shot touched: only the cells the grid saw change since the last check
 // (MapGrid::takeChangedCells), their neighbours and the cells that answer carried are searched
-// from, each search going up first and ending at row 0 or at a bubble judged hanging. When the
-// changes only added holds (a shot that took nothing away), a bubble that hung at the last
-// check hangs still, and a search ends at the first such bubble too: about the shot's
-// neighbours, whatever the board's height. When something let go, a search climbs to row 0.
+// from, each search going up first and ending at the first bubble known to hang: one joined to
+// row 0 by a chain that never goes below its own row. Those are known from check to check and
+// worked out again only from the highest changed row down, so a check on a tall board costs
+// about the rows the shot changed, not the board.
 
 #include <cstdint>
 #include <vector>
@@ -36,17 +36,21 @@ private:
     // all that verdict, or Falls when none does.
     void search(RowCol start);
     std::vector<RowCol> wholeGridAnswer(const MapGrid& grid);
+    // Rows from `fromRow` down, anew: up_ for every cell of them.
+    void markUp(int fromRow);
 
     std::vector<Verdict> verdicts_;
     // By cell: it holds a bubble that holds on. Only the changed cells are read again at a
     // check, as a bubble's hold changes nowhere else; the searches read no bubble.
     std::vector<bool> holds_;
-    bool seenWhole_ = false;       // holds_ was read from the whole grid once
-    std::vector<bool> hung_;       // by cell: its bubble held on and hung at the last check
-    bool trustHung_ = false;       // this check's changes only added holds: hung_ holds still
+    bool seenWhole_ = false;  // holds_ was read from the whole grid once
+    // By cell: its bubble holds on, and a chain of such bubbles joins it to row 0 without going
+    // below its row (up from a neighbour in the row above, or along its row from one that is).
+    std::vector<bool> up_;
+    int upRows_ = 0;               // the rows below these hold no such bubble
     std::vector<RowCol> judged_;   // the cells given a verdict in this check, to reset them
     std::vector<RowCol> carried_;  // the last answer and the bubbles not holding then
-    std::vector<RowCol> starts_, walk_, around_;
+    std::vector<RowCol> starts_, walk_;
 };
 
 }  // namespace game
