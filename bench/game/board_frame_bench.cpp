@@ -10,7 +10,8 @@
 //                                way, or the benchmark fails. For each board (counter suffix
 //                                _Rrows): vs_bare, the frames over the bare steps; own_us, the
 //                                game's own part of a frame (frame minus bare step) in
-//                                microseconds; bodies, contacts, joints, the world's on average
+//                                microseconds; frame_us, a frame's wall time in microseconds;
+//                                bodies, contacts, joints, the world's on average
 //                                over the timed frames; shots, those fired. own_vs_20rows: the
 //                                tall board's own_us over the 20-row board's, so it shows what
 //                                the rows out of sight cost whatever the worlds' contacts; the
@@ -76,7 +77,7 @@ constexpr long kBlockFrames = 500;
 
 // What the timed frames of one board cost.
 struct Tally {
-    double frames = 0, bare = 0, bodies = 0, contacts = 0, joints = 0;
+    double frames = 0, bare = 0, wall = 0, bodies = 0, contacts = 0, joints = 0;
     long timed = 0, shots = 0;
     double own() const { return (frames - bare) / static_cast<double>(timed); }
 };
@@ -123,6 +124,7 @@ void BM_BoardFrame(benchmark::State& state) {
         double wall = 0;
         tally.frames += ThreadCpuSecondsOf([&] { wall = SecondsOf([&] { board->runFrame(); }); });
         if (!bareFirst) tally.bare += bareStepSeconds(world);
+        tally.wall += wall;
         state.SetIterationTime(wall);
     }
     if (!stillAtRest()) {
@@ -136,6 +138,7 @@ void BM_BoardFrame(benchmark::State& state) {
         const double count = static_cast<double>(tally.timed);
         state.counters["vs_bare" + rows] = tally.frames / tally.bare;
         state.counters["own_us" + rows] = tally.own() * 1e6;
+        state.counters["frame_us" + rows] = tally.wall / count * 1e6;
         state.counters["bodies" + rows] = tally.bodies / count;
         state.counters["contacts" + rows] = tally.contacts / count;
         state.counters["joints" + rows] = tally.joints / count;
