@@ -54,6 +54,7 @@ void ShotObserver::start(const game::MapLayer& map) {
     key_.clear();
     game::Bubble::forgetChanges();
     seen_.clear();
+    seenLayer_ = nullptr;
     const engine::Node* layer = map.bubbleLayer();
     fates_.clear(layer ? layer->childCount() : 0);
     if (!layer) return;
@@ -61,6 +62,8 @@ void ShotObserver::start(const game::MapLayer& map) {
         fates_.insert(addressOf(child), arrival(map, *child, false));
     }
     seen_.assign(layer->children().begin(), layer->children().end());
+    seenLayer_ = layer;
+    seenChildChanges_ = layer->childChanges();
 }
 
 void ShotObserver::compareChildren(const std::vector<engine::Node*>& children) {
@@ -107,7 +110,7 @@ void ShotObserver::observe(const game::MapLayer& map) {
     if (!layer) return;
     const std::vector<engine::Node*>& children = layer->children();
     const std::vector<const game::Bubble*>& changed = game::Bubble::changedBubbles();
-    const bool sameChildren = children == seen_;
+    const bool sameChildren = layer == seenLayer_ && layer->childChanges() == seenChildChanges_;
     if (changed.empty() && sameChildren) return;
     arrived_.clear();
     if (!sameChildren) compareChildren(children);
@@ -135,7 +138,11 @@ void ShotObserver::observe(const game::MapLayer& map) {
             fates_.insert(addressOf(child), fate);
         }
     }
-    if (!sameChildren) seen_.assign(children.begin(), children.end());
+    if (!sameChildren) {
+        seen_.assign(children.begin(), children.end());
+        seenLayer_ = layer;
+        seenChildChanges_ = layer->childChanges();
+    }
 }
 
 }  // namespace bubblesim

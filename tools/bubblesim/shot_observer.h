@@ -6,8 +6,9 @@
 // It holds no reference to any bubble: one would keep a bubble, and with it its body in the
 // world, alive longer than the game does. It remembers the children of the bubble layer by their
 // addresses, and after every frame looks only at what changed: the children that left or came
-// (the layer keeps its children's order, so the lists are compared side by side, and only where
-// they differ is an address looked up), and the bubbles whose flags were set
+// (told by the layer's count of child changes; the layer keeps its children's order, so the
+// lists are then compared side by side, and only where they differ is an address looked up),
+// and the bubbles whose flags were set
 // (Bubble::changedBubbles). A bubble that left the layer without being seen flagged was taken
 // out of play at once: its removal began too. (An address can only come back for a new bubble
 // once the old one has left the layer and been seen gone, which takes a frame.)
@@ -55,7 +56,9 @@ private:
     // left; `arrived_` gets the places of those that came.
     void compareChildren(const std::vector<engine::Node*>& children);
 
-    AddressTable<Fate> fates_;          // of the layer's children at the last look
+    AddressTable<Fate> fates_;                 // of the layer's children at the last look
+    const engine::Node* seenLayer_ = nullptr;  // the layer of seen_, and its count of changes
+    unsigned long seenChildChanges_ = 0;
     std::vector<engine::Node*> seen_;   // those children, in their order
     std::vector<std::size_t> arrived_;  // places in the children: scratch for a look
     std::vector<const engine::Node*> departed_, moved_;  // scratch for the comparison
