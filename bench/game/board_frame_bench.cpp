@@ -74,6 +74,7 @@ bool readyForFrame(std::unique_ptr<BoardRun>& board, int rows, bool shot, long& 
 // Timed frames of one board before the other's turn: the two boards' frames are spread over the
 // whole run, so that a change in the machine's load weighs on both alike.
 constexpr long kBlockFrames = 500;
+constexpr benchmark::IterationCount kFramesPerBoard = 6000;
 
 // What the timed frames of one board cost.
 struct Tally {
@@ -150,7 +151,7 @@ BENCHMARK(BM_BoardFrame)
     ->ArgName("shot")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(2 * 6000)
+    ->Iterations(2 * kFramesPerBoard)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -56,8 +56,11 @@ private:
         Value value{};
     };
 
-    // Never an object's address: objects are aligned.
-    static const void* gone() { return reinterpret_cast<const void*>(std::uintptr_t{1}); }
+    // The address of an object of its own, so never one of the table's.
+    static const void* gone() {
+        static const char erased = 0;
+        return &erased;
+    }
     std::size_t slotOf(const void* address) const {
         const auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(address));
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
