@@ -124,10 +124,7 @@ double ThreadCpuSeconds() {
     return clockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
-Elapsed FirstStartToFirstFrame() {
-    const fs::path settings = fs::temp_directory_path() / "bubble-bench-first-start";
-    fs::remove_all(settings);
-    fs::create_directories(settings);
+Elapsed StartToFirstFrame(const fs::path& settings) {
     engine::Log::setQuiet(true);
     engine::FileAccess::shared().setContentRoot(BUBBLE_CONTENT);
     engine::HeadlessRunner runner;
@@ -142,7 +139,6 @@ Elapsed FirstStartToFirstFrame() {
         });
     }
     engine::FileAccess::shared().setContentRoot("content");
-    fs::remove_all(settings);
     return elapsed;
 }
 

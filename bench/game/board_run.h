@@ -89,8 +89,9 @@ Elapsed ElapsedOf(Work work) {
     return {wall, ProcessCpuSeconds() - cpu};
 }
 
-// A first start on the shipped content, in a fresh settings folder: the application's start-up,
-// its animations and level 1 up to its first frame. The time it took.
-Elapsed FirstStartToFirstFrame();
+// A start on the shipped content with the settings folder `settings` (an empty one for a first
+// start, whose start-up writes the progress it fills): the application's start-up, its
+// animations and level 1 up to its first frame. The time it took.
+Elapsed StartToFirstFrame(const std::filesystem::path& settings);
 
 }  // namespace game

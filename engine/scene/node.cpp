@@ -86,6 +86,7 @@ void Node::insertChild(Node* child) {
         std::upper_bound(children_.begin(), children_.end(), child,
                          [](const Node* a, const Node* b) { return a->zOrder_ < b->zOrder_; });
     children_.insert(at, child);
+    ++childChanges_;
 }
 
 Node* Node::childByTag(int tag) const {
@@ -128,6 +129,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    ++childChanges_;
     child->parent_ = nullptr;
     child->release();
 }

@@ -92,6 +92,9 @@ public:
     Node* childByName(const std::string& name) const;
     const std::vector<Node*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
+    // How many times a child came, went or changed its place so far: a watcher of the children
+    // tells by it, without comparing them, that they are as they were.
+    unsigned long childChanges() const { return childChanges_; }
     Node* parent() const { return parent_; }
     // Moves the child behind its new z-order's siblings, as if it arrived now.
     void reorderChild(Node* child, int zOrder);
@@ -177,6 +180,7 @@ private:
     unsigned long arrival_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    unsigned long childChanges_ = 0;
     bool running_ = false;
     bool paused_ = false;
     NodeWatcher* watcher_ = nullptr;

@@ -1,6 +1,8 @@
 #include "game/core/board_state.h"
 
+#include <initializer_list>
 #include <typeinfo>
+#include <vector>
 
 #include "game/core/game_hud.h"
 
@@ -23,14 +25,17 @@ bool busy(const Bubble& bubble) {
            bubble.getIsfall() || bubble.tag() == kTagRemovingBubble;
 }
 
-// The first bubble of the bubble layer and the map layer that answers `wanted`, or none. Bubble
-// is final: its type alone says a child is one, without a cast's search.
+// The first bubble among the children of `layers` (in that order; each layer's last children
+// first when `lastFirst`) that answers `wanted`, or none. Bubble is final: its type alone says a
+// child is one, without a cast's search.
 template <class Wanted>
-const Bubble* findBubble(const MapLayer& map, Wanted wanted) {
-    const engine::Node* layers[] = {map.bubbleLayer(), &map};
+const Bubble* findBubble(std::initializer_list<const engine::Node*> layers, bool lastFirst,
+                         Wanted wanted) {
     for (const engine::Node* layer : layers) {
         if (!layer) continue;
-        for (const engine::Node* child : layer->children()) {
+        const std::vector<engine::Node*>& children = layer->children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const engine::Node* child = children[lastFirst ? children.size() - 1 - i : i];
             if (typeid(*child) != typeid(Bubble)) continue;
             const auto* bubble = static_cast<const Bubble*>(child);
             if (wanted(*bubble)) return bubble;
@@ -42,7 +47,7 @@ const Bubble* findBubble(const MapLayer& map, Wanted wanted) {
 }  // namespace
 
 void ForEachBubble(const MapLayer& map, const std::function<void(const Bubble&)>& visit) {
-    findBubble(map, [&](const Bubble& bubble) {
+    findBubble({map.bubbleLayer(), &map}, false, [&](const Bubble& bubble) {
         visit(bubble);
         return false;
     });
@@ -59,7 +64,9 @@ bool BoardAtRest(const MapLayer& map) {
     // shots end by themselves: they never rest for a tap.
     if (map.getIsCompleted() || (map.hud() && map.hud()->isGameWin())) return false;
     if (!LauncherLoaded(map) || map.moveLayer()->getIsMoving()) return false;
-    return !findBubble(map, busy);
+    // The map layer's few children first, a shot in flight being one of them; then the bubble
+    // layer's newest children first, where the shots settle and groups go.
+    return !findBubble({&map, map.bubbleLayer()}, true, busy);
 }
 
 }  // namespace game

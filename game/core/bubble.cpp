@@ -1,5 +1,7 @@
 #include "game/core/bubble.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/core/color_symbols.h"
@@ -34,6 +36,17 @@ Bubble* Bubble::createReadyBubble(MapLayer* map) {
 
 Bubble::~Bubble() {
     removeBody();
+    // Last, as the body's contacts may still set a flag of this bubble as they end.
+    if (changeNoted_) changed_.erase(std::find(changed_.begin(), changed_.end(), this));
+}
+
+void Bubble::stopKeepingChanges() {
+    if (--changeKeepers_ == 0) forgetChanges();
+}
+
+void Bubble::forgetChanges() {
+    for (const Bubble* bubble : changed_) bubble->changeNoted_ = false;
+    changed_.clear();
 }
 
 bool Bubble::init(const LEVELDATA& entry, MapLayer* map) {

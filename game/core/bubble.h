@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/armature/armature.h"
 #include "engine/scene/node.h"
@@ -145,9 +146,14 @@ public:
     bool hasJoint() const { return body_.hasJoint(); }
     bool isGridBubble() const { return isGridBubble_; }
     ReadySlot readySlot() const { return readySlot_; }
-    // How many times a flag or number of any bubble was set so far: a watcher of the bubbles
-    // (the simulator) tells by it a frame that changed none of them.
-    static unsigned long stateChanges() { return stateChanges_; }
+    // While a watcher of the bubbles (the simulator) keeps them, the bubbles whose flags or
+    // numbers were set, or which began their removal movement, since it last forgot them: each
+    // once, in the order of its first change, and only while it lives. The watcher looks at
+    // those alone. The game itself keeps none.
+    static void startKeepingChanges() { ++changeKeepers_; }
+    static void stopKeepingChanges();
+    static const std::vector<const Bubble*>& changedBubbles() { return changed_; }
+    static void forgetChanges();
 
     bool inGrid() const { return getRowIndex() != -1; }
     RowCol cell() const { return {getRowIndex(), getColumnIndex()}; }
@@ -225,15 +231,20 @@ private:
     void setHoldFlag(bool& flag, bool value) {
         if (flag == value) return;
         flag = value;
-        ++stateChanges_;
+        noteChange();
         holdChanged();
     }
-    // Every other flag's and number's set, counted (stateChanges) whether it changes the value or
+    // Every other flag's and number's set, kept (changedBubbles) whether it changes the value or
     // not.
     template <class T>
     void set(T& field, T value) {
         field = value;
-        ++stateChanges_;
+        noteChange();
+    }
+    void noteChange() const {
+        if (changeKeepers_ == 0 || changeNoted_) return;
+        changeNoted_ = true;
+        changed_.push_back(this);
     }
 
     BUBBLE_DATA data_;
@@ -247,7 +258,9 @@ private:
     ReadySlot readySlot_ = ReadySlot::Waiting;
     BUBBLE_COLOR bubbleColor_ = BUBBLE_COLOR::kRed;
     BubbleFlags flags_;
-    static inline unsigned long stateChanges_ = 0;
+    mutable bool changeNoted_ = false;  // in changed_
+    static inline int changeKeepers_ = 0;
+    static inline std::vector<const Bubble*> changed_;
 };
 
 }  // namespace game

@@ -127,6 +127,7 @@ void BubbleRemoval::removeBubbleCallback() {
     });
     onMovementEnd(bubble_.armature(), [this](Armature*) { removeCallback(); });
     bubble_.setTag(kTagRemovingBubble);
+    bubble_.noteChange();  // the tag says as much as a flag
 }
 
 void BubbleRemoval::removeCallback() {

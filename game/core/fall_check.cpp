@@ -19,10 +19,27 @@ bool rowMajor(RowCol a, RowCol b) {
 
 }  // namespace
 
-FallCheck::FallCheck() : verdicts_(kGridCells, Verdict::Unknown) {}
+FallCheck::FallCheck()
+    : verdicts_(kGridCells, Verdict::Unknown), holds_(kGridCells, false), up_(kGridCells, false) {}
 
 std::vector<RowCol> FallCheck::run(MapGrid& grid) {
-    std::vector<RowCol> seeds = grid.takeChangedCells();
+    bool everyCell = false;
+    std::vector<RowCol> seeds = grid.takeChangedCells(everyCell);
+    int topChange = kGridRows;
+    if (everyCell || !seenWhole_) {
+        // A new grid, or a first check: nothing is known of it.
+        seenWhole_ = true;
+        for (int row = 0; row < kGridRows; ++row) {
+            for (int col = 0; col < columnsInRow(row); ++col)
+                holds_[index({row, col})] = holding(grid.bubbleAt(row, col));
+        }
+        topChange = 0;
+    }
+    for (RowCol seed : seeds) {
+        holds_[index(seed)] = holding(grid.bubbleAt(seed));
+        topChange = std::min(topChange, seed.row);
+    }
+    markUp(topChange);
     seeds.insert(seeds.end(), carried_.begin(), carried_.end());
     bool rowZeroHolds = false;
     for (int col = 0; col < columnsInRow(0); ++col) rowZeroHolds |= holding(grid.bubbleAt(0, col));
@@ -39,7 +56,7 @@ std::vector<RowCol> FallCheck::run(MapGrid& grid) {
         starts_.clear();
         GetAround(seed.row, seed.col, starts_);
         starts_.push_back(seed);
-        for (RowCol cell : starts_) search(grid, cell);
+        for (RowCol cell : starts_) search(cell);
     }
     for (RowCol cell : judged_) {
         if (verdict(cell) == Verdict::Falls && holding(grid.bubbleAt(cell))) answer.push_back(cell);
@@ -53,8 +70,8 @@ std::vector<RowCol> FallCheck::run(MapGrid& grid) {
     return answer;
 }
 
-void FallCheck::search(const MapGrid& grid, RowCol start) {
-    if (verdict(start) != Verdict::Unknown || !holding(grid.bubbleAt(start))) return;
+void FallCheck::search(RowCol start) {
+    if (verdict(start) != Verdict::Unknown || !holds_[index(start)]) return;
     const std::size_t first = judged_.size();
     walk_.clear();
     walk_.push_back(start);
@@ -64,26 +81,59 @@ void FallCheck::search(const MapGrid& grid, RowCol start) {
     while (!walk_.empty() && found == Verdict::Falls) {
         const RowCol cell = walk_.back();
         walk_.pop_back();
-        if (cell.row == 0) {
+        if (up_[index(cell)]) {
             found = Verdict::Hangs;
             break;
         }
-        around_.clear();
-        GetAround(cell.row, cell.col, around_);
-        // The row below first, the row above last: the walk takes the way up first.
-        for (int rowStep : {1, 0, -1}) {
-            for (RowCol next : around_) {
-                if (next.row != cell.row + rowStep || found == Verdict::Hangs) continue;
-                const Verdict seen = verdict(next);
-                if (seen == Verdict::Hangs) found = Verdict::Hangs;
-                if (seen != Verdict::Unknown || !holding(grid.bubbleAt(next))) continue;
-                verdict(next) = Verdict::Falls;
-                judged_.push_back(next);
-                walk_.push_back(next);
+        // The neighbours (as GetAround finds them), the row below first and the row above
+        // last: the walk takes the way up first.
+        const int diagonal = (cell.row & 1) ? cell.col + 1 : cell.col - 1;
+        const RowCol around[] = {{cell.row + 1, cell.col}, {cell.row + 1, diagonal},
+                                 {cell.row, cell.col - 1}, {cell.row, cell.col + 1},
+                                 {cell.row - 1, cell.col}, {cell.row - 1, diagonal}};
+        for (RowCol next : around) {
+            if (!IsValidPos(next.row, next.col)) continue;
+            const Verdict seen = verdict(next);
+            if (seen == Verdict::Hangs) {
+                found = Verdict::Hangs;
+                break;
             }
+            if (seen != Verdict::Unknown || !holds_[index(next)]) continue;
+            verdict(next) = Verdict::Falls;
+            judged_.push_back(next);
+            walk_.push_back(next);
         }
     }
     for (std::size_t i = first; i < judged_.size(); ++i) verdict(judged_[i]) = found;
+}
+
+void FallCheck::markUp(int fromRow) {
+    auto upAt = [this](int row, int col) { return IsValidPos(row, col) && up_[index({row, col})]; };
+    int row = fromRow;
+    for (; row < kGridRows; ++row) {
+        const int columns = columnsInRow(row);
+        const int diagonal = (row & 1) ? 1 : -1;
+        bool any = false;
+        for (int col = 0; col < columns; ++col) {
+            const bool up = holds_[index({row, col})] &&
+                            (row == 0 || upAt(row - 1, col) || upAt(row - 1, col + diagonal));
+            up_[index({row, col})] = up;
+            any = any || up;
+        }
+        if (!any) break;
+        // Along the row, both ways.
+        for (int col = 1; col < columns; ++col) {
+            if (holds_[index({row, col})] && upAt(row, col - 1)) up_[index({row, col})] = true;
+        }
+        for (int col = columns - 2; col >= 0; --col) {
+            if (holds_[index({row, col})] && upAt(row, col + 1)) up_[index({row, col})] = true;
+        }
+    }
+    // Below a row with no such bubble there is none.
+    for (int below = row + 1; below < upRows_; ++below) {
+        for (int col = 0; col < columnsInRow(below); ++col) up_[index({below, col})] = false;
+    }
+    if (fromRow < kGridRows) upRows_ = row;
 }
 
 std::vector<RowCol> FallCheck::wholeGridAnswer(const MapGrid& grid) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/portable_math.h"
 #include "game/core/map_grid.h"
 
 namespace game {
@@ -65,11 +66,11 @@ std::size_t FreePointIndex::wrapColumn(int64_t column) {
 }
 
 std::size_t FreePointIndex::columnOf(double x) {
-    return wrapColumn(static_cast<int64_t>(std::floor(x / kCellSize)));
+    return wrapColumn(static_cast<int64_t>(engine::portableFloor(x / kCellSize)));
 }
 
 std::size_t FreePointIndex::bandOf(double y) const {
-    return static_cast<std::size_t>(std::floor((y - lowestCentre_) / kCellSize));
+    return static_cast<std::size_t>(engine::portableFloor((y - lowestCentre_) / kCellSize));
 }
 
 bool FreePointIndex::isFree(int x, int y) const {
@@ -79,14 +80,14 @@ bool FreePointIndex::isFree(int x, int y) const {
     // than 51.5 points from the point in each direction can block, and every one of them lies
     // in the cells that meet the square 52 around it.
     const double px = point.x, py = point.y;
-    const double bottom = std::floor((py - 52 - lowestCentre_) / kCellSize);
-    const double top = std::floor((py + 52 - lowestCentre_) / kCellSize);
+    const double bottom = engine::portableFloor((py - 52 - lowestCentre_) / kCellSize);
+    const double top = engine::portableFloor((py + 52 - lowestCentre_) / kCellSize);
     if (top < 0 || bottom >= static_cast<double>(bands_)) return true;
     const std::size_t fromBand = bottom < 0 ? 0 : static_cast<std::size_t>(bottom);
     const std::size_t toBand = std::min(bands_ - 1, static_cast<std::size_t>(top));
     // The square is 104 wide: three columns at most, never the same cell twice.
-    const auto left = static_cast<int64_t>(std::floor((px - 52) / kCellSize));
-    const auto right = static_cast<int64_t>(std::floor((px + 52) / kCellSize));
+    const auto left = static_cast<int64_t>(engine::portableFloor((px - 52) / kCellSize));
+    const auto right = static_cast<int64_t>(engine::portableFloor((px + 52) / kCellSize));
     for (std::size_t band = fromBand; band <= toBand; ++band) {
         for (int64_t column = left; column <= right; ++column) {
             const std::size_t cell = band * kColumns + wrapColumn(column);

@@ -114,7 +114,8 @@ void MapGrid::takeOutBubble(RowCol cell, const Bubble* bubble) {
     eraseFromList(bubble);
 }
 
-std::vector<RowCol> MapGrid::takeChangedCells() {
+std::vector<RowCol> MapGrid::takeChangedCells(bool& all) {
+    all = holdChanges_.all;
     return holdChanges_.take();
 }
 

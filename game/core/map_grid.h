@@ -61,8 +61,8 @@ public:
 
     // The cells whose bubble came or went, or whose bubble began or stopped holding on to its
     // neighbours (noteHoldChanged), since the last call, each once; the fall check looks only
-    // around them. `clear` forgets them, as it empties every cell.
-    std::vector<RowCol> takeChangedCells();
+    // around them. `clear` forgets them, as it empties every cell: `all` says so.
+    std::vector<RowCol> takeChangedCells(bool& all);
     void noteHoldChanged(RowCol cell);
 
     float offsetY() const { return offsetY_; }

@@ -60,6 +60,9 @@ bool RemoveLogic::Init(MapLayer* map) {
     contactListener_ = map->contactListener();
     comboCount_ = 0;
     map->addChild(this);
+    // The fall check reads the new board now rather than at the first shot's landing; what it
+    // finds is looked at again by the first check, which answers as it would have.
+    fallCheck_.run(map->grid());
     return true;
 }
 

@@ -28,7 +28,7 @@ constexpr float kContactLag = 13;      // the shot's node trails its contact by 
 constexpr float kTouchDistance = 400;  // how far along the aim the tap is given
 constexpr float kCeilingFromRow0 = static_cast<float>(game::kBubbleRadius) - kShotRadius;
 
-// The hanging bubbles' keys, cell by cell.
+// The hanging bubbles' keys, cell by cell, and which of them hang from row 0.
 class Board {
 public:
     explicit Board(const game::MapGrid& grid) {
@@ -39,6 +39,7 @@ public:
                 }
             }
         }
+        markHeld();
     }
 
     const std::string* keyAt(RowCol cell) const {
@@ -64,40 +65,93 @@ public:
         return cells;
     }
 
-    // How many bubbles would no longer hang from row 0 with `gone` taken away.
+    // How many bubbles would no longer hang from row 0 with `gone` taken away: those hanging by
+    // none now, and those that hung only through `gone`. Only the neighbours of `gone` can have
+    // lost their hold; each one's part of the board is searched up towards row 0, and wholly
+    // only when it no longer reaches it.
     int fallingWithout(const std::vector<RowCol>& gone) const {
-        std::vector<bool> removed(game::kGridCells, false);
-        for (RowCol cell : gone) removed[index(cell)] = true;
-        auto holds = [&](RowCol cell) { return keyAt(cell) && !removed[index(cell)]; };
-        std::vector<bool> held(game::kGridCells, false);
-        std::vector<RowCol> queue;
-        for (int col = 0; col < game::columnsInRow(0); ++col) {
-            if (holds({0, col})) {
-                held[index({0, col})] = true;
-                queue.push_back({0, col});
-            }
+        ++search_;
+        const unsigned goneMark = search_;
+        int falling = unheld_;
+        for (RowCol cell : gone) {
+            if (mark_[index(cell)] == goneMark) continue;
+            mark_[index(cell)] = goneMark;
+            falling -= keyAt(cell) && !held_[index(cell)];
         }
         std::vector<RowCol> around;
-        for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (RowCol cell : gone) {
             around.clear();
-            game::GetAround(queue[i].row, queue[i].col, around);
+            game::GetAround(cell.row, cell.col, around);
             for (RowCol next : around) {
-                if (!holds(next) || held[index(next)]) continue;
-                held[index(next)] = true;
-                queue.push_back(next);
+                // Gone, or searched already from another neighbour: nothing more to count.
+                if (!keyAt(next) || !held_[index(next)] || mark_[index(next)] >= goneMark) continue;
+                falling += hangsFromRow0(next, goneMark) ? 0 : found_;
             }
-        }
-        int falling = 0;
-        for (int i = 0; i < game::kGridCells; ++i) {
-            const RowCol cell{i / game::kGridColumns, i % game::kGridColumns};
-            if (game::IsValidPos(cell.row, cell.col) && holds(cell) && !held[i]) ++falling;
         }
         return falling;
     }
 
 private:
     static int index(RowCol cell) { return cell.row * game::kGridColumns + cell.col; }
+
+    // Every cell with a bubble that hangs from row 0 through others.
+    void markHeld() {
+        std::vector<RowCol> queue, around;
+        for (int col = 0; col < game::columnsInRow(0); ++col) {
+            if (keyAt({0, col})) {
+                held_[index({0, col})] = true;
+                queue.push_back({0, col});
+            }
+        }
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            around.clear();
+            game::GetAround(queue[i].row, queue[i].col, around);
+            for (RowCol next : around) {
+                if (!keyAt(next) || held_[index(next)]) continue;
+                held_[index(next)] = true;
+                queue.push_back(next);
+            }
+        }
+        for (int i = 0; i < game::kGridCells; ++i) unheld_ += keys_[i] && !held_[i];
+    }
+
+    // Whether the bubbles connected to `start` without the cells marked `goneMark` reach row 0,
+    // searching the highest cell first; when they do not, found_ is how many they are. The cells
+    // searched keep the search's mark.
+    bool hangsFromRow0(RowCol start, unsigned goneMark) const {
+        const unsigned mark = ++search_;
+        mark_[index(start)] = mark;
+        stack_.assign(1, start);
+        found_ = 0;
+        std::vector<RowCol> around;
+        while (!stack_.empty()) {
+            const RowCol cell = stack_.back();
+            stack_.pop_back();
+            if (cell.row == 0) return true;
+            ++found_;
+            around.clear();
+            game::GetAround(cell.row, cell.col, around);
+            // The lower ones go on the stack first, so the search climbs.
+            std::stable_sort(around.begin(), around.end(),
+                             [](RowCol a, RowCol b) { return a.row > b.row; });
+            for (RowCol next : around) {
+                const unsigned seen = mark_[index(next)];
+                if (!keyAt(next) || seen == goneMark || seen == mark) continue;
+                mark_[index(next)] = mark;
+                stack_.push_back(next);
+            }
+        }
+        return false;
+    }
+
     std::array<const std::string*, game::kGridCells> keys_{};
+    std::array<bool, game::kGridCells> held_{};
+    int unheld_ = 0;
+    // The searches of fallingWithout: each marks the cells it went through with its own number.
+    mutable std::array<unsigned, game::kGridCells> mark_{};
+    mutable unsigned search_ = 0;
+    mutable std::vector<RowCol> stack_;
+    mutable int found_ = 0;
 };
 
 // How good a settling cell is: the tier first, then the value.

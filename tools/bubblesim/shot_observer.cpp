@@ -1,14 +1,22 @@
 #include "tools/bubblesim/shot_observer.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <functional>
 #include <typeinfo>
 
-#include "game/core/bubble.h"
 #include "game/core/map_layer.h"
 #include "game/core/world_tags.h"
 
 namespace bubblesim {
+
+namespace {
+
+// A bubble's key in the table is the address of its node.
+const void* addressOf(const engine::Node* node) {
+    return node;
+}
+
+}  // namespace
 
 ShotObserver::Fate ShotObserver::fateOf(const game::Bubble& bubble) {
     // A falling bubble is flagged removing as well: the fall decides.
@@ -20,98 +28,121 @@ ShotObserver::Fate ShotObserver::fateOf(const game::Bubble& bubble) {
     return Fate::InPlay;
 }
 
+ShotObserver::Fate ShotObserver::arrival(const game::MapLayer& map, const engine::Node& child,
+                                         bool counting) {
+    // Bubble is final: its type alone says a child is one.
+    if (typeid(child) != typeid(game::Bubble)) return Fate::NotABubble;
+    const auto& bubble = static_cast<const game::Bubble&>(child);
+    if (!bubble.inGrid()) return Fate::OutOfGrid;
+    if (counting && !placed_ && bubble.cell() == map.getTargetCell()) {
+        placed_ = true;
+        target_ = bubble.cell();
+        key_ = bubble.data().key;
+    }
+    const Fate fate = fateOf(bubble);
+    if (counting) {
+        removed_ += fate == Fate::Removed;
+        fell_ += fate == Fate::Fell;
+    }
+    return fate;
+}
+
 void ShotObserver::start(const game::MapLayer& map) {
-    known_.clear();
     removed_ = fell_ = 0;
     placed_ = false;
     target_ = game::kNotInGrid;
     key_.clear();
-    look(map, false);
+    game::Bubble::forgetChanges();
+    seen_.clear();
+    seenLayer_ = nullptr;
+    const engine::Node* layer = map.bubbleLayer();
+    fates_.clear(layer ? layer->childCount() : 0);
+    if (!layer) return;
+    for (const engine::Node* child : layer->children()) {
+        fates_.insert(addressOf(child), arrival(map, *child, false));
+    }
+    seen_.assign(layer->children().begin(), layer->children().end());
+    seenLayer_ = layer;
+    seenChildChanges_ = layer->childChanges();
+}
+
+void ShotObserver::compareChildren(const std::vector<engine::Node*>& children) {
+    departed_.clear();
+    moved_.clear();
+    std::size_t at = 0, place = 0;
+    while (at < seen_.size() && place < children.size()) {
+        if (seen_[at] == children[place]) {
+            ++at;
+            ++place;
+        } else if (fates_.find(addressOf(children[place]))) {
+            departed_.push_back(seen_[at++]);  // or moved on, if it comes later
+        } else {
+            arrived_.push_back(place++);
+        }
+    }
+    departed_.insert(departed_.end(), seen_.begin() + static_cast<std::ptrdiff_t>(at), seen_.end());
+    for (; place < children.size(); ++place) {
+        if (fates_.find(addressOf(children[place]))) {
+            moved_.push_back(children[place]);
+        } else {
+            arrived_.push_back(place);
+        }
+    }
+    // A child that changed places in the order was passed over above, not gone.
+    if (!moved_.empty()) {
+        const std::less<const engine::Node*> before;
+        std::sort(moved_.begin(), moved_.end(), before);
+        departed_.erase(std::remove_if(departed_.begin(), departed_.end(),
+                                       [&](const engine::Node* child) {
+                                           return std::binary_search(moved_.begin(), moved_.end(),
+                                                                     child, before);
+                                       }),
+                        departed_.end());
+    }
+    for (const engine::Node* gone : departed_) {
+        removed_ += *fates_.find(addressOf(gone)) == Fate::InPlay;
+        fates_.erase(addressOf(gone));
+    }
 }
 
 void ShotObserver::observe(const game::MapLayer& map) {
-    look(map, true);
-}
-
-ShotObserver::Seen* ShotObserver::findKnown(const game::Bubble* bubble, std::size_t& cursor) {
-    constexpr std::size_t kLookAhead = 64;
-    const std::size_t end = std::min(known_.size(), cursor + kLookAhead);
-    for (std::size_t i = cursor; i < end; ++i) {
-        if (known_[i].bubble == bubble) {
-            cursor = i + 1;
-            return &known_[i];
-        }
-    }
-    Seen* found = findIndexed(bubble);
-    if (found) cursor = static_cast<std::size_t>(found - known_.data()) + 1;
-    return found;
-}
-
-std::size_t ShotObserver::slotOf(const game::Bubble* bubble) const {
-    const auto address = reinterpret_cast<std::uintptr_t>(bubble);
-    return static_cast<std::size_t>((address >> 4) * 0x9E3779B97F4A7C15ull) &
-           (knownSlots_.size() - 1);
-}
-
-ShotObserver::Seen* ShotObserver::findIndexed(const game::Bubble* bubble) {
-    // An open table of the last look's entries (their place + 1; 0 is free), at most half full.
-    if (!knownIndexBuilt_) {
-        std::size_t slots = 16;
-        while (slots < 2 * known_.size()) slots *= 2;
-        knownSlots_.assign(slots, 0);
-        for (std::size_t i = 0; i < known_.size(); ++i) {
-            std::size_t slot = slotOf(known_[i].bubble);
-            while (knownSlots_[slot] != 0) slot = (slot + 1) & (slots - 1);
-            knownSlots_[slot] = static_cast<uint32_t>(i + 1);
-        }
-        knownIndexBuilt_ = true;
-    }
-    for (std::size_t slot = slotOf(bubble); knownSlots_[slot] != 0;
-         slot = (slot + 1) & (knownSlots_.size() - 1)) {
-        Seen& seen = known_[knownSlots_[slot] - 1];
-        if (seen.bubble == bubble) return &seen;
-    }
-    return nullptr;
-}
-
-void ShotObserver::look(const game::MapLayer& map, bool counting) {
     const engine::Node* layer = map.bubbleLayer();
     if (!layer) return;
     const std::vector<engine::Node*>& children = layer->children();
-    if (counting && game::Bubble::stateChanges() == seenStateChanges_ &&
-        children == seenChildren_) {
-        return;
-    }
-    seenStateChanges_ = game::Bubble::stateChanges();
-    seenChildren_ = children;
-    now_.clear();
-    knownIndexBuilt_ = false;
-    std::size_t cursor = 0;
-    for (const engine::Node* child : children) {
-        // Bubble is final: its type alone says a child is one.
-        if (typeid(*child) != typeid(game::Bubble)) continue;
-        const auto* bubble = static_cast<const game::Bubble*>(child);
-        Seen* before = findKnown(bubble, cursor);
-        const bool isNew = before == nullptr;
-        if (isNew && !bubble->inGrid()) continue;  // a skill shot bursting at the ceiling
-        if (isNew && counting && !placed_ && bubble->cell() == map.getTargetCell()) {
-            placed_ = true;
-            target_ = bubble->cell();
-            key_ = bubble->data().key;
+    const std::vector<const game::Bubble*>& changed = game::Bubble::changedBubbles();
+    const bool sameChildren = layer == seenLayer_ && layer->childChanges() == seenChildChanges_;
+    if (changed.empty() && sameChildren) return;
+    arrived_.clear();
+    if (!sameChildren) compareChildren(children);
+    for (const game::Bubble* bubble : changed) {
+        Fate* fate = fates_.find(addressOf(bubble));
+        if (!fate) continue;  // elsewhere than in the layer, or just come
+        if (*fate == Fate::InPlay) {
+            *fate = fateOf(*bubble);
+            removed_ += *fate == Fate::Removed;
+            fell_ += *fate == Fate::Fell;
+        } else if (*fate == Fate::OutOfGrid && bubble->inGrid()) {
+            arrived_.push_back(static_cast<std::size_t>(
+                std::find(children.begin(), children.end(), bubble) - children.begin()));
         }
-        if (before) before->seenAgain = true;
-        const Fate was = isNew ? Fate::InPlay : before->fate;
-        const Fate is = was == Fate::InPlay ? fateOf(*bubble) : was;
-        if (counting && was == Fate::InPlay) {
-            removed_ += is == Fate::Removed;
-            fell_ += is == Fate::Fell;
+    }
+    game::Bubble::forgetChanges();
+    // The first to come at the target cell is the one placed: in the order of the children.
+    std::sort(arrived_.begin(), arrived_.end());
+    for (std::size_t place : arrived_) {
+        const engine::Node* child = children[place];
+        const Fate fate = arrival(map, *child, true);
+        if (Fate* known = fates_.find(addressOf(child))) {
+            *known = fate;
+        } else {
+            fates_.insert(addressOf(child), fate);
         }
-        now_.push_back({bubble, is, false});
     }
-    if (counting) {
-        for (const Seen& seen : known_) removed_ += seen.fate == Fate::InPlay && !seen.seenAgain;
+    if (!sameChildren) {
+        seen_.assign(children.begin(), children.end());
+        seenLayer_ = layer;
+        seenChildChanges_ = layer->childChanges();
     }
-    known_.swap(now_);
 }
 
 }  // namespace bubblesim

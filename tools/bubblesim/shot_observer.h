@@ -4,36 +4,36 @@
 // placed.
 //
 // It holds no reference to any bubble: one would keep a bubble, and with it its body in the
-// world, alive longer than the game does. After every frame it looks at the bubbles of the
-// bubble layer and remembers each by its address. A bubble that left the layer between two
-// looks without being seen flagged was taken out of play at once: its removal began too.
-// (An address can only come back for a new bubble once the old one has left the layer and been
-// seen gone, which takes a frame.)
-//
-// A look costs little more than a walk over the layer's children: they keep their order from
-// frame to frame, so each is found at or just after the place of the last one found, and only
-// a bubble still in play is looked into; a search of the whole last look is the rare fallback.
-// After a frame that set no bubble's flag (Bubble::stateChanges) and left the layer's children
-// as they were, there is nothing new to see and the look stops there.
+// world, alive longer than the game does. It remembers the children of the bubble layer by their
+// addresses, and after every frame looks only at what changed: the children that left or came
+// (told by the layer's count of child changes; the layer keeps its children's order, so the
+// lists are then compared side by side, and only where they differ is an address looked up),
+// and the bubbles whose flags were set
+// (Bubble::changedBubbles). A bubble that left the layer without being seen flagged was taken
+// out of play at once: its removal began too. (An address can only come back for a new bubble
+// once the old one has left the layer and been seen gone, which takes a frame.)
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/core/bubble.h"
 #include "game/core/grid.h"
+#include "tools/bubblesim/address_table.h"
 
-namespace engine {
-class Node;
-}
 namespace game {
-class Bubble;
 class MapLayer;
-}  // namespace game
+}
 
 namespace bubblesim {
 
 class ShotObserver {
 public:
+    ShotObserver() { game::Bubble::startKeepingChanges(); }
+    ~ShotObserver() { game::Bubble::stopKeepingChanges(); }
+    ShotObserver(const ShotObserver&) = delete;
+    ShotObserver& operator=(const ShotObserver&) = delete;
+
     // Before the touch: what is there now is known, and what already happened is not counted.
     void start(const game::MapLayer& map);
     // After every frame.
@@ -46,25 +46,22 @@ public:
     const std::string& key() const { return key_; }
 
 private:
-    enum class Fate : uint8_t { InPlay, Removed, Fell };
-    struct Seen {
-        const game::Bubble* bubble;
-        Fate fate;
-        bool seenAgain;  // in the look under way
-    };
+    // What a child of the layer is to the count. A child that is no bubble, or a bubble that has
+    // no cell yet (a skill shot bursting at the ceiling), is not counted until it takes one.
+    enum class Fate : uint8_t { InPlay, Removed, Fell, OutOfGrid, NotABubble };
     static Fate fateOf(const game::Bubble& bubble);
-    void look(const game::MapLayer& map, bool counting);
-    // The entry of `bubble` in the last look, searched from `cursor` on; null for a new bubble.
-    Seen* findKnown(const game::Bubble* bubble, std::size_t& cursor);
-    // The same by the index of the last look's addresses, built at its first use.
-    Seen* findIndexed(const game::Bubble* bubble);
-    std::size_t slotOf(const game::Bubble* bubble) const;
+    // The fate of a child just come, or just given a cell; counted when `counting`.
+    Fate arrival(const game::MapLayer& map, const engine::Node& child, bool counting);
+    // Compares the layer's children with the last look's, counting and forgetting those that
+    // left; `arrived_` gets the places of those that came.
+    void compareChildren(const std::vector<engine::Node*>& children);
 
-    std::vector<Seen> known_, now_;     // in the order of the layer's children
-    std::vector<uint32_t> knownSlots_;  // the entries of known_ by address, built when needed
-    bool knownIndexBuilt_ = false;
-    unsigned long seenStateChanges_ = 0;
-    std::vector<engine::Node*> seenChildren_;
+    AddressTable<Fate> fates_;                 // of the layer's children at the last look
+    const engine::Node* seenLayer_ = nullptr;  // the layer of seen_, and its count of changes
+    unsigned long seenChildChanges_ = 0;
+    std::vector<engine::Node*> seen_;   // those children, in their order
+    std::vector<std::size_t> arrived_;  // places in the children: scratch for a look
+    std::vector<const engine::Node*> departed_, moved_;  // scratch for the comparison
     int removed_ = 0;
     int fell_ = 0;
     bool placed_ = false;

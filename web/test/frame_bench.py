@@ -23,12 +23,14 @@ ROWS = 200
 
 
 def native_frames(bench, shot):
-    """Microseconds per frame of BM_BoardFrame/rows:200/shot:S, one run."""
-    name = "BM_BoardFrame/rows:%d/shot:%d" % (ROWS, shot)
-    out = subprocess.run([bench, "--benchmark_filter=^%s$" % name, "--benchmark_format=json"],
+    """Microseconds per frame of BM_BoardFrame/shot:S's tall board (200 rows, 195 with a shot),
+    by wall time, one run."""
+    name = "BM_BoardFrame/shot:%d" % shot
+    out = subprocess.run([bench, "--benchmark_filter=^%s" % name, "--benchmark_format=json"],
                          capture_output=True, text=True, check=True).stdout
-    runs = [b for b in json.loads(out)["benchmarks"] if b["name"].startswith(name)]
-    return runs[0]["real_time"] if runs[0]["time_unit"] == "us" else runs[0]["real_time"] / 1000
+    run = [b for b in json.loads(out)["benchmarks"] if b["name"].startswith(name)][0]
+    return next(value for key, value in run.items()
+                if key.startswith("frame_us_") and key != "frame_us_20rows")
 
 
 def main():

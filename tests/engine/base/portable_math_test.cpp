@@ -106,6 +106,47 @@ uint64_t fingerprint(uint64_t hash, float value) {
     return hash;
 }
 
+// The floor must give the library's bits exactly: halves and near-wholes on both sides of zero,
+// both zeros, the edge where every double is whole, the extremes, and NaN.
+TEST(PortableMath, FloorGivesTheCLibrarysBits) {
+    auto bitsOf = [](double x) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &x, sizeof x);
+        return bits;
+    };
+    const double whole = 4503599627370496.0;  // 2^52
+    const double cases[] = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            0.9999999999999999,
+                            -0.9999999999999999,
+                            1.0,
+                            -1.0,
+                            1e-310,
+                            -1e-310,
+                            2.5,
+                            -2.5,
+                            -51.999999999999993,
+                            whole - 0.5,
+                            -(whole - 0.5),
+                            whole,
+                            -whole,
+                            whole + 1,
+                            -(whole + 1),
+                            9.3e18,
+                            -9.3e18,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::lowest(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+    for (double x : cases) EXPECT_EQ(bitsOf(portableFloor(x)), bitsOf(std::floor(x))) << x;
+    for (double x = -300; x <= 300; x += 0.0625 / 3) {
+        ASSERT_EQ(bitsOf(portableFloor(x)), bitsOf(std::floor(x))) << x;
+    }
+    EXPECT_TRUE(std::isnan(portableFloor(std::numeric_limits<double>::quiet_NaN())));
+}
+
 // The point of these functions: the same bits everywhere. The cross builds run this test under
 // emulation on ARM, where the C library's results differ, so the pinned fingerprint (made on
 // x86-64) shows every processor agreeing with it.

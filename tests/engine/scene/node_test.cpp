@@ -33,10 +33,21 @@ TEST(NodeTree, ChildrenAreOrderedByZThenArrival) {
     root->addChild(tagged(5), -1);
     EXPECT_EQ(tagsOf(root.get()), "2 5 1 3 4 ");
 
+    // Every change of the children counts, a move in the order too (a watcher relies on it).
+    unsigned long changes = root->childChanges();
     root->reorderChild(root->childByTag(1), 0);  // goes behind its equals, as if new
     EXPECT_EQ(tagsOf(root.get()), "2 5 3 1 4 ");
+    EXPECT_GT(root->childChanges(), changes);
+    changes = root->childChanges();
     root->childByTag(4)->setZOrder(-2);
     EXPECT_EQ(tagsOf(root.get()), "4 2 5 3 1 ");
+    EXPECT_GT(root->childChanges(), changes);
+    changes = root->childChanges();
+    root->removeChildByTag(3, true);
+    EXPECT_GT(root->childChanges(), changes);
+    changes = root->childChanges();
+    root->removeChild(tagged(6), true);  // not a child: nothing changes
+    EXPECT_EQ(root->childChanges(), changes);
     EXPECT_EQ(root->childByTag(99), nullptr);
 }
 

@@ -100,6 +100,36 @@ TEST_F(ShooterScenario, RemovalIsScheduledOnceAndRunsOnce) {
     EXPECT_EQ(bubble->parent(), nullptr);
 }
 
+// The simulator's watcher reads the changed bubbles and nothing else: a change left out would
+// miss a removal, and a bubble kept after it goes would be read freed.
+TEST_F(ShooterScenario, ChangedBubblesAreKeptOnceWhileWatchedAndDroppedWhenTheyGo) {
+    start(1);
+    ASSERT_TRUE(runUntilReady());
+    Bubble* changed = map->grid().bubbleAt(0, 0);
+    Bubble* going = map->grid().bubbleAt(0, 2);
+    changed->setNum(1);  // before anyone watches: not kept
+    Bubble::startKeepingChanges();
+    EXPECT_TRUE(Bubble::changedBubbles().empty());
+    changed->setNum(2);
+    changed->setIsSkip(true);
+    going->setNum(1);
+    const std::vector<const Bubble*> kept(Bubble::changedBubbles());
+    EXPECT_EQ(kept, (std::vector<const Bubble*>{changed, going}));
+    // A bubble that goes leaves the list at once.
+    Bubble::forgetChanges();
+    going->setNum(2);
+    map->takeOutOfGrid(going);
+    going->retain();
+    going->removeFromParent();
+    ASSERT_EQ(going->referenceCount(), 1);
+    going->release();
+    for (const Bubble* bubble : Bubble::changedBubbles()) EXPECT_NE(bubble, going);
+    Bubble::stopKeepingChanges();
+    EXPECT_TRUE(Bubble::changedBubbles().empty());
+    changed->setNum(3);
+    EXPECT_TRUE(Bubble::changedBubbles().empty());
+}
+
 TEST_F(ShooterScenario, GroupRemovalIsStaggeredBySevenHundredths) {
     start(1);
     std::vector<Bubble*> group;

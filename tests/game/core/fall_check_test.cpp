@@ -70,19 +70,24 @@ TEST_F(FallCheckScenario, AnswersAsAWholeGridSearchThroughRandomChanges) {
     for (int step = 0; step < 3000; ++step) {
         const RowCol cell = randomCell(random, kRows);
         Bubble* bubble = at(cell.row, cell.col);
+        // Stretches where bubbles only come or hold on again, as after shots that take nothing:
+        // the check may then trust what hung at the last one.
+        const bool onlyGains = (step / 150) % 2 == 1;
         switch (random() % 6) {
             case 0:
             case 1:
                 if (!bubble) placeAt(cell);
                 break;
             case 2:
-                if (bubble) map->takeOutOfGrid(bubble);
+                if (bubble && !onlyGains) map->takeOutOfGrid(bubble);
                 break;
             case 3:
-                if (bubble) bubble->setIsWaitRemove(!bubble->getIsWaitRemove());
+                if (bubble && (!onlyGains || bubble->getIsWaitRemove()))
+                    bubble->setIsWaitRemove(!bubble->getIsWaitRemove());
                 break;
             case 4:
-                if (bubble) bubble->setIsRemoving(!bubble->getIsRemoving());
+                if (bubble && (!onlyGains || bubble->getIsRemoving()))
+                    bubble->setIsRemoving(!bubble->getIsRemoving());
                 break;
             default: {
                 // A check, its answer taken out of the grid or, now and then, left in it.

@@ -118,14 +118,17 @@ TEST(MapGridStore, EachJournalListsAChangedCellOnceToItsOwnReader) {
     EXPECT_FALSE(all);
     EXPECT_TRUE(grid.takeLookChanges(all).empty());
     // The fall check's journal keeps its own list, holds and not looks.
-    EXPECT_EQ(grid.takeChangedCells(), (std::vector<RowCol>{{3, 4}, {7, 1}}));
-    EXPECT_TRUE(grid.takeChangedCells().empty());
+    EXPECT_EQ(grid.takeChangedCells(all), (std::vector<RowCol>{{3, 4}, {7, 1}}));
+    EXPECT_TRUE(all);
+    EXPECT_TRUE(grid.takeChangedCells(all).empty());
+    EXPECT_FALSE(all);
 
     grid.setBubbleAt(0, 0, fakes.bubble(2));
     grid.clear();
     EXPECT_TRUE(grid.takeLookChanges(all).empty());
     EXPECT_TRUE(all);
-    EXPECT_TRUE(grid.takeChangedCells().empty());
+    EXPECT_TRUE(grid.takeChangedCells(all).empty());
+    EXPECT_TRUE(all);
 }
 
 TEST(MapGridStore, FirstEmptyRowFindsTheBottomOfTheHangingBubbles) {
