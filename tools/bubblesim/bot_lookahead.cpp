@@ -8,10 +8,13 @@
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "game/core/board_state.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_grid.h"
 #include "game/core/map_layer.h"
+#include "game/data/level_data.h"
 #include "game/hud/gameshooter_layer.h"
+#include "game/hud/hud_goals.h"
 #include "tools/bubblesim/frame_run.h"
 #include "tools/bubblesim/level_play.h"
 
@@ -45,6 +48,7 @@ int hanging(const game::MapGrid& grid) {
     engine::Log::setQuiet(true);
     std::ostringstream lines;  // the copy's shot line goes nowhere
     LevelPlay copy(level.run(), lines);
+    copy.followShotsUntil([&copy] { return OutcomeDecided(copy); });
     const ShotReport shot = copy.shoot(aim.touch);
     const int64_t worth = shot.fired ? OutcomeWorth(copy, shot.removed, shot.fell) : kNoReport;
     const bool written = ::write(report, &worth, sizeof worth) == sizeof worth;
@@ -52,6 +56,28 @@ int hanging(const game::MapGrid& grid) {
 }
 
 }  // namespace
+
+bool OutcomeDecided(const LevelPlay& level) {
+    // While a shot is left and the goal is not reached, no verdict comes before the next tap
+    // (after the last shot, the one given at rest may still be a win).
+    const auto* hud = dynamic_cast<const game::GameshooterLayer*>(level.run().game()->hudLayer());
+    if (!hud || hud->getLaveBubbleNum() <= 0 || hud->isGameWin()) return false;
+    const game::GoalProgress& goal = hud->goalProgress();
+    if (goal.completed || std::max({goal.marked, goal.flown, goal.collected}) >= goal.needed) {
+        return false;
+    }
+    // The goal items counted when they land have all landed; bottom objects, counted by a
+    // recount that a landing sets off, are counted as they lie.
+    const game::LevelData& data = *game::LevelData::getInstance();
+    if (data.goalType == game::GoalKind::BottomObjects
+            ? goal.collected != game::HudGoals::uncoveredObjects(data, level.map().grid())
+            : goal.collected < goal.flown) {
+        return false;
+    }
+    // With no bubble busy, nothing more is removed or falls and the grid stays as it is: what
+    // is left is the launcher loading the next bubble and the map's scroll.
+    return !level.map().getIsCompleted() && !game::AnyBubbleBusy(level.map());
+}
 
 int64_t OutcomeWorth(const LevelPlay& level, int removed, int fell) {
     const game::Scoreboard board = level.scoreboard();
