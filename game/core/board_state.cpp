@@ -54,16 +54,12 @@ bool LauncherLoaded(const MapLayer& map) {
            !map.getRefillPending() && !movingToItsSlot(*ready);
 }
 
-bool AnyBubbleBusy(const MapLayer& map) {
-    return findBubble(map, busy) != nullptr;
-}
-
 bool BoardAtRest(const MapLayer& map) {
     // A won level (its goal items may still be flying) and a completed one throwing its bonus
     // shots end by themselves: they never rest for a tap.
     if (map.getIsCompleted() || (map.hud() && map.hud()->isGameWin())) return false;
     if (!LauncherLoaded(map) || map.moveLayer()->getIsMoving()) return false;
-    return !AnyBubbleBusy(map);
+    return !findBubble(map, busy);
 }
 
 }  // namespace game

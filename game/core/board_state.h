@@ -20,10 +20,6 @@ void ForEachBubble(const MapLayer& map, const std::function<void(const Bubble&)>
 // A bubble sits in the firing slot, ready to fire at the next tap.
 bool LauncherLoaded(const MapLayer& map);
 
-// Some bubble is moving, waiting for its removal, removing or falling, or in its removal
-// animation: a shot is still under way.
-bool AnyBubbleBusy(const MapLayer& map);
-
 bool BoardAtRest(const MapLayer& map);
 
 }  // namespace game

@@ -9,9 +9,11 @@
 
 #include "engine/base/log.h"
 #include "game/core/board_state.h"
+#include "game/core/bubble.h"
 #include "game/core/gameshooter_scene.h"
 #include "game/core/map_grid.h"
 #include "game/core/map_layer.h"
+#include "game/core/world_tags.h"
 #include "game/data/level_data.h"
 #include "game/hud/gameshooter_layer.h"
 #include "game/hud/hud_goals.h"
@@ -41,6 +43,19 @@ int hanging(const game::MapGrid& grid) {
             count += grid.bubbleAt(row, col) != nullptr;
     }
     return count;
+}
+
+// A bubble whose work may still change a worth: one flying, being removed or waiting for it. A
+// falling one is not: it was counted as it began to fall and has left the grid; it passes
+// through the bubbles in play, and its landing in a jar brings only points.
+bool anyBubbleAtWork(const game::MapLayer& map) {
+    bool found = false;
+    game::ForEachBubble(map, [&found](const game::Bubble& bubble) {
+        found = found || (!bubble.getIsfall() &&
+                          (bubble.getIsMoving() || bubble.getIsWaitRemove() ||
+                           bubble.getIsRemoving() || bubble.tag() == game::kTagRemovingBubble));
+    });
+    return found;
 }
 
 // In the child: plays the aim on its copy of the game and writes the worth to `report`.
@@ -74,9 +89,9 @@ bool OutcomeDecided(const LevelPlay& level) {
             : goal.collected < goal.flown) {
         return false;
     }
-    // With no bubble busy, nothing more is removed or falls and the grid stays as it is: what
-    // is left is the launcher loading the next bubble and the map's scroll.
-    return !level.map().getIsCompleted() && !game::AnyBubbleBusy(level.map());
+    // With no bubble at work, nothing more is removed or falls and the grid stays as it is:
+    // what is left is the launcher loading the next bubble, the map's scroll and falls.
+    return !level.map().getIsCompleted() && !anyBubbleAtWork(level.map());
 }
 
 int64_t OutcomeWorth(const LevelPlay& level, int removed, int fell) {
