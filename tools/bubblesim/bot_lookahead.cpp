@@ -73,10 +73,11 @@ bool anyBubbleAtWork(const game::MapLayer& map) {
 }  // namespace
 
 bool OutcomeDecided(const LevelPlay& level) {
-    // While a shot is left and the goal is not reached, no verdict comes before the next tap
-    // (after the last shot, the one given at rest may still be a win).
+    // While the goal is not reached, no verdict can be a win: with a shot left none comes before
+    // the next tap, after the last one the verdict at rest is a loss (the recount of bottom
+    // objects it begins with finds them as they lie).
     const auto* hud = dynamic_cast<const game::GameshooterLayer*>(level.run().game()->hudLayer());
-    if (!hud || hud->getLaveBubbleNum() <= 0 || hud->isGameWin()) return false;
+    if (!hud || hud->isGameWin()) return false;
     const game::GoalProgress& goal = hud->goalProgress();
     if (goal.completed || std::max({goal.marked, goal.flown, goal.collected}) >= goal.needed) {
         return false;
