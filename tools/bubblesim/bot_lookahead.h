@@ -21,6 +21,9 @@ int64_t OutcomeWorth(const LevelPlay& level, int removed, int fell);
 // The shot under way can no longer change its worth, though the board is not at rest yet: a
 // copy stops there.
 bool OutcomeDecided(const LevelPlay& level);
+// The shot has won the level and the completion has gone so far that the worth it will have
+// at the verdict is known (OutcomeWorth counts the win and the verdict's recount).
+bool WinSettled(const LevelPlay& level);
 
 // The touch of the aim whose shot is worth most, the earlier aim of equal ones; `fallback`
 // when there is no aim or no copy could be made.
