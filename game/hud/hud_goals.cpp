@@ -99,13 +99,16 @@ void HudGoals::mark(const Bubble& bubble, const MapGrid& grid) {
 
 bool HudGoals::recount(const LevelData& level, const MapGrid& grid) {
     if (kind != GoalKind::BottomObjects) return false;
-    // Objects whose cell lies outside the grid were never laid: they are not collected.
+    progress.collected = uncoveredObjects(level, grid);
+    return true;
+}
+
+int HudGoals::uncoveredObjects(const LevelData& level, const MapGrid& grid) {
     int uncovered = 0;
     for (const DOWNDATA& tile : level.tiles) {
         if (IsValidPos(tile.x, tile.y) && !grid.bubbleAt(tile.x, tile.y)) ++uncovered;
     }
-    progress.collected = uncovered;
-    return true;
+    return uncovered;
 }
 
 void HudGoals::collect(int n) {

@@ -61,6 +61,9 @@ public:
     // Bottom-object goals: `collected` becomes the number of the level's objects whose cell is
     // empty now. False for the other kinds, which leave it alone.
     bool recount(const LevelData& level, const MapGrid& grid);
+    // The level's bottom objects whose cell is empty now (objects outside the grid were never
+    // laid: they do not count).
+    static int uncoveredObjects(const LevelData& level, const MapGrid& grid);
     void collect(int n);
     // Bottom-object goals: a shot covered an object again. False for the other kinds.
     bool takeBack();

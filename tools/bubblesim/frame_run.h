@@ -45,6 +45,7 @@ public:
     int64_t frames() const { return frames_; }
     // The run has used its --max-seconds.
     bool outOfTime() const { return frames_ >= frameLimit_; }
+    int64_t framesLeft() const { return frameLimit_ - frames_; }
 
     // A tap (down and up, touch id 0) at a point of the map layer, dispatched on the next frame.
     void tap(engine::Vec2 fieldPoint);

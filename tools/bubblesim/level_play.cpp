@@ -24,7 +24,9 @@ bool LevelPlay::settle() {
         if (game::BoardAtRest(*run_.map())) return true;
         if (run_.outOfTime()) return false;
         run_.runFrame();
-        if (observing_) observer_.observe(*run_.map());
+        if (!observing_) continue;
+        observer_.observe(*run_.map());
+        if (decided_ && decided_()) return false;
     }
 }
 

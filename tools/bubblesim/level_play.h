@@ -3,7 +3,9 @@
 // tap, follow the shot until the board rests again (or the level ends, or the run's time is
 // up), and print its line; at the end, the end line.
 
+#include <functional>
 #include <iosfwd>
+#include <utility>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -30,6 +32,9 @@ public:
     // show the point tapped), followed until `settle` returns; prints its line.
     ShotReport shoot(engine::Vec2 fieldPoint);
     void printEnd();
+    // For a copy that plays a shot only to score it: from now on a shot is followed only until
+    // `decided` says what it scores can no longer change (or `settle` would return).
+    void followShotsUntil(std::function<bool()> decided) { decided_ = std::move(decided); }
 
     const game::MapLayer& map() const;
     game::Scoreboard scoreboard() const;
@@ -45,6 +50,7 @@ private:
     std::ostream& out_;
     ShotObserver observer_;
     bool observing_ = false;
+    std::function<bool()> decided_;
     std::vector<ShotReport> shots_;
 };
 
