@@ -32,7 +32,7 @@ constexpr int64_t kNoReport = std::numeric_limits<int64_t>::min();
 // A copy whose win has begun with less than this left of the run's time plays on to the
 // verdict, which its time could cut off: a completion throws the shots left at five a second;
 // the longest on the shipped levels took fourteen seconds from the win to the verdict.
-constexpr int64_t kWinFrames = 60 * 60;
+constexpr int64_t kWinFrames = int64_t{60} * 60;  // a minute of frames
 
 const game::GameshooterLayer* hudOf(const LevelPlay& level) {
     return dynamic_cast<const game::GameshooterLayer*>(level.run().game()->hudLayer());
