@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -95,10 +96,8 @@ double atanOfRatio(double t) {
     return base + (t + t * t2 * horner(kAtanSeries, t2));
 }
 
-}  // namespace
-
-double portableSin(double radians) {
-    if (!std::isfinite(radians)) return radians - radians;  // NaN
+// The sine and cosine of an angle, each the series' own answer.
+double sineOf(double radians) {
     double r = 0;
     switch (reduce(radians, r)) {
         case 0:
@@ -112,8 +111,7 @@ double portableSin(double radians) {
     }
 }
 
-double portableCos(double radians) {
-    if (!std::isfinite(radians)) return radians - radians;
+double cosineOf(double radians) {
     double r = 0;
     switch (reduce(radians, r)) {
         case 0:
@@ -125,6 +123,42 @@ double portableCos(double radians) {
         default:
             return sinOfReduced(r);
     }
+}
+
+// Box2D asks for the sine and the cosine of every awake body's angle at every step, and nearly
+// every angle comes again (a bubble on its springs turns by nothing most steps): the last answers,
+// kept by the angle's bits, spare the series nineteen times in twenty. The bits, not ==, because
+// -0 and +0 are equal and their sines are not; a finite angle only, so no NaN is ever kept.
+struct Rotation {
+    uint64_t bits = ~uint64_t{0};  // a NaN's bits: no finite angle's
+    double sine = 0;
+    double cosine = 0;
+};
+constexpr std::size_t kKeptRotations = 1024;
+thread_local std::array<Rotation, kKeptRotations> keptRotations;
+
+const Rotation& rotationOf(double radians) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &radians, sizeof bits);
+    Rotation& kept = keptRotations[(bits ^ (bits >> 29) ^ (bits >> 41)) % kKeptRotations];
+    if (kept.bits != bits) {
+        kept.bits = bits;
+        kept.sine = sineOf(radians);
+        kept.cosine = cosineOf(radians);
+    }
+    return kept;
+}
+
+}  // namespace
+
+double portableSin(double radians) {
+    if (!std::isfinite(radians)) return radians - radians;  // NaN
+    return rotationOf(radians).sine;
+}
+
+double portableCos(double radians) {
+    if (!std::isfinite(radians)) return radians - radians;
+    return rotationOf(radians).cosine;
 }
 
 double portableAtan2(double y, double x) {

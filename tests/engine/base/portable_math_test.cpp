@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -95,8 +97,28 @@ TEST(PortableMath, ZerosInfinitiesAndNanFollowTheCLibrary) {
         EXPECT_TRUE(std::isnan(portableSin(x)));
         EXPECT_TRUE(std::isnan(portableCos(x)));
     }
-    EXPECT_TRUE(std::signbit(portableSin(-0.0)));
-    EXPECT_EQ(portableCos(-0.0), 1.0);
+    // Both zeros in turn: answers are kept by the angle's bits, and only -0's sine is -0.
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_FALSE(std::signbit(portableSin(0.0)));
+        EXPECT_TRUE(std::signbit(portableSin(-0.0)));
+        EXPECT_EQ(portableCos(-0.0), 1.0);
+    }
+}
+
+// Far more angles than answers are kept, asked again in the other order (sine first, then cosine
+// first): every answer has the bits it had, whatever was kept in between.
+TEST(PortableMath, AnAngleAskedAgainGetsTheSameBits) {
+    std::vector<std::pair<double, double>> first;
+    for (int i = 0; i < 5000; ++i) {
+        const double x = -40 + i * 0.0161;
+        first.emplace_back(portableSin(x), portableCos(x));
+    }
+    for (int i = 4999; i >= 0; --i) {
+        const double x = -40 + i * 0.0161;
+        const double cosine = portableCos(x);
+        EXPECT_EQ(portableSin(x), first[i].first) << x;
+        EXPECT_EQ(cosine, first[i].second) << x;
+    }
 }
 
 uint64_t fingerprint(uint64_t hash, float value) {
